@@ -357,6 +357,24 @@ TEST_F(CalculatorTest, AdditionalCommandsMakeSixRowsAndReportTheirCodes)
     EXPECT_EQ(pCalc->m_userCommands, (std::vector<UINT>{100, 102}));
 }
 
+// A double click on a key is two presses: the digit twice.
+TEST_F(CalculatorTest, ADoubleClickOnAKeyPressesItTwice)
+{
+    CTestCalculator* pCalc = MakeControl();
+    for (int i = 1; i < pCalc->GetCount(); i++)
+    {
+        if (pCalc->GetButton(i)->m_strText != _T("7"))
+            continue;
+        CPoint pt = pCalc->GetButton(i)->Rect().CenterPoint();
+        pCalc->ClientToScreen(&pt);
+        MoveCursor(pt);
+        orvisk_test::ClickHere(2);
+        orvisk_test::PumpPreTranslated(60);
+    }
+    EXPECT_EQ(Shown(pCalc), "77");
+    MoveCursor(CPoint(5, 5));
+}
+
 // Keys the bar refuses (here all of them: command 0, which every key has, is
 // not permitted) are deleted: calculators made and destroyed again and
 // again leave no blocks behind.

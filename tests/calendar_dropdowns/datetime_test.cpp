@@ -493,6 +493,47 @@ TEST_F(DateTimeTest, TheCheckBoxIsDrawnAndToggledByMouseAndSpace)
     MoveCursor(CPoint(5, 5));
 }
 
+// The drop-down is a calendar: two quick clicks on its month buttons move
+// two months, on either button.
+TEST_F(DateTimeTest, ADoubleClickOnTheDropDownsMonthButtonMovesTwoMonths)
+{
+    for (bool bNext : {true, false})
+    {
+        SCOPED_TRACE(bNext ? "next" : "previous");
+        CRAZPCalendar* pCalendar = OpenByClick();
+        ASSERT_NE(pCalendar, (CRAZPCalendar*)NULL);
+        ASSERT_EQ(pCalendar->GetFirstMonth(), 2);
+        orvisk_test::PumpPreTranslated(::GetDoubleClickTime() + 50);
+        CPoint pt = (bNext ? pCalendar->GetNextButtonRect() : pCalendar->GetPrevButtonRect()).CenterPoint();
+        pCalendar->ClientToScreen(&pt);
+        MoveCursor(pt);
+        orvisk_test::ClickHere(2);
+        orvisk_test::PumpPreTranslated(100);
+        ASSERT_EQ(m_pCtrl->GetDropDownCalendar(), pCalendar);
+        EXPECT_EQ(pCalendar->GetFirstMonth(), bNext ? 4 : 12);
+        m_pCtrl->CloseCalendar(CDateTime());
+        orvisk_test::PumpPreTranslated(::GetDoubleClickTime() + 50);
+    }
+    MoveCursor(CPoint(5, 5));
+}
+
+// The control's window takes double clicks: two quick clicks on the check
+// box toggle it twice, each change reported.
+TEST_F(DateTimeTest, ADoubleClickOnTheCheckBoxTogglesItTwice)
+{
+    m_pCtrl->m_bCheckBox = TRUE;
+    m_pCtrl->SetDate(CDateTime(2024, 2, 14, 9, 30, 0));
+    m_pCtrl->m_nDateChanged = 0;
+    CPoint pt = m_pCtrl->GetCheckBoxRect().CenterPoint();
+    m_pCtrl->ClientToScreen(&pt);
+    MoveCursor(pt);
+    orvisk_test::ClickHere(2);
+    orvisk_test::PumpPreTranslated(60);
+    EXPECT_TRUE(m_pCtrl->m_bChecked);
+    EXPECT_EQ(m_pCtrl->m_nDateChanged, 2);
+    MoveCursor(CPoint(5, 5));
+}
+
 // An owner that deletes the control on its first change, as an in-place date
 // editor of a grid or a property list does when the value is set.
 class CDeletingOwner : public CWnd

@@ -181,7 +181,7 @@ protected:
     // calendar (a calendar without a window notifies nobody and stays).
     BOOL NotifySelectionChanged();
     BOOL NotifyMonthChanged();
-    // A press of the mouse button.
+    // A press of the mouse button: the second press of a double click counts as one.
     void Press(UINT nFlags, CPoint point);
     void OpenMonthPicker(int nMonthIndex, const CRect& rectCaption);
     // Closes an open picker without letting it write into this calendar.
@@ -196,6 +196,7 @@ protected:
     void OnSize(UINT nType, int cx, int cy);
     void OnLButtonDown(UINT nFlags, CPoint point);
     void OnLButtonUp(UINT nFlags, CPoint point);
+    void OnLButtonDblClk(UINT nFlags, CPoint point);
     void OnMouseMove(UINT nFlags, CPoint point);
     void OnTimer(UINT_PTR nIDEvent);
     void OnCancelMode();

@@ -205,6 +205,14 @@ void CRAZPCalendar::OnLButtonDown(UINT nFlags, CPoint point)
     Press(nFlags, point);
 }
 
+// Two quick clicks are two clicks: on a scroll button the second scrolls a
+// month more, on a day it selects again.
+void CRAZPCalendar::OnLButtonDblClk(UINT nFlags, CPoint point)
+{
+    CWnd::OnLButtonDblClk(nFlags, point);
+    Press(nFlags, point);
+}
+
 void CRAZPCalendar::Press(UINT nFlags, CPoint point)
 {
     m_bSelectionChanged = FALSE;
