@@ -493,6 +493,26 @@ TEST_F(DateTimeTest, TheCheckBoxIsDrawnAndToggledByMouseAndSpace)
     MoveCursor(CPoint(5, 5));
 }
 
+// F4 opens the drop-down and, the drop-down calendar having the focus, a
+// second F4 closes it again without a date.
+TEST_F(DateTimeTest, ASecondF4ClosesTheDropDownTheFirstOpened)
+{
+    m_pCtrl->SetFocus();
+    orvisk_test::PressKey(VK_F4);
+    orvisk_test::PumpPreTranslated(100);
+    CRAZPCalendar* pCalendar = m_pCtrl->GetDropDownCalendar();
+    ASSERT_NE(pCalendar, (CRAZPCalendar*)NULL);
+    const HWND hwndCalendar = pCalendar->GetSafeHwnd();
+    ASSERT_EQ(::GetFocus(), hwndCalendar);
+    orvisk_test::PressKey(VK_F4);
+    orvisk_test::PumpPreTranslated(100);
+    EXPECT_FALSE(::IsWindow(hwndCalendar));
+    EXPECT_EQ(m_pCtrl->GetDropDownCalendar(), (CRAZPCalendar*)NULL);
+    EXPECT_EQ(::GetFocus(), m_pCtrl->GetSafeHwnd());
+    EXPECT_EQ(m_pCtrl->GetDate(), CDateTime(2024, 2, 14, 9, 30, 0));
+    EXPECT_EQ(m_pCtrl->m_nDateChanged, 0);
+}
+
 // The drop-down is a calendar: two quick clicks on its month buttons move
 // two months, on either button.
 TEST_F(DateTimeTest, ADoubleClickOnTheDropDownsMonthButtonMovesTwoMonths)

@@ -443,7 +443,9 @@ BOOL CRAZPCalendar::PreTranslateMessage(MSG* pMsg)
     // The picker never takes the focus: its keys arrive here.
     if (pMsg->message == WM_KEYDOWN && m_pMonthPicker != NULL)
         return m_pMonthPicker->PreTranslateMessage(pMsg);
-    if (pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_ESCAPE && m_pDateTimeCtrl != NULL)
+    // Esc closes a drop-down without a date; F4 too, as it opened it.
+    if (pMsg->message == WM_KEYDOWN && (pMsg->wParam == VK_ESCAPE || pMsg->wParam == VK_F4) &&
+        m_pDateTimeCtrl != NULL)
     {
         m_pDateTimeCtrl->CloseCalendar(CDateTime());  // deletes this calendar
         return TRUE;
