@@ -65,13 +65,67 @@ void CRAZPAppointmentEdit::Retire()
     Leave();
 }
 
+BOOL CRAZPAppointmentEdit::IsPlannersPress(CPoint point) const
+{
+    CRAZPPlannerManagerCtrl* pPlanner = DYNAMIC_DOWNCAST(CRAZPPlannerManagerCtrl, GetParent());
+    if (m_pAppointment == NULL || pPlanner == NULL || pPlanner->GetCurrentView() == NULL)
+        return FALSE;
+    CPoint ptPlanner = point;
+    MapWindowPoints(pPlanner, &ptPlanner, 1);
+    CRAZPPlannerView* pView = pPlanner->GetCurrentView();
+    const int nHit = pView->HitTestAppointment(ptPlanner);
+    if (nHit == RAZP_PLANNER_HIT_APPOINTMENT_LEAD || (nHit > RAZP_PLANNER_HIT_APPOINTMENT_LEAD && pView->IsResizeHit(nHit)))
+        return TRUE;
+    if (nHit < RAZP_PLANNER_HIT_APPOINTMENT)
+        return FALSE;
+    // On the text: within the box of the character nearest to the point or
+    // of the one before it.
+    const int nLength = GetWindowTextLength();
+    if (nLength == 0)
+        return TRUE;
+    CRAZPAppointmentEdit* pThis = const_cast<CRAZPAppointmentEdit*>(this);
+    const int nChar = LOWORD(pThis->SendMessage(EM_CHARFROMPOS, 0, MAKELPARAM(point.x, point.y)));
+    auto posFromChar = [pThis](int nIndex) {
+        const LRESULT lPos = pThis->SendMessage(EM_POSFROMCHAR, (WPARAM)nIndex, 0);
+        return CPoint((short)LOWORD(lPos), (short)HIWORD(lPos));
+    };
+    CClientDC dc(pThis);
+    CFont* pOldFont = dc.SelectObject(GetFont());
+    TEXTMETRIC tm = {};
+    dc.GetTextMetrics(&tm);
+    dc.SelectObject(pOldFont);
+    for (int i = std::max(0, nChar - 1); i <= std::min(nChar, nLength - 1); i++)
+    {
+        const CPoint ptChar = posFromChar(i);
+        const CPoint ptNext = posFromChar(i + 1);
+        const int xRight = ptNext.y == ptChar.y && ptNext.x > ptChar.x ? ptNext.x : ptChar.x + tm.tmAveCharWidth;
+        if (point.x >= ptChar.x && point.x < xRight && point.y >= ptChar.y && point.y < ptChar.y + tm.tmHeight)
+            return FALSE;
+    }
+    return TRUE;
+}
+
 LRESULT CRAZPAppointmentEdit::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     Enter();
-    LRESULT lResult;
+    LRESULT lResult = 0;
     try
     {
-        lResult = CEdit::WindowProc(message, wParam, lParam);
+        const CPoint point((short)LOWORD(lParam), (short)HIWORD(lParam));
+        if (message == WM_LBUTTONDOWN && IsPlannersPress(point))
+        {
+            // The edit ends, keeping its text, and the planner takes the press.
+            CWnd* pPlanner = GetParent();
+            CPoint ptPlanner = point;
+            MapWindowPoints(pPlanner, &ptPlanner, 1);
+            CRAZPSenderGuard guard(pPlanner);
+            if (RAZPNotify(guard, [&] { m_pAppointment->EndEdit(FALSE); }))
+                pPlanner->SendMessage(WM_LBUTTONDOWN, wParam, MAKELPARAM(ptPlanner.x, ptPlanner.y));
+        }
+        else
+        {
+            lResult = CEdit::WindowProc(message, wParam, lParam);
+        }
     }
     catch (...)
     {

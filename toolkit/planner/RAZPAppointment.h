@@ -43,6 +43,10 @@ public:
     CRAZPAppointment* GetAppointment() const { return m_pAppointment; }
 
 protected:
+    // A press outside the text, or on the appointment's lead area or a
+    // resizing edge, belongs to the planner: it moves or resizes the
+    // appointment as a press without the edit open does.
+    BOOL IsPlannersPress(CPoint point) const;
     virtual LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam);
     virtual BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult);
     void OnKillFocus();
