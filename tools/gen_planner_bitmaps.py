@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes the planner's bitmaps as 24-bit BMP files into toolkit/planner/res/:
+"""Writes the planner's bitmaps as 24-bit BMP files into res/toolkit/:
 the up/down icons (magenta key), the clock dials and minute hands whose SRCAND
 (AM) and SRCPAINT (PM) combinations give the clock faces (white is the faces'
 key colour), and the 16-pixel appointment images (magenta key)."""
@@ -127,7 +127,7 @@ def images(x, y):
 
 def main():
     out = sys.argv[1] if len(sys.argv) > 1 else os.path.join(
-        os.path.dirname(__file__), '..', 'toolkit', 'planner', 'res')
+        os.path.dirname(__file__), '..', 'res', 'toolkit')
     os.makedirs(out, exist_ok=True)
     write_bmp(os.path.join(out, 'planner_updown.bmp'), 2 * UPDOWN, UPDOWN,
               updown)

@@ -8,6 +8,7 @@
 #include "RAZPPlannerDropTarget.h"
 #include "calendar_host.h"
 #include "ole_text_data.h"
+#include "poisoned_delete.h"
 #include "test_clock.h"
 
 namespace ORVISK_TEST_FILE {
@@ -331,6 +332,96 @@ TEST_F(LinkTest, DropTargetPassesOnlyPlannerDataToTheCalendarAndServesAControlFi
         target.OnDragLeave(&planner);
         EXPECT_EQ(planner.GetCurrentView()->GetDropPreview().GetSize(), 0);
     }
+}
+
+// A planner and a calendar linked both ways, each its own object on the heap
+// (a deleted one faults when touched), for the tests of one side going. The
+// host is no dialog, which would take the planner's arrow keys.
+class LinkGoingTest : public ::testing::Test
+{
+protected:
+    orvisk_test::FixedLocalTime today{2025, 7, 23};
+    planner_test::PlannerHost host;
+    planner_test::TestPlanner* pPlanner = new orvisk_test::GuardedOnDelete<planner_test::TestPlanner>;
+    TestCalendar* pCal = new orvisk_test::GuardedOnDelete<TestCalendar>;
+
+    static void SetUpTestSuite() { ASSERT_TRUE(AfxOleInit()); }
+    void SetUp() override
+    {
+        ASSERT_TRUE(host.CreateHost(10, 10, 900, 480));
+        ASSERT_TRUE(pPlanner->Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 560, 480), &host, 100));
+        ASSERT_TRUE(pCal->Create(WS_CHILD | WS_VISIBLE | WS_BORDER, CRect(570, 0, 890, 470), &host, 200));
+        pCal->EnableMultipleSelection(TRUE);
+        pCal->SetPlanner(pPlanner);
+        pPlanner->SetDate(CDateTime(2024, 5, 8));
+        pPlanner->SetCalendar(pCal);
+        orvisk_test::Activate(host.GetSafeHwnd());
+        Pump(40);
+    }
+    void TearDown() override
+    {
+        DeletePlanner();
+        DeleteCalendar();
+        if (::IsWindow(host.GetSafeHwnd()))
+            host.DestroyWindow();
+        Pump(20);
+    }
+    template <class T>
+    static void DeleteControl(T*& pControl)
+    {
+        if (pControl == nullptr)
+            return;
+        pControl->DestroyWindow();
+        delete pControl;
+        pControl = nullptr;
+    }
+    void DeletePlanner() { DeleteControl(pPlanner); }
+    void DeleteCalendar() { DeleteControl(pCal); }
+    static std::string DateText(const CDateTime& date) { return Text(date); }
+};
+
+// The calendar pane closed without unlinking: the planner's next Right moves
+// its day and reaches no calendar, and its own window goes cleanly.
+TEST_F(LinkGoingTest, APlannerWhoseCalendarWasDeletedMovesOnWithoutIt)
+{
+    orvisk_test::FaultCounter faults;
+    DeleteCalendar();
+    EXPECT_EQ(pPlanner->GetCalendar(), nullptr);
+    pPlanner->SetFocus();
+    Pump(20);
+    ASSERT_EQ(::GetFocus(), pPlanner->GetSafeHwnd());
+    orvisk_test::PressKey(VK_RIGHT);
+    Pump(80);
+    EXPECT_EQ(DateText(pPlanner->GetDate()), "2024-05-09");
+    DeletePlanner();  // removes its appointments and updates its calendar on the way
+    EXPECT_EQ(faults.Faults(), 0);
+}
+
+// Only the calendar's window went (its object lives on): the planner forgets
+// it all the same, and does not take it back when it is made again.
+TEST_F(LinkGoingTest, APlannerForgetsACalendarWhoseWindowWent)
+{
+    pCal->DestroyWindow();
+    EXPECT_EQ(pPlanner->GetCalendar(), nullptr);
+    ASSERT_TRUE(pCal->Create(WS_CHILD | WS_VISIBLE | WS_BORDER, CRect(570, 0, 890, 470), &host, 200));
+    pPlanner->SetDate(CDateTime(2024, 5, 20));
+    EXPECT_EQ(pPlanner->GetCalendar(), nullptr);
+    EXPECT_NE(SortedText(*pCal), "2024-05-20");
+}
+
+// The planner closed without unlinking: the calendar's keys and drops reach
+// nothing, and the calendar goes cleanly.
+TEST_F(LinkGoingTest, ACalendarWhosePlannerWasDeletedTakesItsKeysAgain)
+{
+    orvisk_test::FaultCounter faults;
+    DeletePlanner();
+    EXPECT_EQ(pCal->GetPlanner(), nullptr);
+    pCal->SetFocus();
+    Pump(20);
+    orvisk_test::PressKey(VK_RIGHT);
+    Pump(80);
+    DeleteCalendar();
+    EXPECT_EQ(faults.Faults(), 0);
 }
 
 }  // namespace

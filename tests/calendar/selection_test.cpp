@@ -230,6 +230,23 @@ TEST_F(SelectionTest, AGreyDayScrollsOneMonthAndIsSelectedInBothModes)
     }
 }
 
+// The calendar's window takes double clicks: two quick clicks on a scroll
+// button are two clicks, two months, on either button.
+TEST_F(SelectionTest, ADoubleClickOnAScrollButtonScrollsTwoMonths)
+{
+    for (bool bNext : {true, false})
+    {
+        SCOPED_TRACE(bNext ? "next" : "previous");
+        ShowOne(2024, 6);
+        MoveTo(orvisk_test::CenterOnScreen(cal.GetSafeHwnd(), bNext ? cal.GetNextButtonRect() : cal.GetPrevButtonRect()));
+        orvisk_test::ClickHere(2);
+        Pump(60);
+        EXPECT_EQ(cal.GetFirstMonth(), bNext ? 8 : 4);
+        EXPECT_EQ(host.Count("MONTHCHANGED"), 2);
+        Pump(::GetDoubleClickTime() + 50);  // the next click is no double click
+    }
+}
+
 TEST_F(SelectionTest, HoldingAScrollButtonRepeatsSlowlyThenFast)
 {
     ShowOne(2024, 1);

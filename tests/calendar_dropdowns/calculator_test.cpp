@@ -8,7 +8,9 @@
 #include <gtest/gtest.h>
 #include "screenshot.h"
 #include "framework_pump.h"
+#include "heap_blocks.h"
 #include "poisoned_delete.h"
+#include "RAZPToolBar.h"
 #include <math.h>
 #include <string>
 #include <vector>
@@ -353,6 +355,51 @@ TEST_F(CalculatorTest, AdditionalCommandsMakeSixRowsAndReportTheirCodes)
     EXPECT_EQ(Shown(pCalc), "5");
     Type(pCalc, "n");
     EXPECT_EQ(pCalc->m_userCommands, (std::vector<UINT>{100, 102}));
+}
+
+// A double click on a key is two presses: the digit twice.
+TEST_F(CalculatorTest, ADoubleClickOnAKeyPressesItTwice)
+{
+    CTestCalculator* pCalc = MakeControl();
+    for (int i = 1; i < pCalc->GetCount(); i++)
+    {
+        if (pCalc->GetButton(i)->m_strText != _T("7"))
+            continue;
+        CPoint pt = pCalc->GetButton(i)->Rect().CenterPoint();
+        pCalc->ClientToScreen(&pt);
+        MoveCursor(pt);
+        orvisk_test::ClickHere(2);
+        orvisk_test::PumpPreTranslated(60);
+    }
+    EXPECT_EQ(Shown(pCalc), "77");
+    MoveCursor(CPoint(5, 5));
+}
+
+// Keys the bar refuses (here all of them: command 0, which every key has, is
+// not permitted) are deleted: calculators made and destroyed again and
+// again leave no blocks behind.
+TEST_F(CalculatorTest, KeysTheBarRefusesAreNotLeaked)
+{
+    struct Unpermitted
+    {
+        Unpermitted() { CRAZPToolBar::m_lstUnpermittedCommands.AddTail(0u); }
+        ~Unpermitted() { CRAZPToolBar::m_lstUnpermittedCommands.RemoveAll(); }
+    } unpermitted;
+    auto makeAndDestroy = [&] {
+        CTestCalculator* pCalc = MakeControl();
+        EXPECT_EQ(pCalc->GetCount(), 0);
+        pCalc->DestroyWindow();
+        m_owned.reset();
+        orvisk_test::PumpPreTranslated(10);
+    };
+    makeAndDestroy();  // what a first calculator makes once
+    const long nBefore = orvisk_test::CountHeapBlocksInUse();
+    ASSERT_GE(nBefore, 0);
+    const int kRounds = 4;
+    for (int i = 0; i < kRounds; i++)
+        makeAndDestroy();
+    // Each calculator refuses 26 keys, each at least a block.
+    EXPECT_LT(orvisk_test::CountHeapBlocksInUse() - nBefore, 26L);
 }
 
 // An edit that owns a calculator gets its additional commands instead of the calculator.

@@ -342,6 +342,33 @@ TEST_F(CalendarBarTest, ADayInAPopupClosesItselfWithoutACommandWhenAnOwnersNotic
     MoveCursor(CPoint(5, 5));
 }
 
+// The popup's calendar takes double clicks as the calendar does: two quick
+// clicks on a month button move two months.
+TEST_F(CalendarBarTest, ADoubleClickOnAMonthButtonOfThePopupMovesTwoMonths)
+{
+    for (bool bNext : {true, false})
+    {
+        SCOPED_TRACE(bNext ? "next" : "previous");
+        m_pButton1->SetDate(CDateTime(2024, 5, 10, 9, 30, 0), FALSE);
+        ASSERT_TRUE(m_pButton1->OpenPopupMenu(m_pToolBar));
+        orvisk_test::PumpPreTranslated(100);
+        CCalendarPopup* pPopup = DYNAMIC_DOWNCAST(CCalendarPopup, m_pButton1->GetPopupMenu());
+        ASSERT_NE(pPopup, (CCalendarPopup*)NULL);
+        CRAZPCalendar& calendar = static_cast<CRAZPCalendarBar*>(pPopup->GetMenuBar())->GetCalendar();
+        ASSERT_EQ(calendar.GetFirstMonth(), 5);
+        CPoint pt = (bNext ? calendar.GetNextButtonRect() : calendar.GetPrevButtonRect()).CenterPoint();
+        calendar.ClientToScreen(&pt);
+        MoveCursor(pt);
+        orvisk_test::ClickHere(2);
+        orvisk_test::PumpPreTranslated(100);
+        ASSERT_EQ(m_pButton1->GetPopupMenu(), pPopup);
+        EXPECT_EQ(calendar.GetFirstMonth(), bNext ? 7 : 3);
+        pPopup->SendMessage(WM_CLOSE);
+        orvisk_test::PumpPreTranslated(::GetDoubleClickTime() + 50);
+    }
+    MoveCursor(CPoint(5, 5));
+}
+
 TEST_F(CalendarBarTest, ADayInTheStandAloneBarSendsOneCommand)
 {
     m_pFrame->m_commands.clear();

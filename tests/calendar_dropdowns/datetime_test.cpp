@@ -10,6 +10,7 @@
 #include "screenshot.h"
 #include "test_clock.h"
 #include "framework_pump.h"
+#include "poisoned_delete.h"
 
 namespace ORVISK_TEST_FILE {
 
@@ -489,6 +490,135 @@ TEST_F(DateTimeTest, TheCheckBoxIsDrawnAndToggledByMouseAndSpace)
     EXPECT_EQ(m_pCtrl->GetDate().GetYear(), 2025);
     EXPECT_EQ(m_pCtrl->GetDate().GetMonth(), 7);
     EXPECT_EQ(m_pCtrl->GetDate().GetDay(), 23);
+    MoveCursor(CPoint(5, 5));
+}
+
+// F4 opens the drop-down and, the drop-down calendar having the focus, a
+// second F4 closes it again without a date.
+TEST_F(DateTimeTest, ASecondF4ClosesTheDropDownTheFirstOpened)
+{
+    m_pCtrl->SetFocus();
+    orvisk_test::PressKey(VK_F4);
+    orvisk_test::PumpPreTranslated(100);
+    CRAZPCalendar* pCalendar = m_pCtrl->GetDropDownCalendar();
+    ASSERT_NE(pCalendar, (CRAZPCalendar*)NULL);
+    const HWND hwndCalendar = pCalendar->GetSafeHwnd();
+    ASSERT_EQ(::GetFocus(), hwndCalendar);
+    orvisk_test::PressKey(VK_F4);
+    orvisk_test::PumpPreTranslated(100);
+    EXPECT_FALSE(::IsWindow(hwndCalendar));
+    EXPECT_EQ(m_pCtrl->GetDropDownCalendar(), (CRAZPCalendar*)NULL);
+    EXPECT_EQ(::GetFocus(), m_pCtrl->GetSafeHwnd());
+    EXPECT_EQ(m_pCtrl->GetDate(), CDateTime(2024, 2, 14, 9, 30, 0));
+    EXPECT_EQ(m_pCtrl->m_nDateChanged, 0);
+}
+
+// The drop-down is a calendar: two quick clicks on its month buttons move
+// two months, on either button.
+TEST_F(DateTimeTest, ADoubleClickOnTheDropDownsMonthButtonMovesTwoMonths)
+{
+    for (bool bNext : {true, false})
+    {
+        SCOPED_TRACE(bNext ? "next" : "previous");
+        CRAZPCalendar* pCalendar = OpenByClick();
+        ASSERT_NE(pCalendar, (CRAZPCalendar*)NULL);
+        ASSERT_EQ(pCalendar->GetFirstMonth(), 2);
+        orvisk_test::PumpPreTranslated(::GetDoubleClickTime() + 50);
+        CPoint pt = (bNext ? pCalendar->GetNextButtonRect() : pCalendar->GetPrevButtonRect()).CenterPoint();
+        pCalendar->ClientToScreen(&pt);
+        MoveCursor(pt);
+        orvisk_test::ClickHere(2);
+        orvisk_test::PumpPreTranslated(100);
+        ASSERT_EQ(m_pCtrl->GetDropDownCalendar(), pCalendar);
+        EXPECT_EQ(pCalendar->GetFirstMonth(), bNext ? 4 : 12);
+        m_pCtrl->CloseCalendar(CDateTime());
+        orvisk_test::PumpPreTranslated(::GetDoubleClickTime() + 50);
+    }
+    MoveCursor(CPoint(5, 5));
+}
+
+// The control's window takes double clicks: two quick clicks on the check
+// box toggle it twice, each change reported.
+TEST_F(DateTimeTest, ADoubleClickOnTheCheckBoxTogglesItTwice)
+{
+    m_pCtrl->m_bCheckBox = TRUE;
+    m_pCtrl->SetDate(CDateTime(2024, 2, 14, 9, 30, 0));
+    m_pCtrl->m_nDateChanged = 0;
+    CPoint pt = m_pCtrl->GetCheckBoxRect().CenterPoint();
+    m_pCtrl->ClientToScreen(&pt);
+    MoveCursor(pt);
+    orvisk_test::ClickHere(2);
+    orvisk_test::PumpPreTranslated(60);
+    EXPECT_TRUE(m_pCtrl->m_bChecked);
+    EXPECT_EQ(m_pCtrl->m_nDateChanged, 2);
+    MoveCursor(CPoint(5, 5));
+}
+
+// An owner that deletes the control on its first change, as an in-place date
+// editor of a grid or a property list does when the value is set.
+class CDeletingOwner : public CWnd
+{
+public:
+    CRAZPDateTimeCtrl* m_pCtrl = NULL;
+    int m_nChanges = 0;
+
+protected:
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override
+    {
+        if (HIWORD(wParam) == EN_CHANGE && m_pCtrl != NULL && (HWND)lParam == m_pCtrl->GetSafeHwnd())
+        {
+            m_nChanges++;
+            CRAZPDateTimeCtrl* pCtrl = m_pCtrl;
+            m_pCtrl = NULL;
+            pCtrl->DestroyWindow();
+            delete pCtrl;
+            return TRUE;
+        }
+        return CWnd::OnCommand(wParam, lParam);
+    }
+};
+
+// A digit that completes a field sets it, and the change's handler deletes
+// the control: nothing of it is touched afterwards (a deleted control's
+// pages fault when read or written).
+TEST(DateTimeOwnerTest, AControlDeletedOnTheChangeOfADigitThatCompletesAFieldIsNotTouchedAfterwards)
+{
+    const struct
+    {
+        int nField;
+        const char* keys;  // typed without waits
+    } cases[] = {{CRAZPDateTimeCtrl::FIELD_MONTH, "5"}, {CRAZPDateTimeCtrl::FIELD_YEAR, "2030"}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.keys);
+        orvisk_test::FaultCounter faults;
+        CDeletingOwner owner;
+        ASSERT_TRUE(owner.CreateEx(0, AfxRegisterWndClass(0, ::LoadCursor(NULL, IDC_ARROW), (HBRUSH)(COLOR_BTNFACE + 1)),
+                                   _T("Date owner"), WS_POPUP | WS_VISIBLE, CRect(60, 40, 460, 240), NULL, 0));
+        orvisk_test::Activate(owner.GetSafeHwnd());
+        CRAZPDateTimeCtrl* pCtrl = new orvisk_test::GuardedOnDelete<CRAZPDateTimeCtrl>;
+        ASSERT_TRUE(pCtrl->Create(WS_CHILD | WS_VISIBLE, CRect(20, 20, 220, 44), &owner, 0x7401));
+        pCtrl->SetDate(CDateTime(2024, 2, 14, 9, 30, 0));
+        owner.m_pCtrl = pCtrl;
+        CPoint pt = pCtrl->GetFieldRect(c.nField).CenterPoint();
+        pCtrl->ClientToScreen(&pt);
+        MoveCursor(pt);
+        orvisk_test::ClickHere();
+        orvisk_test::PumpPreTranslated(60);
+        ASSERT_EQ(pCtrl->GetCurrentField(), c.nField);
+        orvisk_test::TypeText(c.keys);
+        orvisk_test::PumpPreTranslated(100);
+        EXPECT_EQ(owner.m_nChanges, 1);
+        EXPECT_EQ(owner.m_pCtrl, (CRAZPDateTimeCtrl*)NULL);
+        EXPECT_EQ(faults.Faults(), 0);
+        if (owner.m_pCtrl != NULL)
+        {
+            owner.m_pCtrl->DestroyWindow();
+            delete owner.m_pCtrl;
+        }
+        owner.DestroyWindow();
+        orvisk_test::PumpPreTranslated(::GetDoubleClickTime() + 50);
+    }
     MoveCursor(CPoint(5, 5));
 }
 

@@ -32,6 +32,7 @@
 #include "RAZPToolBar.h"
 #include "input_helpers.h"
 #include "planner_demo_res.h"
+#include "planner_demo_week.h"
 #include "planner_goto_date.h"
 #include "planner_new_appointment.h"
 #include "print_page.h"
@@ -90,44 +91,7 @@ END_MESSAGE_MAP()
 
 void CDemoView::Fill(const CDateTime& day)
 {
-    CRAZPPlannerManagerCtrl& planner = GetManagerCtrl();
-    CDateTime monday = RAZPDayOf(GetFirstDayOfWeekDate(day, 2));
-    auto add = [&](int nDay, int h1, int m1, int nDays2, int h2, int m2, const char* text, COLORREF clr,
-                   BOOL bAllDay) {
-        CRAZPAppointment* pApp = new CRAZPAppointment;
-        pApp->SetInterval(monday + CDateTimeSpan(nDay, h1, m1, 0), monday + CDateTimeSpan(nDays2, h2, m2, 0));
-        pApp->SetAllDay(bAllDay);
-        pApp->SetDescription(text);
-        pApp->SetBackgroundColor(clr);
-        planner.AddAppointment(pApp, FALSE, FALSE);
-        return pApp;
-    };
-    add(2, 9, 0, 2, 11, 0, "Planning meeting", RGB(160, 200, 255), FALSE);
-    add(2, 9, 30, 2, 10, 0, "Call with the lab", CLR_DEFAULT, FALSE);
-    add(2, 10, 0, 2, 10, 30, "Review", RGB(255, 200, 160), FALSE);
-    add(2, 0, 0, 2, 0, 0, "Holiday", RGB(200, 255, 200), TRUE);
-    CRAZPAppointment* pTrip = add(3, 10, 0, 8, 12, 0, "Trip to the coast", RGB(255, 230, 150), FALSE);
-    pTrip->SetDurationColor(RGB(0, 0, 255));
-    add(4, 22, 0, 5, 2, 0, "Night shift", RGB(210, 210, 210), FALSE);
-    CRAZPAppointment* pMaster = new CRAZPAppointment;
-    pMaster->SetDescription("Daily stand-up");
-    CRAZPRecurrenceRuleDaily rule;
-    rule.SetDateStart(COleDateTime(monday.GetYear(), monday.GetMonth(), monday.GetDay(), 0, 0, 0));
-    rule.SetTimeInterval(COleDateTimeSpan(0, 13, 0, 0), COleDateTimeSpan(0, 13, 30, 0));
-    CRAZPRecurrence* pRec = new CRAZPRecurrence;
-    pRec->SetRule(&rule);
-    pMaster->SetRecurrence(pRec);
-    pMaster->SetRecurrenceID(1);
-    planner.AddAppointment(pMaster, FALSE, FALSE);
-    planner.SetDate(monday + CDateTimeSpan(2, 0, 0, 0));
-    planner.QueryAppointments();
-    planner.AdjustLayout(FALSE);
-    XRAZPAppointmentArray& ar = planner.GetQueriedAppointments();
-    for (INT_PTR i = 0; i < ar.GetSize(); i++)
-        if (ar[i] != NULL && ar[i]->GetDescription() == "Review")
-            planner.SelectAppointment(ar[i], TRUE, FALSE);
-    planner.GetCurrentView()->OnVScroll(SB_THUMBPOSITION, 7, NULL);
-    planner.UpdateCalendarsState();  // added without a query: mark their days now
+    planner_demo::FillWeek(GetManagerCtrl(), day);
 }
 
 // The pane beside the planner: a calendar one month wide that follows the
@@ -251,14 +215,6 @@ protected:
         pButton->m_bShowImage = FALSE;
         m_wndToolBar.InsertButton(*pButton);
     }
-    // The planner and the calendar forget each other before their windows go.
-    void OnDestroy()
-    {
-        if (CDemoView* pView = View())
-            pView->GetManagerCtrl().SetCalendar(NULL);
-        m_wndPane.Link(NULL);
-        CRAZPFrameWnd::OnDestroy();
-    }
     // The calendar menu button's popup opens with the planner's day selected.
     BOOL NotifyPopupMenuShowing(CRAZPPopupMenu* pPopup) override
     {
@@ -288,7 +244,6 @@ protected:
 IMPLEMENT_DYNCREATE(CDemoFrame, CRAZPFrameWnd)
 BEGIN_MESSAGE_MAP(CDemoFrame, CRAZPFrameWnd)
     ON_WM_CREATE()
-    ON_WM_DESTROY()
 END_MESSAGE_MAP()
 
 void Pump(DWORD dwMilliseconds)

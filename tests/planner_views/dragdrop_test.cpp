@@ -330,6 +330,52 @@ TEST_F(DragDropTest, FaultsQuickDragMovesTheAppointmentByTheDistanceFromThePress
     }
 }
 
+// A first click selects an appointment and its release opens the in-place
+// editor a third of the double-click time later. A press on the appointment
+// outside the open editor's text moves it, and one on its bottom edge
+// resizes it, as they do before the editor opens: the editor ends, keeping
+// its text. Through either input path.
+class DragWithEditorOpenTest : public DragDropTest, public ::testing::WithParamInterface<orvisk_test::InputPath>
+{
+};
+
+TEST_P(DragWithEditorOpenTest, APressOutsideTheOpenEditorsTextMovesOrResizesTheAppointment)
+{
+    orvisk_test::ScopedInputPath path(GetParam());
+    for (bool bResize : {false, true})
+    {
+        SCOPED_TRACE(bResize ? "the bottom edge" : "beside the text");
+        left.RemoveAllAppointments();
+        CRAZPAppointment* pApp = Add(left, 10, "A");
+        left.UpdateWindow();
+        const int hour = pApp->GetDrawRect(kDay).Height();
+        orvisk_test::MoveCursorTo(Middle(left, pApp));
+        orvisk_test::PumpInput(0);
+        orvisk_test::ClickHere();
+        orvisk_test::PumpInput(0);
+        ASSERT_TRUE(orvisk_test::WaitFor([&] { return pApp->GetEdit() != NULL; }, [] { PumpMessages(0); }));
+        CRect rectEdit;
+        pApp->GetEdit()->GetWindowRect(rectEdit);
+        const CRect rectBox = pApp->GetDrawRect(kDay);
+        const POINT pressAt = bResize ? ToScreen(left.GetSafeHwnd(), rectBox.CenterPoint().x, rectBox.bottom - 2)
+                                      : POINT{rectEdit.right - 6, rectEdit.CenterPoint().y};
+        ASSERT_TRUE(rectEdit.PtInRect(pressAt)) << "the press goes to the open editor";
+        RealDrag(pressAt, POINT{pressAt.x, pressAt.y + 2 * hour});
+        ASSERT_EQ(1, Queried(left)) << names;
+        const CRAZPAppointment* pAfter = First(left);
+        EXPECT_EQ(pAfter->GetStart().GetHour(), bResize ? 10 : 12) << names;
+        EXPECT_EQ(pAfter->GetFinish().GetHour(), 13) << names;
+        EXPECT_EQ(pAfter->GetDescription(), "A");
+        EXPECT_EQ(nullptr, ::GetDlgItem(left.GetSafeHwnd(), RAZP_PLANNER_EDIT_ID));
+        PumpMessages(::GetDoubleClickTime() + 50);  // the next click is no double click
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, DragWithEditorOpenTest, ::testing::ValuesIn(orvisk_test::kInputPaths),
+                         [](const ::testing::TestParamInfo<orvisk_test::InputPath>& info) {
+                             return orvisk_test::InputPathName(info.param);
+                         });
+
 TEST_F(DragDropTest, CtrlDragCopiesWithinOneControl)
 {
     CRAZPAppointment* pApp = Add(left, 10, "Copy me");

@@ -9,6 +9,7 @@
 #include "RAZPRecurrence.h"
 #include "RAZPRecurrenceRule.h"
 #include "locale_override.h"
+#include "planner_demo_week.h"
 #include "test_clock.h"
 
 namespace ORVISK_TEST_FILE {
@@ -588,6 +589,43 @@ TEST_F(DrawingTest, ScreenshotsOfTheFourViews)
         // Every view draws the light blue meeting somewhere.
         EXPECT_GT(CountNear(image, CRect(0, 0, image.width, image.height), RGB(160, 200, 255), 12), 20) << names[t];
     }
+}
+
+// The demo's week, added to a shown planner whose Wednesday it already
+// shows: it is on the screen without a click or another paint asked for.
+TEST_F(DrawingTest, TheDemosWeekIsShownAsSoonAsItIsAddedToAShownPlanner)
+{
+    planner.UpdateWindow();
+    PumpMessages(30);
+    planner_demo::FillWeek(planner, CDateTime(2024, 5, 8));
+    PumpMessages(60);
+    CRAZPAppointment* pMeeting = NULL;
+    for (INT_PTR i = 0; i < planner.GetQueriedAppointments().GetSize(); i++)
+        if (planner.GetQueriedAppointments()[i]->GetDescription() == "Planning meeting")
+            pMeeting = planner.GetQueriedAppointments()[i];
+    ASSERT_NE(pMeeting, nullptr);
+    const CRect rect = pMeeting->GetDrawRect(CDateTime(2024, 5, 8));
+    ASSERT_FALSE(rect.IsRectEmpty());
+    const orvisk_test::Image image = CaptureChild(Hwnd());
+    orvisk_test::SaveWindowPng(Hwnd(), "planner_demo_week_shown");
+    EXPECT_GT(CountNear(image, rect, RGB(160, 200, 255), 12), rect.Width() * rect.Height() / 4);
+}
+
+// The up and down icons come from the toolkit's resources (this program
+// links every script of res/toolkit, as the application does): a month cell
+// with more than it can show draws its down icon.
+TEST_F(DrawingTest, AFullMonthCellDrawsTheDownIconOfTheToolkitsResources)
+{
+    planner.SetType(CRAZPPlannerManagerCtrl::RAZP_PLANNER_TYPE_MONTH);
+    for (int i = 0; i < 8; i++)
+        Add(CDateTime(2024, 5, 8, 8 + i, 0, 0), CDateTime(2024, 5, 8, 8 + i, 30, 0), "Item");
+    const CArray<CRect, CRect&>& downs = View()->GetDownRects();
+    ASSERT_EQ(downs.GetSize(), 1);
+    const orvisk_test::Image image = Capture();
+    orvisk_test::SaveWindowPng(Hwnd(), "planner_month_down_icon");
+    // The icon's black arrow on its light yellow face.
+    EXPECT_GE(CountNear(image, downs[0], RGB(0, 0, 0), 16), 5);
+    EXPECT_GE(CountNear(image, downs[0], RGB(255, 255, 225), 8), 20);
 }
 
 }  // namespace

@@ -65,13 +65,67 @@ void CRAZPAppointmentEdit::Retire()
     Leave();
 }
 
+BOOL CRAZPAppointmentEdit::IsPlannersPress(CPoint point) const
+{
+    CRAZPPlannerManagerCtrl* pPlanner = DYNAMIC_DOWNCAST(CRAZPPlannerManagerCtrl, GetParent());
+    if (m_pAppointment == NULL || pPlanner == NULL || pPlanner->GetCurrentView() == NULL)
+        return FALSE;
+    CPoint ptPlanner = point;
+    MapWindowPoints(pPlanner, &ptPlanner, 1);
+    CRAZPPlannerView* pView = pPlanner->GetCurrentView();
+    const int nHit = pView->HitTestAppointment(ptPlanner);
+    if (nHit == RAZP_PLANNER_HIT_APPOINTMENT_LEAD || (nHit > RAZP_PLANNER_HIT_APPOINTMENT_LEAD && pView->IsResizeHit(nHit)))
+        return TRUE;
+    if (nHit < RAZP_PLANNER_HIT_APPOINTMENT)
+        return FALSE;
+    // On the text: within the box of the character nearest to the point or
+    // of the one before it.
+    const int nLength = GetWindowTextLength();
+    if (nLength == 0)
+        return TRUE;
+    CRAZPAppointmentEdit* pThis = const_cast<CRAZPAppointmentEdit*>(this);
+    const int nChar = LOWORD(pThis->SendMessage(EM_CHARFROMPOS, 0, MAKELPARAM(point.x, point.y)));
+    auto posFromChar = [pThis](int nIndex) {
+        const LRESULT lPos = pThis->SendMessage(EM_POSFROMCHAR, (WPARAM)nIndex, 0);
+        return CPoint((short)LOWORD(lPos), (short)HIWORD(lPos));
+    };
+    CClientDC dc(pThis);
+    CFont* pOldFont = dc.SelectObject(GetFont());
+    TEXTMETRIC tm = {};
+    dc.GetTextMetrics(&tm);
+    dc.SelectObject(pOldFont);
+    for (int i = std::max(0, nChar - 1); i <= std::min(nChar, nLength - 1); i++)
+    {
+        const CPoint ptChar = posFromChar(i);
+        const CPoint ptNext = posFromChar(i + 1);
+        const int xRight = ptNext.y == ptChar.y && ptNext.x > ptChar.x ? ptNext.x : ptChar.x + tm.tmAveCharWidth;
+        if (point.x >= ptChar.x && point.x < xRight && point.y >= ptChar.y && point.y < ptChar.y + tm.tmHeight)
+            return FALSE;
+    }
+    return TRUE;
+}
+
 LRESULT CRAZPAppointmentEdit::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     Enter();
-    LRESULT lResult;
+    LRESULT lResult = 0;
     try
     {
-        lResult = CEdit::WindowProc(message, wParam, lParam);
+        const CPoint point((short)LOWORD(lParam), (short)HIWORD(lParam));
+        if (message == WM_LBUTTONDOWN && IsPlannersPress(point))
+        {
+            // The edit ends, keeping its text, and the planner takes the press.
+            CWnd* pPlanner = GetParent();
+            CPoint ptPlanner = point;
+            MapWindowPoints(pPlanner, &ptPlanner, 1);
+            CRAZPSenderGuard guard(pPlanner);
+            if (RAZPNotify(guard, [&] { m_pAppointment->EndEdit(FALSE); }))
+                pPlanner->SendMessage(WM_LBUTTONDOWN, wParam, MAKELPARAM(ptPlanner.x, ptPlanner.y));
+        }
+        else
+        {
+            lResult = CEdit::WindowProc(message, wParam, lParam);
+        }
     }
     catch (...)
     {
@@ -105,14 +159,15 @@ BOOL CRAZPAppointmentEdit::PreTranslateMessage(MSG* pMsg)
     BOOL bResult = CEdit::PreTranslateMessage(pMsg);
     if (!bResult && pMsg->message >= WM_KEYFIRST && pMsg->message <= WM_KEYLAST && m_pAppointment != NULL)
     {
+        // The edit stays until Leave below, whatever the ending's notices do.
         if (pMsg->wParam == VK_TAB || pMsg->wParam == VK_RETURN)
         {
-            m_pAppointment->EndEdit(FALSE);
+            m_pAppointment->EndEdit(FALSE);  // last act: of the appointment
             bResult = TRUE;
         }
         else if (pMsg->wParam == VK_ESCAPE)
         {
-            m_pAppointment->EndEdit(TRUE);
+            m_pAppointment->EndEdit(TRUE);  // last act: of the appointment
             bResult = TRUE;
         }
     }
@@ -123,7 +178,7 @@ BOOL CRAZPAppointmentEdit::PreTranslateMessage(MSG* pMsg)
 void CRAZPAppointmentEdit::OnKillFocus()
 {
     if (m_pAppointment != NULL)
-        m_pAppointment->EndEdit(FALSE);
+        m_pAppointment->EndEdit(FALSE);  // last act: the edit's own notice ends here
 }
 
 // ---------------------------------------------------------------------------
@@ -437,7 +492,7 @@ const CString& CRAZPAppointment::XSharedText::Get() const
 
 CRAZPAppointment::CRAZPAppointment()
     : m_clrBackground(clrDefault), m_clrDuration(clrDefault), m_clrForeground(clrDefault), m_pWndInPlace(NULL),
-      m_pbDeletedWhileEnding(NULL), m_pRecurrence(NULL), m_pLayout(NULL), m_pImages(NULL)
+      m_bEndingEdit(FALSE), m_pRecurrence(NULL), m_pLayout(NULL), m_pImages(NULL)
 {
     Reset();
 }
@@ -447,7 +502,7 @@ CRAZPAppointment::CRAZPAppointment(const CRAZPAppointment& values, const CDateTi
     : m_dtStart(dtStart), m_dtFinish(dtFinish), m_strDescription(values.m_strDescription, bTextTaken),
       m_clrBackground(values.m_clrBackground), m_clrDuration(values.m_clrDuration),
       m_clrForeground(values.m_clrForeground), m_bSelected(FALSE), m_bAllDay(values.m_bAllDay), m_pWndInPlace(NULL),
-      m_pbDeletedWhileEnding(NULL), m_bRecurrence(TRUE), m_dwRecurrenceID(dwRecurrenceID), m_bRecurrenceClone(TRUE),
+      m_bEndingEdit(FALSE), m_bRecurrence(TRUE), m_dwRecurrenceID(dwRecurrenceID), m_bRecurrenceClone(TRUE),
       m_dtRecurrenceDate(dtRecurrenceDate), m_bRecurrenceException(FALSE), m_pRecurrence(NULL), m_pPrinter(NULL),
       m_pLayout(NULL), m_pImages(NULL)
 {
@@ -462,8 +517,7 @@ CRAZPAppointment::CRAZPAppointment(const CRAZPAppointment& values, const CDateTi
 
 CRAZPAppointment::~CRAZPAppointment()
 {
-    if (m_pbDeletedWhileEnding != NULL)
-        *m_pbDeletedWhileEnding = TRUE;
+    m_liveMark.Clear();
     if (m_pWndInPlace != NULL)
         DestroyEdit();
     if (m_pRecurrence != NULL)
@@ -1673,13 +1727,15 @@ void CRAZPAppointment::DestroyEdit()
 
 BOOL CRAZPAppointment::EndEdit(BOOL bCancel)
 {
-    if (m_pWndInPlace == NULL || m_pbDeletedWhileEnding != NULL)
+    if (m_pWndInPlace == NULL || m_bEndingEdit)
         return FALSE;
-    // The parent's answer to the change may delete this appointment.
-    BOOL bDeleted = FALSE;
-    m_pbDeletedWhileEnding = &bDeleted;
     HWND hWndEdit = m_pWndInPlace->GetSafeHwnd();
-    HWND hWndParent = hWndEdit != NULL ? ::GetParent(hWndEdit) : NULL;
+    CWnd* pParent = hWndEdit != NULL ? CWnd::FromHandle(::GetParent(hWndEdit)) : NULL;
+    // The parent's handlers of the change may delete this appointment or
+    // destroy the planner.
+    CRAZPSenderGuard guard(m_liveMark);
+    CRAZPSenderGuard guardParent(pParent);
+    m_bEndingEdit = TRUE;
     if (!bCancel && hWndEdit != NULL)
     {
         CString strText;
@@ -1691,23 +1747,26 @@ BOOL CRAZPAppointment::EndEdit(BOOL bCancel)
             SetDescription(strText);
             if (m_bRecurrenceClone)
                 m_bRecurrenceException = TRUE;
-            CRAZPPlannerManagerCtrl* pPlanner = DYNAMIC_DOWNCAST(CRAZPPlannerManagerCtrl, CWnd::FromHandle(hWndParent));
-            if (pPlanner != NULL && !pPlanner->UpdateAppointment(this, m_dtStart, FALSE, FALSE) && !bDeleted)
+            CRAZPPlannerManagerCtrl* pPlanner = DYNAMIC_DOWNCAST(CRAZPPlannerManagerCtrl, pParent);
+            BOOL bUpdated = TRUE;
+            if (pPlanner != NULL &&
+                RAZPNotify(guard, [&] { bUpdated = pPlanner->UpdateAppointment(this, m_dtStart, FALSE, FALSE); }) &&
+                !bUpdated)
             {
                 SetDescription(strOld);
                 m_bRecurrenceException = bException;
             }
         }
     }
-    if (!bDeleted)
+    if (guard.Lived())
     {
+        m_bEndingEdit = FALSE;
         DestroyEdit();
-        m_pbDeletedWhileEnding = NULL;
     }
-    if (hWndParent != NULL && ::IsWindow(hWndParent))
+    if (guardParent.Lived() && pParent != NULL)
     {
-        ::RedrawWindow(hWndParent, NULL, NULL, RDW_INVALIDATE | RDW_UPDATENOW);
-        ::SetFocus(hWndParent);
+        pParent->RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_UPDATENOW);
+        pParent->SetFocus();
     }
     return TRUE;
 }

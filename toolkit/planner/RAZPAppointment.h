@@ -7,6 +7,7 @@
 #include "RAZPDateTime.h"
 #include "RAZPAppointmentProperty.h"
 #include "RAZPAppointmentDrawStruct.h"
+#include "RAZPNotify.h"
 
 class CRAZPAppointment;
 class CRAZPRecurrence;
@@ -42,6 +43,10 @@ public:
     CRAZPAppointment* GetAppointment() const { return m_pAppointment; }
 
 protected:
+    // A press outside the text, or on the appointment's lead area or a
+    // resizing edge, belongs to the planner: it moves or resizes the
+    // appointment as a press without the edit open does.
+    BOOL IsPlannersPress(CPoint point) const;
     virtual LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam);
     virtual BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult);
     void OnKillFocus();
@@ -144,6 +149,9 @@ public:
     void UpdateTimeTexts();
     void Reset();
     CEdit* GetEdit() const { return m_pWndInPlace; }
+    // Cleared when the appointment is deleted: code that notifies the
+    // planner's parent about it watches it.
+    const CRAZPLiveMark& LiveMark() const { return m_liveMark; }
 
     // Recurrence
     BOOL IsRecurrence() const { return m_bRecurrence; }
@@ -291,7 +299,7 @@ protected:
     BOOL m_bSelected;
     BOOL m_bAllDay;
     CRAZPAppointmentEdit* m_pWndInPlace;  // owned
-    BOOL* m_pbDeletedWhileEnding;         // while EndEdit runs: set when the appointment is deleted
+    BOOL m_bEndingEdit;                   // EndEdit runs
     BOOL m_bRecurrence;
     DWORD m_dwRecurrenceID;
     BOOL m_bRecurrenceClone;
@@ -314,6 +322,7 @@ private:
     friend class CRAZPAppointmentSorter;
 
     CRAZPLiveObject m_live;
+    CRAZPLiveMark m_liveMark;
     // Kept apart, made when first changed (NULL until then): an occurrence
     // that nobody draws stays small, and a query's many occurrences lie
     // close together in memory.

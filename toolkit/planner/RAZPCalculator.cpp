@@ -4,6 +4,7 @@
 #include <afxres.h>
 #include "RAZPEdit.h"
 #include "RAZPGlobalData.h"
+#include "RAZPNotify.h"
 #include "RAZPToolbarCustomizeWnd.h"
 #include "RAZPVisualManager.h"
 #include <algorithm>
@@ -108,6 +109,9 @@ void CCalculatorButton::OnDraw(CDC* pDC, const CRect& rect, CRAZPToolBarImages*,
 // The calculator
 // ---------------------------------------------------------------------------
 
+// Posted to an edit's calculator once its popup is open: it takes the focus.
+static UINT s_nCalculatorTakeFocus = ::RegisterWindowMessageA("RAZPCalculatorTakeFocus");
+
 BEGIN_MESSAGE_MAP(CRAZPCalculator, CRAZPPopupMenuBar)
     ON_WM_CREATE()
     ON_WM_DESTROY()
@@ -118,6 +122,7 @@ BEGIN_MESSAGE_MAP(CRAZPCalculator, CRAZPPopupMenuBar)
     ON_WM_LBUTTONDBLCLK()
     ON_WM_LBUTTONDOWN()
     ON_MESSAGE(WM_MOUSELEAVE, OnCalculatorMouseLeave)
+    ON_REGISTERED_MESSAGE(s_nCalculatorTakeFocus, OnTakeFocus)
 END_MESSAGE_MAP()
 
 CRAZPCalculator::CRAZPCalculator() : CRAZPCalculator(0.0, 0, NULL)
@@ -261,7 +266,8 @@ void CRAZPCalculator::SetButtons()
     if (GetSafeHwnd() == NULL)
         return;
     RemoveAllButtons();
-    InsertButton(*new CCalculatorDisplay(m_strDisplay));
+    // A key the bar refuses (its command is not permitted) is deleted.
+    InsertNewButton(new CCalculatorDisplay(m_strDisplay));
     struct Key
     {
         LPCTSTR text;
@@ -301,9 +307,9 @@ void CRAZPCalculator::SetButtons()
     for (const Key& key : keys)
     {
         if (key.nDigit >= 0)
-            InsertButton(*new CCalculatorButton(key.nDigit));
+            InsertNewButton(new CCalculatorButton(key.nDigit));
         else
-            InsertButton(*new CCalculatorButton(key.text, key.nCommand, key.uiKey, key.uiKey2, key.bKeyDown, key.bCtrl));
+            InsertNewButton(new CCalculatorButton(key.text, key.nCommand, key.uiKey, key.uiKey2, key.bKeyDown, key.bCtrl));
     }
     int nCommand = idCommandUser;
     for (POSITION pos = m_lstAdditionalCommands.GetHeadPosition(); pos != NULL; nCommand++)
@@ -313,7 +319,7 @@ void CRAZPCalculator::SetButtons()
         const TCHAR chMnemonic = CRAZPToolbarButton::GetMnemonic(strLabel);
         if (chMnemonic != 0)
             uiKey = (UINT)(BYTE)tolower((BYTE)chMnemonic);
-        InsertButton(*new CCalculatorButton(strLabel, nCommand, uiKey, 0, FALSE, FALSE, TRUE));
+        InsertNewButton(new CCalculatorButton(strLabel, nCommand, uiKey, 0, FALSE, FALSE, TRUE));
     }
     m_nColumns = 5;
     m_nRows = m_lstAdditionalCommands.IsEmpty() ? 5 : (int)(GetCount() / 5.0 + 0.5);
@@ -527,12 +533,6 @@ void CRAZPCalculator::OnDigit(int nDigit)
     UpdateDisplay();
 }
 
-BOOL CRAZPCalculator::IsStillThere(HWND hwndThis) const
-{
-    // A calculator without a window has no keys and no popup to lose.
-    return hwndThis == NULL || (::IsWindow(hwndThis) && CWnd::FromHandlePermanent(hwndThis) == this);
-}
-
 void CRAZPCalculator::ClosePopup()
 {
     // Posted: the popup and this bar must outlive the handler that asks.
@@ -549,19 +549,21 @@ BOOL CRAZPCalculator::OnSendCommand(const CRAZPToolbarButton* pConstButton)
     const int nCommand = pButton->m_nCommand;
     if (m_bIsError && nCommand != idCommandClear && nCommand != idCommandClearEntry)
         return TRUE;
-    const HWND hwndThis = GetSafeHwnd();
+    // The hooks and the edit's notices may destroy this calculator (the
+    // edit, and with it the popup).
+    CRAZPSenderGuard guard(this);
 
     if (nCommand >= idCommandUser)
     {
         Calculate();
         FormatValue();
         UpdateDisplay();
-        // Either hook may destroy this calculator (the edit, and with it the popup).
-        if (m_pParentEdit != NULL && ::IsWindow(m_pParentEdit->GetSafeHwnd()))
-            m_pParentEdit->OnCalculatorCommand(this, (UINT)nCommand);
-        else
-            OnUserCommand((UINT)nCommand);
-        if (!IsStillThere(hwndThis))
+        if (!RAZPNotify(guard, [&] {
+                if (m_pParentEdit != NULL && ::IsWindow(m_pParentEdit->GetSafeHwnd()))
+                    m_pParentEdit->OnCalculatorCommand(this, (UINT)nCommand);
+                else
+                    OnUserCommand((UINT)nCommand);
+            }))
             return TRUE;
         m_bIsClearBuffer = TRUE;
         FormatValue();
@@ -664,15 +666,15 @@ BOOL CRAZPCalculator::OnSendCommand(const CRAZPToolbarButton* pConstButton)
             // EN_CHANGE, then the update); either may destroy the edit, and
             // this popup with it.
             CRAZPEdit* pEdit = m_pParentEdit;
-            const HWND hwndEdit = pEdit->GetSafeHwnd();
             const CString strResult = m_strDisplay;
-            if (::IsWindow(hwndEdit))
+            if (::IsWindow(pEdit->GetSafeHwnd()))
             {
-                pEdit->SetWindowText(strResult);
-                if (::IsWindow(hwndEdit) && CWnd::FromHandlePermanent(hwndEdit) == pEdit)
-                    pEdit->OnAfterUpdate();
+                CRAZPSenderGuard guardEdit(this);
+                guardEdit.Watch(pEdit);
+                if (RAZPNotify(guardEdit, [&] { pEdit->SetWindowText(strResult); }))
+                    RAZPNotify(guardEdit, [&] { pEdit->OnAfterUpdate(); });
             }
-            if (IsStillThere(hwndThis))
+            if (guard.Lived())
                 ClosePopup();
             return TRUE;
         }
@@ -785,8 +787,17 @@ CRAZPPopupMenu* RAZPOpenEditCalculator(CRAZPEdit* pEdit, double dblValue, const 
     pPopup->GetCalculator().SetAdditionalCommands(lstCommands);
     if (!pPopup->Create(pEdit, ptScreen.x, ptScreen.y, NULL, TRUE))
         return NULL;  // a failed creation deletes the popup
-    pPopup->GetCalculator().SetFocus();
+    // The focus moves once the edit knows its popup: the edit's owner hears
+    // of the focus it loses, and a handler that destroys the edit then closes
+    // the popup with it.
+    pPopup->GetCalculator().PostMessage(s_nCalculatorTakeFocus);
     return pPopup;
+}
+
+LRESULT CRAZPCalculator::OnTakeFocus(WPARAM, LPARAM)
+{
+    SetFocus();
+    return 0;
 }
 
 // The calculator of an edit keeps the focus (and the capture) while it is

@@ -131,9 +131,6 @@ protected:
     void FormatValue();
     void UpdateDisplay();
     void ClosePopup();
-    // This calculator still has the window it had as hwndThis (a hook or a
-    // notice may have destroyed it, and the popup holding it).
-    BOOL IsStillThere(HWND hwndThis) const;
     HFONT LayoutFont() const;
 
     int OnCreate(LPCREATESTRUCT lpCreateStruct);
@@ -145,6 +142,7 @@ protected:
     void OnLButtonDblClk(UINT nFlags, CPoint point);
     void OnLButtonDown(UINT nFlags, CPoint point);
     LRESULT OnCalculatorMouseLeave(WPARAM wParam, LPARAM lParam);
+    LRESULT OnTakeFocus(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
 };
 

@@ -58,6 +58,7 @@ BEGIN_MESSAGE_MAP(CRAZPCalendar, CWnd)
     ON_WM_SIZE()
     ON_WM_LBUTTONDOWN()
     ON_WM_LBUTTONUP()
+    ON_WM_LBUTTONDBLCLK()
     ON_WM_MOUSEMOVE()
     ON_WM_TIMER()
     ON_WM_CANCELMODE()
@@ -72,7 +73,7 @@ CRAZPCalendar::CRAZPCalendar()
     : m_bSingleMonth(FALSE), m_bWeekNumbers(FALSE), m_bGradientCaption(FALSE), m_nMonthWidth(0), m_nMonthHeight(0),
       m_nMonths(0), m_nColumns(0), m_nCellWidth(0), m_nRowHeight(0), m_nFirstMonth(1), m_nFirstYear(1),
       m_nFirstDayOfWeek(0), m_bRepeatFirstPhase(FALSE), m_nRepeatCount(0), m_bRepeatForward(FALSE),
-      m_bShowTodayButton(FALSE), m_bMultipleSelection(FALSE), m_nMaxSelDates(-1), m_pPlanner(NULL),
+      m_bShowTodayButton(FALSE), m_bMultipleSelection(FALSE), m_nMaxSelDates(-1),
       m_bWeekDrag(FALSE), m_bSelectionChanged(FALSE), m_nVertMargin(2), m_nHorzMargin(2), m_nLeftColumnWidth(0),
       m_nRightMargin(0), m_bMonthPickerOpen(FALSE), m_bShiftSelection(FALSE), m_bDeleteOnDestroy(FALSE),
       m_pMonthPicker(NULL), m_bDropTargetRegistered(FALSE)
@@ -196,7 +197,7 @@ void CRAZPCalendar::ClearDateColors(BOOL bRedraw)
 
 void CRAZPCalendar::SetPlanner(CRAZPPlannerManagerCtrl* pPlanner)
 {
-    m_pPlanner = pPlanner;
+    m_planner.Set(pPlanner);
     if (m_hWnd == NULL)
         return;
     if (pPlanner != NULL && !m_bDropTargetRegistered)
@@ -396,7 +397,7 @@ void CRAZPCalendar::RecalcLayout(BOOL bRedraw)
         RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_UPDATENOW);
     // Reported once the layout is done: the handler may destroy this calendar.
     if (bSelectionMoved)
-        OnSelectionChanged();
+        NotifySelectionChanged();
 }
 
 int CRAZPCalendar::GetWeekNumber(int nMonthIndex) const
@@ -643,18 +644,35 @@ void CRAZPCalendar::ScrollNextMonth()
     ScrollMonth(1);
 }
 
-void CRAZPCalendar::ScrollMonth(int nDelta)
+BOOL CRAZPCalendar::ScrollMonth(int nDelta)
 {
     StepMonth(m_nFirstYear, m_nFirstMonth, nDelta);
     m_bShiftSelection = TRUE;
     // A selection carried along is reported: its handler may destroy this
     // calendar.
-    const HWND hwndThis = m_hWnd;
+    CRAZPSenderGuard guard(this);
     RecalcLayout(TRUE);
-    if (!IsStillCalendar(hwndThis, this))
-        return;
+    if (!guard.Lived())
+        return FALSE;
     m_bShiftSelection = FALSE;
-    OnMonthChanged();
+    return NotifyMonthChanged();
+}
+
+BOOL CRAZPCalendar::NotifySelectionChanged()
+{
+    // Without a window the notifications reach nobody.
+    if (m_hWnd == NULL)
+        return TRUE;
+    CRAZPSenderGuard guard(this);
+    return RAZPNotify(guard, [&] { OnSelectionChanged(); });
+}
+
+BOOL CRAZPCalendar::NotifyMonthChanged()
+{
+    if (m_hWnd == NULL)
+        return TRUE;
+    CRAZPSenderGuard guard(this);
+    return RAZPNotify(guard, [&] { OnMonthChanged(); });
 }
 
 CWnd* CRAZPCalendar::GetNotifyWnd() const
@@ -671,12 +689,11 @@ void CRAZPCalendar::OnSelectionChanged()
         return;
     if (CRAZPCalendarBar* pBar = DYNAMIC_DOWNCAST(CRAZPCalendarBar, GetParent()))
     {
-        pBar->OnSelectionChanged();
+        pBar->OnSelectionChanged();  // last act: the bar notifies its owner in its stead
         return;
     }
-    CWnd* pWnd = GetNotifyWnd();
-    if (pWnd != NULL)
-        pWnd->SendMessage(RAZM_CALENDAR_ON_SELCHANGED, 0, (LPARAM)m_hWnd);
+    CRAZPSenderGuard guard(this);
+    RAZPSendNotice(guard, GetNotifyWnd(), RAZM_CALENDAR_ON_SELCHANGED, 0, (LPARAM)m_hWnd);
 }
 
 void CRAZPCalendar::OnMonthChanged()
@@ -685,13 +702,12 @@ void CRAZPCalendar::OnMonthChanged()
         return;
     if (CRAZPCalendarBar* pBar = DYNAMIC_DOWNCAST(CRAZPCalendarBar, GetParent()))
     {
-        pBar->OnMonthChanged();
+        pBar->OnMonthChanged();  // last act: the bar notifies its owner in its stead
         return;
     }
-    CWnd* pWnd = GetNotifyWnd();
-    if (pWnd != NULL)
-        pWnd->SendMessage(RAZM_CALENDAR_ON_MONTHCHANGED, ((WPARAM)m_nFirstYear << 16) | (m_nFirstMonth & 0xFFFF),
-                          (LPARAM)m_hWnd);
+    CRAZPSenderGuard guard(this);
+    RAZPSendNotice(guard, GetNotifyWnd(), RAZM_CALENDAR_ON_MONTHCHANGED,
+                   ((WPARAM)m_nFirstYear << 16) | (m_nFirstMonth & 0xFFFF), (LPARAM)m_hWnd);
 }
 
 // ---------------------------------------------------------------------------
@@ -702,7 +718,7 @@ int CRAZPCalendar::OnCreate(LPCREATESTRUCT lpCreateStruct)
     if (CWnd::OnCreate(lpCreateStruct) == -1)
         return -1;
     m_btnToday.Create(_T("Today"), WS_CHILD, CRect(0, 0, 0, 0), this, nTodayButtonID);
-    if (m_pPlanner != NULL && !m_bDropTargetRegistered)
+    if (GetPlanner() != NULL && !m_bDropTargetRegistered)
         m_bDropTargetRegistered = m_DropTarget.Register(this);
     if ((GetStyle() & WS_POPUP) == 0)
         return 0;
@@ -759,6 +775,8 @@ int CRAZPCalendar::OnCreate(LPCREATESTRUCT lpCreateStruct)
 
 void CRAZPCalendar::OnDestroy()
 {
+    // A planner following this calendar forgets it.
+    m_liveMark.Clear();
     KillTimer(nRepeatTimerID);
     CloseMonthPicker();
     if (m_bDropTargetRegistered)

@@ -6,6 +6,7 @@
 #include <afxwin.h>
 #include <afxtempl.h>
 #include <afxole.h>
+#include "RAZPControlLink.h"
 #include "RAZPDateTime.h"
 #include "RAZPPlannerDropTarget.h"
 
@@ -98,9 +99,12 @@ public:
     void SetDateColor(const CDateTime& date, COLORREF clr, BOOL bRedraw = TRUE);
     void ClearDateColors(BOOL bRedraw = TRUE);
     // Keys go to the planner and its dragged appointments may be dropped on
-    // days; NULL unlinks. The drop target is registered while the window exists.
+    // days; NULL unlinks. The drop target is registered while the window
+    // exists. The link reads NULL once the planner's window has gone.
     void SetPlanner(CRAZPPlannerManagerCtrl* pPlanner);
-    CRAZPPlannerManagerCtrl* GetPlanner() const { return m_pPlanner; }
+    CRAZPPlannerManagerCtrl* GetPlanner() const { return m_planner.Get(); }
+    // Cleared when the window goes: a planner following this calendar forgets it.
+    const CRAZPLiveMark& LiveMark() const { return m_liveMark; }
 
     void RecalcLayout(BOOL bRedraw = TRUE);
     static int GetDaysInMonth(int nMonth, int nYear);
@@ -169,16 +173,16 @@ protected:
     virtual void PostNcDestroy();
     void SelectMonth(int nYear, int nMonth);  // first month and year, no layout
     void StepMonth(int& nYear, int& nMonth, int nDelta) const;
-    void ScrollMonth(int nDelta);
+    // FALSE when a handler of its notices destroyed this calendar.
+    BOOL ScrollMonth(int nDelta);
     // OffsetSelection without its notification.
     void MoveSelection(const CDateTimeSpan& span);
-    // The window a notification went out from is still this calendar's (a
-    // handler may have destroyed it, and deleted the object, which is not
-    // read). A calendar without a window has nothing to lose.
-    static BOOL IsStillCalendar(HWND hwnd, const CRAZPCalendar* pCalendar)
-    {
-        return hwnd == NULL || (::IsWindow(hwnd) && CWnd::FromHandlePermanent(hwnd) == pCalendar);
-    }
+    // The notifications under a guard: FALSE when the handler destroyed this
+    // calendar (a calendar without a window notifies nobody and stays).
+    BOOL NotifySelectionChanged();
+    BOOL NotifyMonthChanged();
+    // A press of the mouse button: the second press of a double click counts as one.
+    void Press(UINT nFlags, CPoint point);
     void OpenMonthPicker(int nMonthIndex, const CRect& rectCaption);
     // Closes an open picker without letting it write into this calendar.
     void CloseMonthPicker();
@@ -192,6 +196,7 @@ protected:
     void OnSize(UINT nType, int cx, int cy);
     void OnLButtonDown(UINT nFlags, CPoint point);
     void OnLButtonUp(UINT nFlags, CPoint point);
+    void OnLButtonDblClk(UINT nFlags, CPoint point);
     void OnMouseMove(UINT nFlags, CPoint point);
     void OnTimer(UINT_PTR nIDEvent);
     void OnCancelMode();
@@ -230,7 +235,7 @@ protected:
     CDateTime m_dtLastVisible;   // last day of the last month, 23:59:59
     BOOL m_bMultipleSelection;
     int m_nMaxSelDates;  // stored, not enforced
-    CRAZPPlannerManagerCtrl* m_pPlanner;  // not owned
+    CRAZPControlLink<CRAZPPlannerManagerCtrl> m_planner;
     CRAZPPlannerDropTarget m_DropTarget;
     CRect m_rectDrop;  // cell outlined as drop feedback
     RAZP_CALENDAR_COLORS m_Colors;
@@ -250,6 +255,7 @@ protected:
     CRAZPDateTimeCtrl* m_pDateTimeCtrl = NULL;  // not owned
     CRAZPMonthPickerWnd* m_pMonthPicker;  // the open picker, closed with this window
     BOOL m_bDropTargetRegistered;
+    CRAZPLiveMark m_liveMark;
 
 private:
     // The steps of drawing one month.

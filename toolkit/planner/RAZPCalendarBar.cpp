@@ -6,6 +6,7 @@
 #include "RAZPActivePopupMenu.h"
 #include "RAZPMenuBar.h"
 #include "RAZPMenuGlyphs.h"
+#include "RAZPNotify.h"
 #include "RAZPFrameList.h"
 #include "RAZPVisualManager.h"
 #include "RAZPToolbarCustomizeWnd.h"
@@ -209,17 +210,17 @@ CWnd* CRAZPCalendarBar::GetNotifyTarget() const
 void CRAZPCalendarBar::OnSelectionChanged()
 {
     CWnd* pOwner = m_bNotifyOwner && GetSafeHwnd() != NULL ? GetNotifyTarget() : NULL;
-    if (pOwner != NULL)
-        pOwner->SendMessage(RAZM_CALENDAR_ON_SELCHANGED, 0, (LPARAM)m_hWnd);
+    CRAZPSenderGuard guard(this);
+    RAZPSendNotice(guard, pOwner, RAZM_CALENDAR_ON_SELCHANGED, 0, (LPARAM)m_hWnd);
 }
 
 void CRAZPCalendarBar::OnMonthChanged()
 {
     CWnd* pOwner = m_bNotifyOwner && GetSafeHwnd() != NULL ? GetNotifyTarget() : NULL;
-    if (pOwner != NULL)
-        pOwner->SendMessage(RAZM_CALENDAR_ON_MONTHCHANGED,
-                            ((WPARAM)m_wndCalendar.GetFirstYear() << 16) | (m_wndCalendar.GetFirstMonth() & 0xFFFF),
-                            (LPARAM)m_hWnd);
+    CRAZPSenderGuard guard(this);
+    RAZPSendNotice(guard, pOwner, RAZM_CALENDAR_ON_MONTHCHANGED,
+                   ((WPARAM)m_wndCalendar.GetFirstYear() << 16) | (m_wndCalendar.GetFirstMonth() & 0xFFFF),
+                   (LPARAM)m_hWnd);
 }
 
 // The calendar menu button of the command on the bar with the handle that
@@ -250,19 +251,19 @@ BOOL CRAZPCalendarBar::OnDateSelected(const CDateTime& date)
     {
         // The date reaches every calendar bar of the command; one that
         // notifies its owner runs code that may destroy the button's bar or
-        // this popup (with this bar): both are found again by their handles.
-        const HWND hwndPopup = pPopup->GetSafeHwnd();
+        // this popup (with this bar): the popup is watched, the button found
+        // again by its bar's handle.
         CWnd* pButtonBar = pButton->GetParentWnd();
         const HWND hwndButtonBar = pButtonBar != NULL ? pButtonBar->GetSafeHwnd() : NULL;
         const UINT uiCmdID = pButton->m_nID;
-        pButton->SetDate(date, TRUE);
-        if (!::IsWindow(hwndPopup) || CWnd::FromHandlePermanent(hwndPopup) != pPopup)
+        CRAZPSenderGuard guard(pPopup);
+        if (!RAZPNotify(guard, [&] { pButton->SetDate(date, TRUE); }))
             return TRUE;
         pButton = FindPopupButton(pPopup, hwndButtonBar, uiCmdID);
         if (pButton == NULL)
         {
             // The button left with its bar: the menu closes without a command.
-            ::DestroyWindow(hwndPopup);
+            pPopup->DestroyWindow();
             return TRUE;
         }
         // The menu closes here: nothing of this bar is touched afterwards.
@@ -278,9 +279,8 @@ BOOL CRAZPCalendarBar::OnDateSelected(const CDateTime& date)
             pCalButton->SetDate(date, FALSE);
     }
     RAZPSetCalendarDateByCommand(m_uiCommandID, date);
-    CWnd* pOwner = GetNotifyTarget();
-    if (pOwner != NULL)
-        pOwner->SendMessage(WM_COMMAND, m_uiCommandID, 0);
+    CRAZPSenderGuard guard(this);
+    RAZPSendNotice(guard, GetNotifyTarget(), WM_COMMAND, m_uiCommandID, 0);
     return TRUE;
 }
 
@@ -520,7 +520,11 @@ BOOL CRAZPCalendarMenuButton::OnClick(CWnd* pWnd, BOOL bDelay)
             CRAZPToolbarMenuButton* pDropped = pMenuBar != NULL ? pMenuBar->GetDroppedDownMenu() : NULL;
             if (pDropped != NULL && pDropped != this)
                 pDropped->OnCancelMode();
-            if (!OpenPopupMenu(pWnd))
+            // The frame hears of the popup showing; its handler may destroy
+            // the bar, and this button with it.
+            CRAZPSenderGuard guard(m_pParentBar);
+            BOOL bOpened = FALSE;
+            if (!RAZPNotify(guard, [&] { bOpened = OpenPopupMenu(pWnd); }) || !bOpened)
                 return FALSE;
         }
         pHot = this;

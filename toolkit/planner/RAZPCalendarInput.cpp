@@ -8,6 +8,7 @@
 #include "RAZPGlobalData.h"
 #include "RAZPLocalResource.h"
 #include "RAZPMonthPickerWnd.h"
+#include "RAZPNotify.h"
 #include "RAZPPlannerManagerCtrl.h"
 #include "../../res/toolkit/controls2_ids.h"
 
@@ -62,7 +63,7 @@ void CRAZPCalendar::SelectDate(const CDateTime& date, BOOL bAdd, BOOL bNotify, B
     // Set before the notification, whose handler may destroy this calendar.
     m_bSelectionChanged = TRUE;
     if (bNotify)
-        OnSelectionChanged();
+        NotifySelectionChanged();
 }
 
 void CRAZPCalendar::SelectDates(const CList<CDateTime, const CDateTime&>& lstDates, BOOL bNotify, BOOL bRedraw)
@@ -123,7 +124,7 @@ void CRAZPCalendar::SelectDates(const CList<CDateTime, const CDateTime&>& lstDat
         }
     }
     if (bNotify)
-        OnSelectionChanged();
+        NotifySelectionChanged();
 }
 
 void CRAZPCalendar::UnselectDate(const CDateTime& date, BOOL bNotify, BOOL bRedraw)
@@ -134,7 +135,7 @@ void CRAZPCalendar::UnselectDate(const CDateTime& date, BOOL bNotify, BOOL bRedr
     if (bRedraw && m_hWnd != NULL)
         RedrawDate(date);
     if (bNotify)
-        OnSelectionChanged();
+        NotifySelectionChanged();
 }
 
 BOOL CRAZPCalendar::ClearSelectedDates(BOOL bNotify, BOOL bRedraw)
@@ -146,7 +147,7 @@ BOOL CRAZPCalendar::ClearSelectedDates(BOOL bNotify, BOOL bRedraw)
     if (bRedraw && m_hWnd != NULL)
         RedrawWindow(m_rectDays, NULL, RDW_INVALIDATE | RDW_UPDATENOW);
     if (bNotify)
-        OnSelectionChanged();
+        NotifySelectionChanged();
     return TRUE;
 }
 
@@ -182,7 +183,7 @@ BOOL CRAZPCalendar::IsDateSelected(const CDateTime& date) const
 void CRAZPCalendar::OffsetSelection(const CDateTimeSpan& span)
 {
     MoveSelection(span);
-    OnSelectionChanged();
+    NotifySelectionChanged();
 }
 
 void CRAZPCalendar::MoveSelection(const CDateTimeSpan& span)
@@ -201,12 +202,22 @@ void CRAZPCalendar::MoveSelection(const CDateTimeSpan& span)
 void CRAZPCalendar::OnLButtonDown(UINT nFlags, CPoint point)
 {
     CWnd::OnLButtonDown(nFlags, point);
+    Press(nFlags, point);
+}
+
+// Two quick clicks are two clicks: on a scroll button the second scrolls a
+// month more, on a day it selects again.
+void CRAZPCalendar::OnLButtonDblClk(UINT nFlags, CPoint point)
+{
+    CWnd::OnLButtonDblClk(nFlags, point);
+    Press(nFlags, point);
+}
+
+void CRAZPCalendar::Press(UINT nFlags, CPoint point)
+{
     m_bSelectionChanged = FALSE;
     SetFocus();
     SetCapture();
-    // Scrolling and selecting notify the owner, whose handler may destroy
-    // this calendar: it is asked for by its handle after each.
-    const HWND hwndThis = m_hWnd;
 
     if (m_rectPrev.PtInRect(point) || m_rectNext.PtInRect(point))
     {
@@ -214,11 +225,8 @@ void CRAZPCalendar::OnLButtonDown(UINT nFlags, CPoint point)
         m_rectRepeat = m_bRepeatForward ? m_rectNext : m_rectPrev;
         m_bRepeatFirstPhase = TRUE;
         m_nRepeatCount = 0;
-        if (m_bRepeatForward)
-            ScrollNextMonth();
-        else
-            ScrollPrevMonth();
-        if (IsStillCalendar(hwndThis, this))
+        // The owner's handler of the scroll may destroy this calendar.
+        if (ScrollMonth(m_bRepeatForward ? 1 : -1))
             SetTimer(nRepeatTimerID, nRepeatFirstMs, NULL);
         return;
     }
@@ -265,11 +273,7 @@ void CRAZPCalendar::OnLButtonDown(UINT nFlags, CPoint point)
     CDateTime date = m_dtDragCurrent;
     if (nOutside != 0)
     {
-        if (nOutside < 0)
-            ScrollPrevMonth();
-        else
-            ScrollNextMonth();
-        if (!IsStillCalendar(hwndThis, this))
+        if (!ScrollMonth(nOutside < 0 ? -1 : 1))
             return;
         m_dtDragAnchor = m_dtDragCurrent = CDateTime();
     }
@@ -329,17 +333,14 @@ void CRAZPCalendar::OnLButtonUp(UINT nFlags, CPoint point)
     if (m_bSelectionChanged)
     {
         m_bSelectionChanged = FALSE;
-        const HWND hwndThis = m_hWnd;
-        if (m_bMultipleSelection)
-            OnSelectionChanged();
-        if (!IsStillCalendar(hwndThis, this))
+        if (m_bMultipleSelection && !NotifySelectionChanged())
             return;
     }
     // A bar in a popup closes its menu here, with this calendar: nothing of
     // it is touched afterwards.
     CRAZPCalendarBar* pBar = DYNAMIC_DOWNCAST(CRAZPCalendarBar, GetParent());
     if (pBar != NULL && clicked != CDateTime())
-        pBar->OnDateSelected(clicked);
+        pBar->OnDateSelected(clicked);  // last act: the bar may close its popup with this calendar
     else if (m_pDateTimeCtrl != NULL && clicked != CDateTime())
     {
         // The day changes, the time of day stays.
@@ -365,16 +366,8 @@ void CRAZPCalendar::OnTimer(UINT_PTR nIDEvent)
     CPoint point;
     ::GetCursorPos(&point);
     ScreenToClient(&point);
-    if (m_rectRepeat.PtInRect(point))
-    {
-        const HWND hwndThis = m_hWnd;
-        if (m_bRepeatForward)
-            ScrollNextMonth();
-        else
-            ScrollPrevMonth();
-        if (!IsStillCalendar(hwndThis, this))
-            return;
-    }
+    if (m_rectRepeat.PtInRect(point) && !ScrollMonth(m_bRepeatForward ? 1 : -1))
+        return;
     if (m_bRepeatFirstPhase && m_nRepeatCount++ >= 10)
     {
         m_bRepeatFirstPhase = FALSE;
@@ -450,15 +443,18 @@ BOOL CRAZPCalendar::PreTranslateMessage(MSG* pMsg)
     // The picker never takes the focus: its keys arrive here.
     if (pMsg->message == WM_KEYDOWN && m_pMonthPicker != NULL)
         return m_pMonthPicker->PreTranslateMessage(pMsg);
-    if (pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_ESCAPE && m_pDateTimeCtrl != NULL)
+    // Esc closes a drop-down without a date; F4 too, as it opened it.
+    if (pMsg->message == WM_KEYDOWN && (pMsg->wParam == VK_ESCAPE || pMsg->wParam == VK_F4) &&
+        m_pDateTimeCtrl != NULL)
     {
         m_pDateTimeCtrl->CloseCalendar(CDateTime());  // deletes this calendar
         return TRUE;
     }
-    if (pMsg->message == WM_KEYDOWN && m_pPlanner != NULL && m_pPlanner->GetSafeHwnd() != NULL
+    CRAZPPlannerManagerCtrl* pPlanner = GetPlanner();
+    if (pMsg->message == WM_KEYDOWN && pPlanner != NULL && pPlanner->GetSafeHwnd() != NULL
         && g_pActivePopupMenu == NULL)
     {
-        m_pPlanner->SendMessage(WM_KEYDOWN, pMsg->wParam, pMsg->lParam);
+        pPlanner->SendMessage(WM_KEYDOWN, pMsg->wParam, pMsg->lParam);
         return TRUE;
     }
     if (pMsg->message == WM_LBUTTONUP && pMsg->hwnd == m_btnToday.GetSafeHwnd())
@@ -487,8 +483,9 @@ DROPEFFECT CRAZPCalendar::OnDragOver(COleDataObject* pDataObject, DWORD dwKeySta
     CRect rectOld = m_rectDrop;
     m_rectDrop.SetRectEmpty();
     DROPEFFECT effect = DROPEFFECT_NONE;
-    if (m_pPlanner != NULL && CRAZPPlannerManagerCtrl::IsAppointmentDataAvailable(pDataObject)
-        && !m_pPlanner->IsReadOnly())
+    CRAZPPlannerManagerCtrl* pPlanner = GetPlanner();
+    if (pPlanner != NULL && CRAZPPlannerManagerCtrl::IsAppointmentDataAvailable(pDataObject)
+        && !pPlanner->IsReadOnly())
     {
         int nOutside = 0;
         CRect rectCell;
@@ -515,13 +512,14 @@ void CRAZPCalendar::OnDragLeave()
 BOOL CRAZPCalendar::OnDrop(COleDataObject* pDataObject, DROPEFFECT dropEffect, CPoint point)
 {
     OnDragLeave();
-    if (m_pPlanner == NULL || (dropEffect != DROPEFFECT_MOVE && dropEffect != DROPEFFECT_COPY))
+    CRAZPPlannerManagerCtrl* pPlanner = GetPlanner();
+    if (pPlanner == NULL || (dropEffect != DROPEFFECT_MOVE && dropEffect != DROPEFFECT_COPY))
         return FALSE;
     int nOutside = 0;
     CDateTime date = HitTestDate(point, nOutside);
     if (date == CDateTime() || nOutside != 0)
         return FALSE;
-    return m_pPlanner->OnDropAtDate(pDataObject, dropEffect, date);
+    return pPlanner->OnDropAtDate(pDataObject, dropEffect, date);
 }
 
 void CRAZPCalendar::DrawDropFeedback(const CRect& rectNew, const CRect& rectOld)

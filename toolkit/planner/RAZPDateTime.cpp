@@ -1,6 +1,7 @@
 // CDateTime conversions, arithmetic, formatting and archive form; planner time helpers.
 #include "RAZPDateTime.h"
 #include "RAZPCalendarRules.h"
+#include "../../res/toolkit/planner_ids.h"
 #include <stdlib.h>
 #include <string.h>
 #include <time.h>

@@ -4,7 +4,6 @@
 #include <afx.h>
 #include <afxdisp.h>
 
-#include "RAZPPlannerRes.h"
 
 // Broken-down form of a CDateTime.
 struct DateTimeParts

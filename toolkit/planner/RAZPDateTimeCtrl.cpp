@@ -3,6 +3,7 @@
 #include "RAZPCalendar.h"
 #include "RAZPGlobalData.h"
 #include "RAZPCalendarRules.h"
+#include "RAZPNotify.h"
 #include <algorithm>
 
 IMPLEMENT_DYNAMIC(CRAZPDateTimeCtrl, CWnd)
@@ -102,7 +103,7 @@ void CRAZPDateTimeCtrl::GetFieldRange(int nField, int& nMin, int& nMax) const
     }
 }
 
-void CRAZPDateTimeCtrl::SetFieldValue(int nField, int nValue)
+BOOL CRAZPDateTimeCtrl::SetFieldValue(int nField, int nValue)
 {
     int v[FIELD_COUNT];
     for (int i = 0; i < FIELD_COUNT; i++)
@@ -114,18 +115,24 @@ void CRAZPDateTimeCtrl::SetFieldValue(int nField, int nValue)
     const int nSecond = m_Date != CDateTime() ? m_Date.GetSecond() : 0;
     const CDateTime date(v[FIELD_YEAR], v[FIELD_MONTH], v[FIELD_DAY], v[FIELD_HOUR], v[FIELD_MINUTE], nSecond);
     if (date.GetStatus() != CDateTime::valid || (date == m_Date && m_bChecked))
-        return;
+        return TRUE;
     m_Date = date;
     m_bChecked = TRUE;
     if (GetSafeHwnd() != NULL)
         RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_UPDATENOW);
-    OnDateChanged();
+    return NotifyDateChanged();
 }
 
-void CRAZPDateTimeCtrl::StepField(int nDelta)
+BOOL CRAZPDateTimeCtrl::NotifyDateChanged()
+{
+    CRAZPSenderGuard guard(this);
+    return RAZPNotify(guard, [&] { OnDateChanged(); });
+}
+
+BOOL CRAZPDateTimeCtrl::StepField(int nDelta)
 {
     if (!IsFieldShown(m_nCurField))
-        return;
+        return TRUE;
     int nMin, nMax;
     GetFieldRange(m_nCurField, nMin, nMax);
     int nValue = GetFieldValue(m_nCurField) + nDelta;
@@ -135,13 +142,13 @@ void CRAZPDateTimeCtrl::StepField(int nDelta)
     else if (nValue < nMin)
         nValue = nMax;
     m_nTyped = m_nTypedValue = 0;
-    SetFieldValue(m_nCurField, nValue);
+    return SetFieldValue(m_nCurField, nValue);
 }
 
-void CRAZPDateTimeCtrl::TypeDigit(int nDigit)
+BOOL CRAZPDateTimeCtrl::TypeDigit(int nDigit)
 {
     if (!IsFieldShown(m_nCurField))
-        return;
+        return TRUE;
     int nMin, nMax;
     GetFieldRange(m_nCurField, nMin, nMax);
     const int nDigits = m_nCurField == FIELD_YEAR ? 4 : 2;
@@ -157,16 +164,18 @@ void CRAZPDateTimeCtrl::TypeDigit(int nDigit)
     const BOOL bComplete = nTyped >= nDigits || nValue * 10 > nMax;
     m_nTypedValue = nValue;
     m_nTyped = nTyped;
-    if (nValue >= nMin && nValue <= nMax)
-        SetFieldValue(m_nCurField, nValue);
+    // The owner's handler of the change may destroy this control.
+    if (nValue >= nMin && nValue <= nMax && !SetFieldValue(m_nCurField, nValue))
+        return FALSE;
     if (!bComplete)
-        return;
+        return TRUE;
     m_nTyped = m_nTypedValue = 0;
     int nNext = m_nCurField + 1;
     while (nNext < FIELD_COUNT && !IsFieldShown(nNext))
         nNext++;
     if (nNext < FIELD_COUNT)
         SelectField(nNext);
+    return TRUE;
 }
 
 BOOL CRAZPDateTimeCtrl::SetChecked(BOOL bChecked)
@@ -187,7 +196,7 @@ BOOL CRAZPDateTimeCtrl::SetChecked(BOOL bChecked)
         ::EnableWindow(m_hwndAux, m_bChecked);
     if (GetSafeHwnd() != NULL)
         RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_UPDATENOW);
-    OnDateChanged();
+    NotifyDateChanged();
     return TRUE;
 }
 
@@ -206,8 +215,10 @@ void CRAZPDateTimeCtrl::OnDateChanged()
     CWnd* pOwner = GetOwner();
     if (pOwner == NULL)
         pOwner = GetParent();
-    if (pOwner != NULL && GetSafeHwnd() != NULL)
-        pOwner->SendMessage(WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(), EN_CHANGE), (LPARAM)m_hWnd);
+    if (pOwner == NULL || GetSafeHwnd() == NULL)
+        return;
+    CRAZPSenderGuard guard(this);
+    RAZPSendNotice(guard, pOwner, WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(), EN_CHANGE), (LPARAM)m_hWnd);
 }
 
 CDateTime CRAZPDateTimeCtrl::GetDate(BOOL bWithSeconds) const
@@ -264,7 +275,7 @@ BOOL CRAZPDateTimeCtrl::CloseCalendar(const CDateTime& date)
     if (!bAlive || !::IsWindow(m_hWnd))
         return bChanged;
     if (bChanged)
-        OnDateChanged();
+        NotifyDateChanged();
     return bChanged;
 }
 
@@ -388,9 +399,10 @@ BOOL CRAZPDateTimeCtrl::OpenCalendar()
         return FALSE;
     }
     m_pPopup = pCalendar;
+    // The drop-down's own day: nobody to notify.
     const CDateTime date = GetDate(FALSE);
     if (date != CDateTime())
-        pCalendar->SetDate(date);
+        pCalendar->SelectDate(date, FALSE, FALSE, TRUE);
     // One month at its natural size, with room for the margins and the
     // Today button; the month then stretches over the window.
     pCalendar->RecalcLayout(FALSE);

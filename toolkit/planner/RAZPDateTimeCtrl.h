@@ -59,9 +59,12 @@ protected:
     int GetFieldValue(int nField) const;
     void GetFieldRange(int nField, int& nMin, int& nMax) const;
     // Sets a field (the day kept inside its month) and reports the change.
-    void SetFieldValue(int nField, int nValue);
-    void StepField(int nDelta);
-    void TypeDigit(int nDigit);
+    // These answer FALSE when the report's handler destroyed the control.
+    BOOL SetFieldValue(int nField, int nValue);
+    BOOL StepField(int nDelta);
+    BOOL TypeDigit(int nDigit);
+    // OnDateChanged under a guard: FALSE when its handler destroyed the control.
+    BOOL NotifyDateChanged();
     // The text pieces and the fields they show, in drawing order.
     void GetPieces(CStringArray& arText, CUIntArray& arField) const;
 

@@ -1,6 +1,6 @@
 // Clock faces of the planner: dials and minute hands combined into one strip.
 #include "RAZPPlannerClockIcons.h"
-#include "RAZPPlannerRes.h"
+#include "../../res/toolkit/planner_ids.h"
 #include "RAZPLocalResource.h"
 
 IMPLEMENT_DYNCREATE(CRAZPPlannerClockIcons, CObject)

@@ -1,6 +1,7 @@
 // The planner control's side of drag and drop: the drop preview while data is
 // dragged over it, and the drop of appointments on a point or a date.
 #include "RAZPPlannerManagerCtrl.h"
+#include "RAZPNotify.h"
 #include "RAZPPlannerDropTarget.h"
 
 void CRAZPPlannerManagerCtrl::StopDragDrop()
@@ -69,6 +70,10 @@ BOOL CRAZPPlannerManagerCtrl::DropAppointments(COleDataObject* pDataObject, DROP
     const BOOL bDayType = m_Type == RAZP_PLANNER_TYPE_DAY || m_Type == RAZP_PLANNER_TYPE_WORK_WEEK;
     if (!BeginDrop(bOwnDrag, pPoint))
         return FALSE;
+    // The parent hears of the drop at every step; its handlers may destroy
+    // this control: then nothing of it is touched, and what was read and not
+    // taken is deleted.
+    CRAZPSenderGuard guard(this);
 
     const BOOL bNotifyBefore = m_bNotifyParent;
     BOOL bResult = FALSE;
@@ -100,15 +105,29 @@ BOOL CRAZPPlannerManagerCtrl::DropAppointments(COleDataObject* pDataObject, DROP
             if (bOwnDrag)
                 RemoveDragSources(dropEffect);
             // A drop of which nothing was taken is refused: a move keeps its source.
-            bResult = TakeDroppedAppointments(arApps, !bOwnDrag || dropEffect == DROPEFFECT_COPY,
-                                              pPoint != NULL && bDayType, bAllDayDrop,
-                                              bMoveInside && bNotifyBefore) > 0;
+            const int nTaken = guard.Lived() ? TakeDroppedAppointments(arApps, !bOwnDrag || dropEffect == DROPEFFECT_COPY,
+                                                                       pPoint != NULL && bDayType, bAllDayDrop,
+                                                                       bMoveInside && bNotifyBefore)
+                                             : -1;
+            if (nTaken < 0)
+            {
+                DeleteAppointments(arApps);
+                return FALSE;
+            }
+            bResult = nTaken > 0;
             if (pPoint != NULL)
                 SelectAfterDrop(selStart, selEnd, bDayType);
             ClearAppointmentSelection(FALSE);
             QueryAppointments();
             if (pPoint == NULL)
+            {
                 SetDate(m_dtDrop, FALSE);
+                if (!guard.Lived())
+                {
+                    DeleteAppointments(arApps);
+                    return bResult;
+                }
+            }
             AdjustLayout(TRUE);
             UpdateCalendarsState();
             bDropped = TRUE;
@@ -121,23 +140,27 @@ BOOL CRAZPPlannerManagerCtrl::DropAppointments(COleDataObject* pDataObject, DROP
     DeleteAppointments(arApps);
     // The notifications come back on every path.
     m_bNotifyParent = bNotifyBefore;
-    if (bDropped && m_bNotifyParent)
-        NotifyParent(RAZP_PLANNER_DROP_APPOINTMENTS, 0, 0);
+    m_dtDrop = CDateTime();
+    if (bDropped && m_bNotifyParent && !NotifyParent(guard, RAZP_PLANNER_DROP_APPOINTMENTS, 0, 0))
+        return bResult;
     if (!bOwnDrag)
         SendChangeOperation(RAZP_PLANNER_CHANGE_OPERATION_NONE, bResult);
     else if (m_bNotifyParent)
-        NotifyParent(RAZP_PLANNER_END_CHANGE_OPERATION, RAZP_PLANNER_CHANGE_OPERATION_DROP, bResult);
-    m_dtDrop = CDateTime();
+        NotifyParent(guard, RAZP_PLANNER_END_CHANGE_OPERATION, RAZP_PLANNER_CHANGE_OPERATION_DROP, bResult);
     return bResult;
 }
 
-// FALSE, with the drop date cleared, when the parent refuses the drop.
+// FALSE, with the drop date cleared, when the parent refuses the drop (or
+// its handler destroyed this control).
 BOOL CRAZPPlannerManagerCtrl::BeginDrop(BOOL bOwnDrag, const CPoint* pPoint)
 {
+    CRAZPSenderGuard guard(this);
     if (!bOwnDrag)
     {
         if (!SendChangeOperation(RAZP_PLANNER_CHANGE_OPERATION_DROP))
         {
+            if (!guard.Lived())
+                return FALSE;
             m_dtDrop = CDateTime();
             if (pPoint != NULL)
             {
@@ -148,12 +171,18 @@ BOOL CRAZPPlannerManagerCtrl::BeginDrop(BOOL bOwnDrag, const CPoint* pPoint)
             return FALSE;
         }
     }
-    else if (m_bNotifyParent && NotifyParent(RAZP_PLANNER_BEGIN_CHANGE_OPERATION, RAZP_PLANNER_CHANGE_OPERATION_DROP, 0) != 0)
+    else if (m_bNotifyParent)
     {
-        m_dtDrop = CDateTime();
-        if (pPoint != NULL)
-            m_bRedrawAfterDrop = TRUE;
-        return FALSE;
+        LRESULT lReply = 0;
+        if (!NotifyParent(guard, RAZP_PLANNER_BEGIN_CHANGE_OPERATION, RAZP_PLANNER_CHANGE_OPERATION_DROP, 0, &lReply))
+            return FALSE;
+        if (lReply != 0)
+        {
+            m_dtDrop = CDateTime();
+            if (pPoint != NULL)
+                m_bRedrawAfterDrop = TRUE;
+            return FALSE;
+        }
     }
     return TRUE;
 }
@@ -204,6 +233,9 @@ void CRAZPPlannerManagerCtrl::RemoveDragSources(DROPEFFECT dropEffect)
 int CRAZPPlannerManagerCtrl::TakeDroppedAppointments(XRAZPAppointmentArray& arApps, BOOL bClearRecurrence,
                                                      BOOL bFitArea, BOOL bAllDayDrop, BOOL bNotifyUpdates)
 {
+    // The parent's handlers may destroy this control: -1, what was not taken
+    // stays in the array.
+    CRAZPSenderGuard guard(this);
     int nTaken = 0;
     for (INT_PTR i = 0; i < arApps.GetSize(); i++)
     {
@@ -213,29 +245,38 @@ int CRAZPPlannerManagerCtrl::TakeDroppedAppointments(XRAZPAppointmentArray& arAp
             pApp->ClearRecurrence();
         if (bFitArea)
             RAZPFitToDropArea(pApp, bAllDayDrop, m_dtDrop);
+        int nAdded = RAZP_ADD_REFUSED_BY_PARENT;
         if (!bNotifyUpdates)
         {
-            if (AddTransferred(pApp))
-                nTaken++;
-            continue;
+            nAdded = AddTransferred(pApp);
         }
-        const BOOL bIsOccurrence = pApp->IsRecurrence() && pApp->IsRecurrenceClone();
-        HWND hParent = ::GetParent(m_hWnd);
-        if (hParent != NULL && ::SendMessage(hParent, RAZP_PLANNER_BEFORE_UPDATE_APPOINTMENT, 0, (LPARAM)pApp) != 0)
+        else
         {
-            if (bIsOccurrence)
+            // Reported as an update, with the notices sent by hand while the
+            // parent's notifications are off for the adds and removals.
+            const BOOL bIsOccurrence = pApp->IsRecurrence() && pApp->IsRecurrenceClone();
+            HWND hParent = ::GetParent(m_hWnd);
+            LRESULT lReply = 0;
+            if (!RAZPSendNotice(guard, hParent, RAZP_PLANNER_BEFORE_UPDATE_APPOINTMENT, 0, (LPARAM)pApp, &lReply))
+            {
                 delete pApp;
-            else if (AddTransferred(pApp))
-                nTaken++;
-            continue;
+                return -1;
+            }
+            if (lReply != 0 && bIsOccurrence)
+            {
+                delete pApp;
+                continue;
+            }
+            nAdded = AddTransferred(pApp);
+            // The storage may consume an occurrence: the update names it only before.
+            if (lReply == 0 && nAdded == RAZP_ADD_TAKEN &&
+                !RAZPSendNotice(guard, hParent, RAZP_PLANNER_UPDATE_APPOINTMENT, 0, bIsOccurrence ? 0 : (LPARAM)pApp))
+                return -1;
         }
-        // The storage may consume an occurrence: the update names it only before.
-        if (AddTransferred(pApp))
-        {
+        if (nAdded == RAZP_ADD_CONTROL_GONE)
+            return -1;
+        if (nAdded == RAZP_ADD_TAKEN)
             nTaken++;
-            if (hParent != NULL)
-                ::SendMessage(hParent, RAZP_PLANNER_UPDATE_APPOINTMENT, 0, bIsOccurrence ? 0 : (LPARAM)pApp);
-        }
     }
     return nTaken;
 }

@@ -2,7 +2,37 @@
 // appointment data and the start of a drag.
 #include "RAZPPlannerDropTarget.h"
 #include "RAZPCalendar.h"
+#include "RAZPNotify.h"
 #include "RAZPPlannerManagerCtrl.h"
+#include <vector>
+
+namespace {
+
+std::vector<CCmdTarget*>& RetiredDragObjects()
+{
+    static std::vector<CCmdTarget*> s_objects;
+    return s_objects;
+}
+
+void CALLBACK DeleteRetiredDragObjects(HWND, UINT, UINT_PTR nIDEvent, DWORD)
+{
+    ::KillTimer(NULL, nIDEvent);
+    std::vector<CCmdTarget*> objects;
+    objects.swap(RetiredDragObjects());
+    for (CCmdTarget* pObject : objects)
+        delete pObject;
+}
+
+}  // namespace
+
+void RAZPDeleteAfterDragLoop(CCmdTarget* pObject)
+{
+    if (pObject == NULL)
+        return;
+    RetiredDragObjects().push_back(pObject);
+    if (RetiredDragObjects().size() == 1)
+        ::SetTimer(NULL, 0, 0, DeleteRetiredDragObjects);
+}
 
 BOOL CRAZPPlannerDropTarget::Register(CRAZPPlannerManagerCtrl* pPlanner)
 {
@@ -46,10 +76,14 @@ DROPEFFECT CRAZPPlannerDropTarget::OnDropEx(CWnd*, COleDataObject* pDataObject, 
     if (!CRAZPPlannerManagerCtrl::IsAppointmentDataAvailable(pDataObject))
         return DROPEFFECT_NONE;
     BOOL bAccepted = FALSE;
+    // A handler of the drop's notices may delete the control (which then
+    // leaves this target to be deleted after the drag loop).
+    m_bInDrop = TRUE;
     if (m_pPlanner != NULL)
         bAccepted = m_pPlanner->OnDrop(pDataObject, dropDefault, point);
     else if (m_pCalendar != NULL)
         bAccepted = m_pCalendar->OnDrop(pDataObject, dropDefault, point);
+    m_bInDrop = FALSE;
     return bAccepted ? dropDefault : DROPEFFECT_NONE;
 }
 
@@ -210,20 +244,31 @@ void CRAZPPlannerManagerCtrl::StartDragDrop()
     // The drag runs from the press point: the appointments move by the
     // dates between it and the drop, however far the first move went.
     const CPoint ptPress = m_ptCaptureStart;
+    // The change's end and the drops during the drag notify the parent,
+    // whose handlers may destroy this control.
+    CRAZPSenderGuard guard(this);
     StopCapture();
+    if (!guard.Lived())
+        return;
     m_pCurrentView->BeginChangeOperation(ptPress);
     m_dragEffect = DROPEFFECT_NONE;
     m_pDropSource->Reset();
     DROPEFFECT dwEffects = m_bReadOnly ? DROPEFFECT_COPY | DROPEFFECT_SCROLL
                                        : DROPEFFECT_COPY | DROPEFFECT_MOVE | DROPEFFECT_SCROLL;
     DROPEFFECT result = source.DoDragDrop(dwEffects, NULL, m_pDropSource);
+    if (!guard.Lived())
+        return;
     BOOL bAccepted = result == DROPEFFECT_MOVE || result == DROPEFFECT_COPY;
     m_pCurrentView->EndChangeOperation();
+    if (!guard.Lived())
+        return;
     StopDragDrop();
     BOOL bRemoved = FALSE;
     if (result == DROPEFFECT_MOVE && !m_lsSelectedApps.IsEmpty())
     {
         RemoveSelectedAppointments(FALSE, FALSE);
+        if (!guard.Lived())
+            return;
         bRemoved = TRUE;
     }
     m_pCurrentView->ClearDropPreview();
@@ -239,7 +284,7 @@ void CRAZPPlannerManagerCtrl::StartDragDrop()
         m_bRedrawAfterDrop = FALSE;
         AdjustLayout(TRUE);
     }
-    if (bAccepted)
-        NotifyParent(RAZP_PLANNER_DRAG_APPOINTMENTS, result, 0);
+    if (bAccepted && !NotifyParent(guard, RAZP_PLANNER_DRAG_APPOINTMENTS, result, 0))
+        return;
     SendChangeOperation(RAZP_PLANNER_CHANGE_OPERATION_NONE, bAccepted);
 }

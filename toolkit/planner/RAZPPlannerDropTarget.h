@@ -12,7 +12,7 @@ class CRAZPCalendar;
 class CRAZPPlannerDropTarget : public COleDropTarget
 {
 public:
-    CRAZPPlannerDropTarget() : m_pPlanner(NULL), m_pCalendar(NULL) {}
+    CRAZPPlannerDropTarget() : m_pPlanner(NULL), m_pCalendar(NULL), m_bInDrop(FALSE) {}
     virtual ~CRAZPPlannerDropTarget() {}
 
     // Stores the control link, then registers the window with OLE.
@@ -29,6 +29,7 @@ public:
 
     CRAZPPlannerManagerCtrl* m_pPlanner;  // the owning control
     CRAZPCalendar* m_pCalendar;           // a calendar owning the target instead
+    BOOL m_bInDrop;                       // its drop is being handled
 };
 
 class CRAZPPlannerDropSource : public COleDropSource
@@ -47,3 +48,7 @@ public:
     HCURSOR m_hcurMove;     // owned
     HCURSOR m_hcurCopy;     // owned
 };
+
+// Deletes a drop target or source that the system's drag loop may still be
+// using (a handler of a drop deleted its control) once that loop has returned.
+void RAZPDeleteAfterDragLoop(CCmdTarget* pObject);

@@ -8,12 +8,13 @@
 #include "RAZPPlannerViewWeek.h"
 #include "RAZPPlannerViewMonth.h"
 #include "RAZPPlannerDropTarget.h"
-#include "RAZPPlannerRes.h"
+#include "../../res/toolkit/planner_ids.h"
 #include "RAZPRecurrenceRule.h"
 #include "RAZPGlobalData.h"
 #include "RAZPPlannerPrint.h"
 #include "RAZPPlannerManagerView.h"
 #include "RAZPLocalResource.h"
+#include "RAZPNotify.h"
 #include "RAZPToolTipCtrl.h"
 #include "RAZPVisualManager.h"
 
@@ -74,7 +75,7 @@ CRAZPPlannerManagerCtrl::CRAZPPlannerManagerCtrl(CRuntimeClass* pStorageClass, C
       m_ChangeOperation(0), m_TimeScale(0), m_szUpDown(0, 0), m_pCurrentView(NULL), m_pDropTarget(NULL),
       m_pDropSource(NULL), m_bCaptured(FALSE), m_hWndPrevCapture(NULL), m_ptCaptureStart(0, 0),
       m_ptCaptureCurrent(0, 0), m_bDragging(FALSE), m_dragEffect(DROPEFFECT_NONE), m_bRedrawAfterDrop(FALSE),
-      m_bNotifyParent(TRUE), m_pAppsStorage(NULL), m_pClockIcons(NULL), m_pPrinter(NULL), m_pWndCalendar(NULL),
+      m_bNotifyParent(TRUE), m_pAppsStorage(NULL), m_pClockIcons(NULL), m_pPrinter(NULL),
       m_pToolTip(NULL), m_nTooltipCount(0), m_bShowToolTip(TRUE), m_bToolTipShowFullDescription(FALSE),
       m_bDefaultDrawFlags(TRUE), m_dwDrawFlags(0)
 {
@@ -128,8 +129,21 @@ CRAZPPlannerManagerCtrl::~CRAZPPlannerManagerCtrl()
         delete m_pViews[i];
     delete m_pAppsStorage;
     delete m_pClockIcons;
-    delete m_pDropTarget;
-    delete m_pDropSource;
+    // Deleted during a drag (by a handler of its drop's notices): the
+    // system's drag loop still holds the source and the target.
+    if (m_pDropTarget != NULL && m_pDropTarget->m_bInDrop)
+    {
+        m_pDropTarget->m_pPlanner = NULL;
+        RAZPDeleteAfterDragLoop(m_pDropTarget);
+    }
+    else
+    {
+        delete m_pDropTarget;
+    }
+    if (m_bDragging)
+        RAZPDeleteAfterDragLoop(m_pDropSource);
+    else
+        delete m_pDropSource;
     delete m_pPrinter;
 }
 
@@ -196,9 +210,15 @@ int CRAZPPlannerManagerCtrl::OnCreate(LPCREATESTRUCT lpCreateStruct)
 
 void CRAZPPlannerManagerCtrl::OnDestroy()
 {
+    // A calendar linked to this control forgets it.
+    m_liveMark.Clear();
     CRAZPToolTipFactory::DeleteToolTip(m_pToolTip);
     m_nTooltipCount = 0;
+    // The parent hears of the removal, and its handler may delete this control.
+    CRAZPSenderGuard guard(this);
     RemoveAllAppointments(FALSE);
+    if (!guard.Lived())
+        return;
     if (m_pDropTarget != NULL)
         m_pDropTarget->Revoke();
     // The views stay until the destructor: the control may be used or created again.
@@ -304,12 +324,20 @@ CDateTime CRAZPPlannerManagerCtrl::GetFirstWorkingTime(const CDateTime& date) co
                      delta * (GetFirstWorkingMinute() / delta), 0);
 }
 
-LRESULT CRAZPPlannerManagerCtrl::NotifyParent(UINT nMsg, WPARAM wParam, LPARAM lParam) const
+BOOL CRAZPPlannerManagerCtrl::NotifyParent(const CRAZPSenderGuard& guard, UINT nMsg, WPARAM wParam, LPARAM lParam,
+                                           LRESULT* pResult, const char* pszFile, int nLine) const
 {
+    if (pResult != NULL)
+        *pResult = 0;
     if (!m_bNotifyParent || m_hWnd == NULL)
-        return 0;
-    HWND hParent = ::GetParent(m_hWnd);
-    return hParent != NULL ? ::SendMessage(hParent, nMsg, wParam, lParam) : 0;
+        return guard.Lived();
+    return RAZPSendNotice(guard, ::GetParent(m_hWnd), nMsg, wParam, lParam, pResult, pszFile, nLine);
+}
+
+BOOL CRAZPPlannerManagerCtrl::NotifyDateChanged()
+{
+    CRAZPSenderGuard guard(this);
+    return RAZPNotify(guard, [&] { OnDateChanged(); });
 }
 
 // ---------------------------------------------------------------------------
@@ -363,7 +391,9 @@ BOOL CRAZPPlannerManagerCtrl::SetType(int nType, BOOL bRedraw)
     }
     UpdateCalendarsSelection();
     UpdateCalendarsState();
-    NotifyParent(RAZP_PLANNER_TYPE_CHANGED, nOldType, nType);
+    // The handler may destroy this control: callers that go on watch it.
+    CRAZPSenderGuard guard(this);
+    NotifyParent(guard, RAZP_PLANNER_TYPE_CHANGED, nOldType, nType);
     return TRUE;
 }
 
@@ -386,7 +416,7 @@ void CRAZPPlannerManagerCtrl::SetDate(const CDateTime& date, BOOL bRedraw)
         {
             pView->SetDate(day);
         }
-        OnDateChanged();
+        NotifyDateChanged();
         return;
     }
     if (m_hWnd != NULL)
@@ -439,18 +469,18 @@ void CRAZPPlannerManagerCtrl::SetDate(const CDateTime& date, BOOL bRedraw)
         if (bRedraw && !bUnchanged)
             RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
     }
-    OnDateChanged();
+    NotifyDateChanged();
 }
 
 void CRAZPPlannerManagerCtrl::OnDateChanged()
 {
-    if (m_pWndCalendar != NULL)
+    if (CRAZPCalendar* pCalendar = GetCalendar())
     {
         UpdateCalendarsSelection();
-        if (m_pWndCalendar->GetFirstVisibleDate() != m_dateFirst || m_pWndCalendar->GetLastVisibleDate() != m_dateLast)
+        if (pCalendar->GetFirstVisibleDate() != m_dateFirst || pCalendar->GetLastVisibleDate() != m_dateLast)
         {
-            m_dateFirst = m_pWndCalendar->GetFirstVisibleDate();
-            m_dateLast = m_pWndCalendar->GetLastVisibleDate();
+            m_dateFirst = pCalendar->GetFirstVisibleDate();
+            m_dateLast = pCalendar->GetLastVisibleDate();
             UpdateCalendarsState();
         }
     }
@@ -458,12 +488,13 @@ void CRAZPPlannerManagerCtrl::OnDateChanged()
     {
         UpdateCalendarsState();
     }
-    NotifyParent(RAZP_PLANNER_DATE_CHANGED, 0, 0);
+    CRAZPSenderGuard guard(this);
+    NotifyParent(guard, RAZP_PLANNER_DATE_CHANGED, 0, 0);
 }
 
 void CRAZPPlannerManagerCtrl::SetCalendar(CRAZPCalendar* pCalendar)
 {
-    m_pWndCalendar = pCalendar;
+    m_calendar.Set(pCalendar);
     m_dateFirst = m_dateLast = CDateTime();
     if (pCalendar == NULL || pCalendar->GetSafeHwnd() == NULL || m_hWnd == NULL)
         return;
@@ -476,7 +507,7 @@ void CRAZPPlannerManagerCtrl::SetCalendar(CRAZPCalendar* pCalendar)
 void CRAZPPlannerManagerCtrl::UpdateCalendarsState(CRAZPCalendar* pCalendar)
 {
     if (pCalendar == NULL)
-        pCalendar = m_pWndCalendar;
+        pCalendar = GetCalendar();
     if (pCalendar == NULL || pCalendar->GetSafeHwnd() == NULL)
         return;
     XRAZPAppointmentArray arApps;
@@ -516,7 +547,7 @@ void CRAZPPlannerManagerCtrl::UpdateCalendarsState(CRAZPCalendar* pCalendar)
 void CRAZPPlannerManagerCtrl::UpdateCalendarsSelection(CRAZPCalendar* pCalendar)
 {
     if (pCalendar == NULL)
-        pCalendar = m_pWndCalendar;
+        pCalendar = GetCalendar();
     if (pCalendar == NULL || pCalendar->GetSafeHwnd() == NULL || m_pCurrentView == NULL)
         return;
     CList<CDateTime, const CDateTime&> lstSelected;
@@ -548,7 +579,7 @@ void CRAZPPlannerManagerCtrl::OnSelectTimeInterval(CDateTime dtStart, CDateTime 
     // A host view learns of a range dragged with the mouse.
     CRAZPPlannerManagerView* pView = DYNAMIC_DOWNCAST(CRAZPPlannerManagerView, GetParent());
     if (pView != NULL)
-        pView->OnSelectTimeInterval(dtStart, dtFinish);
+        pView->OnSelectTimeInterval(dtStart, dtFinish);  // last act: the control's own hook ends here
 }
 
 // ---------------------------------------------------------------------------
@@ -584,19 +615,23 @@ BOOL CRAZPPlannerManagerCtrl::AddAppointment(CRAZPAppointment* pApp, BOOL bQuery
     return AddAppointmentEx(pApp, bQuery, bRedraw) == RAZP_ADD_TAKEN;
 }
 
-BOOL CRAZPPlannerManagerCtrl::AddTransferred(CRAZPAppointment* pApp)
+int CRAZPPlannerManagerCtrl::AddTransferred(CRAZPAppointment* pApp)
 {
     const int nResult = AddAppointmentEx(pApp, FALSE, FALSE);
-    if (nResult == RAZP_ADD_TAKEN)
-        return TRUE;
-    if (nResult == RAZP_ADD_REFUSED_BY_PARENT || !m_pAppsStorage->IsFiled(pApp))
+    if (nResult != RAZP_ADD_TAKEN && (nResult != RAZP_ADD_REFUSED_BY_STORAGE || !m_pAppsStorage->IsFiled(pApp)))
         delete pApp;
-    return FALSE;
+    return nResult;
 }
 
 int CRAZPPlannerManagerCtrl::AddAppointmentEx(CRAZPAppointment* pApp, BOOL bQuery, BOOL bRedraw)
 {
-    if (pApp == NULL || NotifyParent(RAZP_PLANNER_ADD_APPOINTMENT, 0, (LPARAM)pApp) == -1)
+    if (pApp == NULL)
+        return RAZP_ADD_REFUSED_BY_PARENT;
+    CRAZPSenderGuard guard(this);
+    LRESULT lReply = 0;
+    if (!NotifyParent(guard, RAZP_PLANNER_ADD_APPOINTMENT, 0, (LPARAM)pApp, &lReply))
+        return RAZP_ADD_CONTROL_GONE;
+    if (lReply == -1)
         return RAZP_ADD_REFUSED_BY_PARENT;
     // An occurrence whose series is not stored becomes an appointment of its own.
     if (pApp->IsRecurrenceClone() && m_pAppsStorage->GetRecurrence(pApp->GetRecurrenceID()) == NULL)
@@ -626,12 +661,20 @@ int CRAZPPlannerManagerCtrl::AddAppointmentEx(CRAZPAppointment* pApp, BOOL bQuer
 BOOL CRAZPPlannerManagerCtrl::UpdateAppointment(CRAZPAppointment* pApp, const CDateTime& dtFiled, BOOL bQuery,
                                                 BOOL bRedraw)
 {
-    if (pApp == NULL || NotifyParent(RAZP_PLANNER_BEFORE_UPDATE_APPOINTMENT, 0, (LPARAM)pApp) == -1)
+    if (pApp == NULL)
+        return FALSE;
+    // The parent's handlers may destroy this control, or the appointment
+    // (callers that go on with it watch it too).
+    CRAZPSenderGuard guardApp(this, pApp->LiveMark());
+    LRESULT lReply = 0;
+    if (!NotifyParent(guardApp, RAZP_PLANNER_BEFORE_UPDATE_APPOINTMENT, 0, (LPARAM)pApp, &lReply) || lReply == -1)
         return FALSE;
     if (!m_pAppsStorage->Update(pApp, dtFiled, FALSE))
         return FALSE;
     BOOL bOccurrence = pApp->IsRecurrence() && pApp->IsRecurrenceClone();
-    NotifyParent(RAZP_PLANNER_UPDATE_APPOINTMENT, 0, bOccurrence && bQuery ? 0 : (LPARAM)pApp);
+    CRAZPSenderGuard guard(this);
+    if (!NotifyParent(guard, RAZP_PLANNER_UPDATE_APPOINTMENT, 0, bOccurrence && bQuery ? 0 : (LPARAM)pApp))
+        return FALSE;
     if (bQuery)
     {
         QueryAppointments();
@@ -660,6 +703,9 @@ void CRAZPPlannerManagerCtrl::RemoveSelectedAppointments(BOOL bQuery, BOOL bRedr
     CList<CRAZPAppointment*, CRAZPAppointment*> lstSelected;
     lstSelected.AddTail(&m_lsSelectedApps);
     m_lsSelectedApps.RemoveAll();
+    // The parent's handler of a removal may destroy this control, or delete
+    // appointments (the rest of the copy is then not touched).
+    CRAZPSenderGuard guardCtrl(this);
     for (POSITION pos = lstSelected.GetHeadPosition(); pos != NULL;)
     {
         CRAZPAppointment* pApp = lstSelected.GetNext(pos);
@@ -672,7 +718,14 @@ void CRAZPPlannerManagerCtrl::RemoveSelectedAppointments(BOOL bQuery, BOOL bRedr
         LRESULT nReply = 0;
         if (!(bOccurrence && lstRemovedSeries.Find(dwID) != NULL))
         {
-            nReply = NotifyParent(RAZP_PLANNER_REMOVE_APPOINTMENT, 0, (LPARAM)pApp);
+            CRAZPSenderGuard guard(this, pApp->LiveMark());
+            if (!NotifyParent(guard, RAZP_PLANNER_REMOVE_APPOINTMENT, 0, (LPARAM)pApp, &nReply))
+            {
+                if (!guardCtrl.Lived())
+                    return;
+                nKind = 2;  // what is left is shown anew
+                break;
+            }
             if (nReply == -1)
             {
                 pApp->SetSelected(FALSE);
@@ -751,8 +804,10 @@ BOOL CRAZPPlannerManagerCtrl::RemoveAllAppointments(BOOL bRedraw)
     }
     if (bRedraw && m_hWnd != NULL)
         RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_UPDATENOW);
-    if (!bWasEmpty)
-        NotifyParent(RAZP_PLANNER_REMOVE_ALL_APPOINTMENTS, 0, 0);
+    // The handler may destroy this control: callers that go on watch it.
+    CRAZPSenderGuard guard(this);
+    if (!bWasEmpty && !NotifyParent(guard, RAZP_PLANNER_REMOVE_ALL_APPOINTMENTS, 0, 0))
+        return TRUE;
     UpdateCalendarsState();
     return TRUE;
 }
@@ -765,9 +820,17 @@ BOOL CRAZPPlannerManagerCtrl::SendChangeOperation(int nOperation, BOOL bResult)
     if (m_ChangeOperation == 0)
     {
         m_ChangeOperation = nOperation;
-        if (m_bNotifyParent && hParent != NULL
-            && ::SendMessage(hParent, RAZP_PLANNER_BEGIN_CHANGE_OPERATION, nOperation, 0) == 0)
-            return TRUE;
+        // The handler may destroy this control: the operation is then refused
+        // and callers that go on watch the control.
+        CRAZPSenderGuard guard(this);
+        LRESULT lReply = 0;
+        if (m_bNotifyParent && hParent != NULL)
+        {
+            if (!NotifyParent(guard, RAZP_PLANNER_BEGIN_CHANGE_OPERATION, nOperation, 0, &lReply))
+                return FALSE;
+            if (lReply == 0)
+                return TRUE;
+        }
         m_ChangeOperation = 0;
         return FALSE;
     }

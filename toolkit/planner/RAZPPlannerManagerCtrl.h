@@ -6,6 +6,7 @@
 #pragma once
 #include <afxwin.h>
 #include <afxcmn.h>
+#include "RAZPControlLink.h"
 #include "RAZPPlannerView.h"
 #include "RAZPPlannerClockIcons.h"
 
@@ -112,8 +113,16 @@ public:
 
     BOOL AddAppointment(CRAZPAppointment* pApp, BOOL bQuery = TRUE, BOOL bRedraw = TRUE);
     // AddAppointment telling who refused: RAZP_ADD_TAKEN, RAZP_ADD_REFUSED_BY_PARENT
-    // (the caller still owns the object) or RAZP_ADD_REFUSED_BY_STORAGE.
-    enum { RAZP_ADD_TAKEN = 1, RAZP_ADD_REFUSED_BY_PARENT = 0, RAZP_ADD_REFUSED_BY_STORAGE = -1 };
+    // (the caller still owns the object), RAZP_ADD_REFUSED_BY_STORAGE, or
+    // RAZP_ADD_CONTROL_GONE (the parent's handler destroyed this control;
+    // the caller still owns the object and touches the control no more).
+    enum
+    {
+        RAZP_ADD_TAKEN = 1,
+        RAZP_ADD_REFUSED_BY_PARENT = 0,
+        RAZP_ADD_REFUSED_BY_STORAGE = -1,
+        RAZP_ADD_CONTROL_GONE = -2
+    };
     int AddAppointmentEx(CRAZPAppointment* pApp, BOOL bQuery = TRUE, BOOL bRedraw = TRUE);
     BOOL UpdateAppointment(CRAZPAppointment* pApp, const CDateTime& dtFiled, BOOL bQuery = TRUE, BOOL bRedraw = TRUE);
     void RemoveSelectedAppointments(BOOL bQuery = TRUE, BOOL bRedraw = TRUE);
@@ -123,9 +132,12 @@ public:
     void UpdateCalendarsState(CRAZPCalendar* pCalendar = NULL);
     void UpdateCalendarsSelection(CRAZPCalendar* pCalendar = NULL);
     // Attaches the calendar kept showing the view's days and the days with
-    // appointments (NULL detaches); brought in step at once when both windows exist.
+    // appointments (NULL detaches); brought in step at once when both windows
+    // exist. The link reads NULL once the calendar's window has gone.
     void SetCalendar(CRAZPCalendar* pCalendar);
-    CRAZPCalendar* GetCalendar() const { return m_pWndCalendar; }
+    CRAZPCalendar* GetCalendar() const { return m_calendar.Get(); }
+    // Cleared when the window goes: a calendar linked to this control forgets it.
+    const CRAZPLiveMark& LiveMark() const { return m_liveMark; }
     HICON GetUpDownIcon(int nIndex);
     CSize GetUpDownIconSize() const { return m_szUpDown; }
     DWORD GetDrawFlags() const;
@@ -199,7 +211,12 @@ protected:
     BOOL IsDragStart() const;
     void StartDragDrop();
     void StopDragDrop();
-    LRESULT NotifyParent(UINT nMsg, WPARAM wParam, LPARAM lParam) const;
+    // Sends a notice to the parent when notifying (the reply, 0 without one,
+    // goes to *pResult); FALSE when what the guard watches is gone.
+    BOOL NotifyParent(const CRAZPSenderGuard& guard, UINT nMsg, WPARAM wParam, LPARAM lParam, LRESULT* pResult = NULL,
+                      const char* pszFile = __builtin_FILE(), int nLine = __builtin_LINE()) const;
+    // OnDateChanged under a guard: FALSE when its handlers destroyed this control.
+    BOOL NotifyDateChanged();
     // The first working time of a date's day.
     CDateTime GetFirstWorkingTime(const CDateTime& date) const;
     HWND GetClipboardOwner() const;
@@ -207,8 +224,9 @@ protected:
     // Owns appointments that were read but not taken by the storage.
     static void DeleteAppointments(XRAZPAppointmentArray& arApps);
     // Adds an appointment read from transfer data (no query, no redraw); a
-    // refused one is deleted unless the storage holds it. TRUE when taken.
-    BOOL AddTransferred(CRAZPAppointment* pApp);
+    // refused one is deleted unless the storage holds it. The result of
+    // AddAppointmentEx (RAZP_ADD_CONTROL_GONE: touch nothing of this control).
+    int AddTransferred(CRAZPAppointment* pApp);
     BOOL DropAppointments(COleDataObject* pDataObject, DROPEFFECT dropEffect, const CDateTime& dtDrop,
                           const CPoint* pPoint);
     // The steps of a drop: the parent's consent, reading the data, the
@@ -279,7 +297,8 @@ protected:
     CRAZPAppointmentBaseStorage* m_pAppsStorage;  // owned
     CRAZPPlannerClockIcons* m_pClockIcons;        // owned
     CRAZPPlannerPrint* m_pPrinter;                // owned while printing
-    CRAZPCalendar* m_pWndCalendar;                // not owned
+    CRAZPControlLink<CRAZPCalendar> m_calendar;
+    CRAZPLiveMark m_liveMark;
     CToolTipCtrl* m_pToolTip;
     int m_nTooltipCount;
     BOOL m_bShowToolTip;

@@ -2,10 +2,11 @@
 // appointments, the transfer data and the clipboard.
 #include "RAZPPlannerManagerCtrl.h"
 #include "RAZPPlannerViewDay.h"
-#include "RAZPPlannerRes.h"
+#include "../../res/toolkit/planner_ids.h"
 #include "RAZPLocalResource.h"
 #include "RAZPObjectReader.h"
 #include "RAZPGlobalData.h"
+#include "RAZPNotify.h"
 #include <windowsx.h>
 
 // ---------------------------------------------------------------------------
@@ -87,14 +88,18 @@ void CRAZPPlannerManagerCtrl::StopCapture()
             ::SetCapture(m_hWndPrevCapture);
         m_hWndPrevCapture = NULL;
     }
-    m_pCurrentView->EndChangeOperation();
     m_ptCaptureStart = m_ptCaptureCurrent = CPoint(0, 0);
+    // Last: the parent hears of the change, and callers watch this control.
+    m_pCurrentView->EndChangeOperation();
 }
 
 LRESULT CRAZPPlannerManagerCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (m_bCaptured)
     {
+        // Ending the capture ends the view's change, which the parent hears
+        // of; its handler may destroy this control.
+        CRAZPSenderGuard guard(this);
         if (message == WM_KEYDOWN && (wParam == VK_ESCAPE || wParam == VK_CANCEL))
         {
             if (!m_bDragging)
@@ -105,15 +110,19 @@ LRESULT CRAZPPlannerManagerCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM 
         {
             OnCancelMode();
         }
+        if (!guard.Lived())
+            return 0;
     }
     return CWnd::WindowProc(message, wParam, lParam);
 }
 
 void CRAZPPlannerManagerCtrl::OnCancelMode()
 {
+    CRAZPSenderGuard guard(this);
     StopDragDrop();
     StopCapture();
-    CWnd::OnCancelMode();
+    if (guard.Lived())
+        CWnd::OnCancelMode();
 }
 
 BOOL CRAZPPlannerManagerCtrl::IsDragStart() const
@@ -131,19 +140,31 @@ BOOL CRAZPPlannerManagerCtrl::IsDragStart() const
 
 void CRAZPPlannerManagerCtrl::OnLButtonDown(UINT nFlags, CPoint point)
 {
+    // The focus ends an open in-place edit, which the parent hears of; the
+    // parent's handlers may destroy this control.
+    CRAZPSenderGuard guard(this);
     SetFocus();
+    if (!guard.Lived())
+        return;
     int nHit = m_pCurrentView->HitTest(point);
     if (nHit == RAZP_PLANNER_HIT_ICON_UP || nHit == RAZP_PLANNER_HIT_ICON_DOWN)
     {
-        if (NotifyParent(RAZP_PLANNER_ICONUPDOWN_CLICK, nHit, 0) != 0)
+        LRESULT lReply = 0;
+        if (!NotifyParent(guard, RAZP_PLANNER_ICONUPDOWN_CLICK, nHit, 0, &lReply) || lReply != 0)
             return;
         if (nHit == RAZP_PLANNER_HIT_ICON_DOWN && (m_Type == RAZP_PLANNER_TYPE_WEEK || m_Type == RAZP_PLANNER_TYPE_MONTH))
         {
             SendMessage(WM_SETREDRAW, FALSE);
             CDateTime d = m_pCurrentView->GetDateFromPoint(point);
             SetType(RAZP_PLANNER_TYPE_DAY, FALSE);
+            if (!guard.Lived())
+                return;
             if (!RAZPIsEmptyDate(d) && d != m_pCurrentView->GetDate())
+            {
                 SetDate(d, TRUE);
+                if (!guard.Lived())
+                    return;
+            }
             SendMessage(WM_SETREDRAW, TRUE);
             RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
             UpdateWindow();
@@ -156,15 +177,20 @@ void CRAZPPlannerManagerCtrl::OnLButtonDown(UINT nFlags, CPoint point)
     else
         CWnd::OnLButtonDown(nFlags, point);
     if (m_pCurrentView->GetDate() != dtOld)
-        OnDateChanged();
+        NotifyDateChanged();
 }
 
 void CRAZPPlannerManagerCtrl::OnLButtonUp(UINT nFlags, CPoint point)
 {
     BOOL bCaptured = m_bCaptured;
     CDateTime A = m_pCurrentView->GetDragStartDate(), B = m_pCurrentView->GetDragDate();
+    // The view's change ends with the parent's notices; their handlers may
+    // destroy this control.
+    CRAZPSenderGuard guard(this);
     StopDragDrop();
     StopCapture();
+    if (!guard.Lived())
+        return;
     if (!m_pCurrentView->OnLButtonUp(nFlags, point))
         CWnd::OnLButtonUp(nFlags, point);
     if (bCaptured && A != B && m_lsSelectedApps.IsEmpty())
@@ -177,7 +203,7 @@ void CRAZPPlannerManagerCtrl::OnLButtonUp(UINT nFlags, CPoint point)
         }
         if (m_Type == RAZP_PLANNER_TYPE_DAY || m_Type == RAZP_PLANNER_TYPE_WORK_WEEK)
             B += m_pCurrentView->GetMinimumSpan();
-        OnSelectTimeInterval(A, B);
+        RAZPNotify(guard, [&] { OnSelectTimeInterval(A, B); });
     }
 }
 
@@ -187,7 +213,14 @@ void CRAZPPlannerManagerCtrl::OnMouseMove(UINT nFlags, CPoint point)
     {
         m_ptCaptureCurrent = point;
         if ((nFlags & MK_LBUTTON) != 0 && IsDragStart())
+        {
+            // Drops during the drag notify the parent, whose handlers may
+            // destroy this control.
+            CRAZPSenderGuard guard(this);
             StartDragDrop();
+            if (!guard.Lived())
+                return;
+        }
     }
     if (!m_pCurrentView->OnMouseMove(nFlags, point))
         CWnd::OnMouseMove(nFlags, point);
@@ -195,7 +228,10 @@ void CRAZPPlannerManagerCtrl::OnMouseMove(UINT nFlags, CPoint point)
 
 void CRAZPPlannerManagerCtrl::OnRButtonDown(UINT nFlags, CPoint point)
 {
+    CRAZPSenderGuard guard(this);
     SetFocus();
+    if (!guard.Lived())
+        return;
     if (!m_pCurrentView->OnRButtonDown(nFlags, point))
         CWnd::OnRButtonDown(nFlags, point);
 }
@@ -204,7 +240,8 @@ void CRAZPPlannerManagerCtrl::OnLButtonDblClk(UINT nFlags, CPoint point)
 {
     if (!m_pCurrentView->OnLButtonDblClk(nFlags, point))
         CWnd::OnLButtonDblClk(nFlags, point);
-    NotifyParent(RAZP_PLANNER_LBUTTONDBLCLK, nFlags, MAKELPARAM(point.x, point.y));
+    CRAZPSenderGuard guard(this);
+    NotifyParent(guard, RAZP_PLANNER_LBUTTONDBLCLK, nFlags, MAKELPARAM(point.x, point.y));
 }
 
 BOOL CRAZPPlannerManagerCtrl::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message)
@@ -222,27 +259,40 @@ void CRAZPPlannerManagerCtrl::OnTimer(UINT_PTR nIDEvent)
 
 BOOL CRAZPPlannerManagerCtrl::OnMouseWheel(UINT nFlags, short zDelta, CPoint pt)
 {
+    // Ending an open in-place edit notifies the parent.
+    CRAZPSenderGuard guard(this);
     m_pCurrentView->StopEditAppointment();
+    if (!guard.Lived())
+        return TRUE;
     CDateTime dtOld = m_pCurrentView->GetDate();
     BOOL bHandled = m_pCurrentView->OnMouseWheel(nFlags, zDelta, pt);
     if ((m_Type == RAZP_PLANNER_TYPE_WEEK || m_Type == RAZP_PLANNER_TYPE_MONTH) && bHandled
         && m_pCurrentView->GetDate() != dtOld)
-        OnDateChanged();
+        NotifyDateChanged();
     return bHandled;
 }
 
 void CRAZPPlannerManagerCtrl::OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar)
 {
     CDateTime dtOld = m_pCurrentView->GetDate();
+    CRAZPSenderGuard guard(this);
     m_pCurrentView->OnVScroll(nSBCode, nPos, pScrollBar);
+    if (!guard.Lived())
+        return;
     if ((m_Type == RAZP_PLANNER_TYPE_WEEK || m_Type == RAZP_PLANNER_TYPE_MONTH) && m_pCurrentView->GetDate() != dtOld)
-        OnDateChanged();
+        NotifyDateChanged();
 }
 
 void CRAZPPlannerManagerCtrl::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
 {
     CDateTime dtOld = m_pCurrentView->GetDate();
-    if (!m_pCurrentView->OnKeyDown(nChar, nRepCnt, nFlags))
+    // The view's keys may end an in-place edit or move the view, which the
+    // parent hears of; its handlers may destroy this control.
+    CRAZPSenderGuard guard(this);
+    const BOOL bHandled = m_pCurrentView->OnKeyDown(nChar, nRepCnt, nFlags);
+    if (!guard.Lived())
+        return;
+    if (!bHandled)
     {
         if (nChar == VK_TAB && m_arQueryApps.GetSize() > 0)
         {
@@ -275,9 +325,9 @@ void CRAZPPlannerManagerCtrl::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
         }
         CWnd::OnKeyDown(nChar, nRepCnt, nFlags);
     }
-    if (m_pCurrentView->GetDate() != dtOld)
-        OnDateChanged();
-    NotifyParent(RAZP_PLANNER_KEYDOWN, nChar, MAKELPARAM(nRepCnt, nFlags));
+    if (m_pCurrentView->GetDate() != dtOld && !NotifyDateChanged())
+        return;
+    NotifyParent(guard, RAZP_PLANNER_KEYDOWN, nChar, MAKELPARAM(nRepCnt, nFlags));
 }
 
 // ---------------------------------------------------------------------------
@@ -451,7 +501,14 @@ BOOL CRAZPPlannerManagerCtrl::PasteFromFile(CFile* pFile, const CDateTime& dtTar
             if (pApp->IsRecurrenceClone())
                 pApp->ClearRecurrence();
             BOOL bAppLong = RAZPIsLongAppointment(pApp);
-            if (AddTransferred(pApp))
+            const int nAdded = AddTransferred(pApp);
+            if (nAdded == RAZP_ADD_CONTROL_GONE)
+            {
+                // The parent's handler destroyed this control: the rest is dropped.
+                DeleteAppointments(arApps);
+                return FALSE;
+            }
+            if (nAdded == RAZP_ADD_TAKEN)
                 bLong = bLong || bAppLong;
         }
     }
@@ -613,9 +670,12 @@ BOOL CRAZPPlannerManagerCtrl::Cut()
     if (!IsCutEnabled() || !SendChangeOperation(RAZP_PLANNER_CHANGE_OPERATION_CUT))
         return FALSE;
     BOOL bResult = Copy();
+    // The parent hears of each removal; its handler may destroy this control.
+    CRAZPSenderGuard guard(this);
     if (bResult)
         RemoveSelectedAppointments(TRUE, TRUE);
-    SendChangeOperation(RAZP_PLANNER_CHANGE_OPERATION_NONE, bResult);
+    if (guard.Lived())
+        SendChangeOperation(RAZP_PLANNER_CHANGE_OPERATION_NONE, bResult);
     return bResult;
 }
 
@@ -629,6 +689,8 @@ BOOL CRAZPPlannerManagerCtrl::Paste(const CDateTime& date)
     if (!IsPasteEnabled() || !SendChangeOperation(RAZP_PLANNER_CHANGE_OPERATION_PASTE))
         return FALSE;
     BOOL bResult = FALSE;
+    // The parent hears of each appointment added; its handler may destroy this control.
+    CRAZPSenderGuard guard(this);
     if (::OpenClipboard(GetClipboardOwner()))
     {
         try
@@ -649,7 +711,7 @@ BOOL CRAZPPlannerManagerCtrl::Paste(const CDateTime& date)
                 bResult = PasteFromFile(&file, dtTarget);
                 file.Detach();
             }
-            if (bResult)
+            if (bResult && guard.Lived())
                 UpdateCalendarsState();
         }
         catch (CException* e)
@@ -659,6 +721,7 @@ BOOL CRAZPPlannerManagerCtrl::Paste(const CDateTime& date)
         }
         ::CloseClipboard();
     }
-    SendChangeOperation(RAZP_PLANNER_CHANGE_OPERATION_NONE, bResult);
+    if (guard.Lived())
+        SendChangeOperation(RAZP_PLANNER_CHANGE_OPERATION_NONE, bResult);
     return bResult;
 }

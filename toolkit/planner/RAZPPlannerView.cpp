@@ -4,6 +4,7 @@
 #include "RAZPPlannerManagerCtrl.h"
 #include "RAZPGlobalData.h"
 #include "RAZPActivePopupMenu.h"
+#include "RAZPNotify.h"
 
 IMPLEMENT_DYNAMIC(CRAZPPlannerView, CObject)
 
@@ -222,8 +223,7 @@ CRAZPAppointment* CRAZPPlannerView::GetAppointmentFromPoint(const CPoint& point)
 
 void CRAZPPlannerView::QueryAppointments()
 {
-    StopEditAppointment();
-    if (m_pPlanner != NULL)
+    if (StopEditAppointment() && m_pPlanner != NULL)
         m_pPlanner->QueryAppointments();
 }
 
@@ -244,9 +244,8 @@ void CRAZPPlannerView::OnActivate(CRAZPPlannerManagerCtrl* pCtrl, const CRAZPPla
 
 void CRAZPPlannerView::OnDeactivate(CRAZPPlannerManagerCtrl*)
 {
-    if (!m_bActive)
+    if (!m_bActive || !StopEditAppointment())
         return;
-    StopEditAppointment();
     KillEditTimer();
     m_bActive = FALSE;
     m_pPlanner = NULL;
@@ -255,9 +254,8 @@ void CRAZPPlannerView::OnDeactivate(CRAZPPlannerManagerCtrl*)
 void CRAZPPlannerView::AdjustLayout(BOOL bRedraw)
 {
     HWND hwnd = GetPlannerHwnd();
-    if (!m_bActive || hwnd == NULL)
+    if (!m_bActive || hwnd == NULL || !StopEditAppointment())
         return;
-    StopEditAppointment();
     CClientDC dc(m_pPlanner);
     HFONT hOldFont = SelectFont(&dc);
     TEXTMETRIC tm;
@@ -583,7 +581,8 @@ BOOL CRAZPPlannerView::OnMouseWheel(UINT, short zDelta, CPoint)
 
 BOOL CRAZPPlannerView::OnVScroll(UINT, UINT, CScrollBar*)
 {
-    StopEditAppointment();
+    if (!StopEditAppointment())
+        return TRUE;
     if (m_pPlanner != NULL)
     {
         CScrollBar* pBar = m_pPlanner->GetScrollBarCtrl(SB_VERT);
@@ -654,13 +653,15 @@ void CRAZPPlannerView::StartEditAppointment(CRAZPAppointment* pApp)
         pApp->StartEdit(m_pPlanner);
 }
 
-void CRAZPPlannerView::StopEditAppointment()
+BOOL CRAZPPlannerView::StopEditAppointment()
 {
     HWND hwnd = GetPlannerHwnd();
     if (hwnd == NULL || ::GetDlgItem(hwnd, RAZP_PLANNER_EDIT_ID) == NULL)
-        return;
-    // Each EndEdit can have the control re-sort or re-query: walk a snapshot
-    // and end only edits that are still open on appointments still queried.
+        return TRUE;
+    // Each EndEdit can have the control re-sort or re-query, or its parent
+    // destroy the control: walk a snapshot and end only edits that are still
+    // open on appointments still queried.
+    CRAZPSenderGuard guard(m_pPlanner);
     XRAZPAppointmentArray arSnapshot;
     arSnapshot.Copy(*GetQueriedAppointments());
     for (INT_PTR i = 0; i < arSnapshot.GetSize(); i++)
@@ -672,9 +673,10 @@ void CRAZPPlannerView::StopEditAppointment()
         BOOL bStill = FALSE;
         for (INT_PTR j = 0; pQuery != NULL && j < pQuery->GetSize() && !bStill; j++)
             bStill = pQuery->GetAt(j) == pApp;
-        if (bStill && pApp->GetEdit() != NULL)
-            pApp->EndEdit(FALSE);
+        if (bStill && pApp->GetEdit() != NULL && !RAZPNotify(guard, [&] { pApp->EndEdit(FALSE); }))
+            return FALSE;
     }
+    return TRUE;
 }
 
 // ---------------------------------------------------------------------------
@@ -727,42 +729,56 @@ void CRAZPPlannerView::EndChangeOperation()
     m_nStartHit = m_nLastHit = 0;
     m_nPressHit = 0;
     m_bInChange = FALSE;
-    if (m_pChangeApp != NULL && m_bChanged)
-    {
-        CRAZPAppointment* pApp = m_pChangeApp;
-        BOOL bGone = FALSE;
-        if (pApp->GetStart() != TimeOf(m_ChangeTimes, 0) || pApp->GetFinish() != TimeOf(m_ChangeTimes, 1))
-        {
-            BOOL bException = pApp->IsRecurrenceException();
-            if (pApp->IsRecurrenceClone())
-                pApp->SetRecurrenceException(TRUE);
-            const BOOL bUpdated = m_pPlanner != NULL && m_pPlanner->UpdateAppointment(pApp, m_dtChangeFiled, FALSE, FALSE);
-            // The parent's answers may have removed the appointment.
-            bGone = m_pPlanner != NULL && !IsQueried(pApp);
-            if (!bUpdated && !bGone)
-            {
-                pApp->SetRecurrenceException(bException);
-                CancelChangeOperation();
-            }
-        }
-        m_ChangeTimes.RemoveAll();
-        if (!bGone)
-        {
-            CDateTime s = pApp->GetStart(), f = pApp->GetFinish();
-            if (s == f)
-                f += GetMinimumSpan();
-            f -= CDateTimeSpan(0, 0, 0, 1);
-            SetSelection(s, f, FALSE);
-        }
-        AdjustAppointments();
-        RedrawPlanner();
-        if (m_pPlanner != NULL)
-            m_pPlanner->UpdateCalendarsState();
-    }
+    // The change is over before the parent hears of it.
+    CRAZPAppointment* pApp = m_bChanged ? m_pChangeApp : NULL;
+    const CDateTime dtFiled = m_dtChangeFiled;
+    const CDateTime dtOldStart = TimeOf(m_ChangeTimes, 0), dtOldFinish = TimeOf(m_ChangeTimes, 1);
     m_pChangeApp = NULL;
     m_nChangeHit = 0;
     m_dtChangeFiled = CDateTime();
     m_bChanged = FALSE;
+    m_ChangeTimes.RemoveAll();
+    if (pApp == NULL)
+        return;
+    if (pApp->GetStart() != dtOldStart || pApp->GetFinish() != dtOldFinish)
+    {
+        BOOL bException = pApp->IsRecurrenceException();
+        if (pApp->IsRecurrenceClone())
+            pApp->SetRecurrenceException(TRUE);
+        // The parent's handlers may destroy the control (and this view) or
+        // delete the appointment.
+        CRAZPSenderGuard guardCtrl(m_pPlanner);
+        CRAZPSenderGuard guard(m_pPlanner, pApp->LiveMark());
+        BOOL bUpdated = FALSE;
+        if (!RAZPNotify(guard, [&] {
+                bUpdated = m_pPlanner != NULL && m_pPlanner->UpdateAppointment(pApp, dtFiled, FALSE, FALSE);
+            }))
+        {
+            if (!guardCtrl.Lived())
+                return;
+            pApp = NULL;
+        }
+        // The parent's answers may have removed the appointment.
+        if (pApp != NULL && m_pPlanner != NULL && !IsQueried(pApp))
+            pApp = NULL;
+        if (pApp != NULL && !bUpdated)
+        {
+            pApp->SetRecurrenceException(bException);
+            pApp->SetInterval(dtOldStart, dtOldFinish);
+        }
+    }
+    if (pApp != NULL)
+    {
+        CDateTime s = pApp->GetStart(), f = pApp->GetFinish();
+        if (s == f)
+            f += GetMinimumSpan();
+        f -= CDateTimeSpan(0, 0, 0, 1);
+        SetSelection(s, f, FALSE);
+    }
+    AdjustAppointments();
+    RedrawPlanner();
+    if (m_pPlanner != NULL)
+        m_pPlanner->UpdateCalendarsState();
 }
 
 BOOL CRAZPPlannerView::IsQueried(const CRAZPAppointment* pApp) const

@@ -122,7 +122,9 @@ public:
     virtual void CancelChangeOperation();
     virtual BOOL IsDragPointUnchanged() const;
     virtual void StartEditAppointment(CRAZPAppointment* pApp);
-    virtual void StopEditAppointment();
+    // Ends every open in-place edit, keeping its text; FALSE when the
+    // parent's handlers of the update destroyed the control (and this view).
+    virtual BOOL StopEditAppointment();
     virtual COLORREF GetSeparatorColor(BOOL bWorkingHours, BOOL bHour) const;
     virtual void OnFillTimeArea(CDC* pDC, CRect rect, BOOL bWorkTime);
     virtual COLORREF OnFillAppointment(CDC* pDC, CRect rect, BOOL bFirst, BOOL bSelected, BOOL bNoLine);

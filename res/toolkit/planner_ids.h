@@ -1,4 +1,4 @@
-// Resource ids of the planner.
+// Resource identifiers of the planner and the calendar (planner.rc).
 #pragma once
 
 #define IDS_RAZP_INVALID_DATETIME 61593
