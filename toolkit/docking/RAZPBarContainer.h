@@ -105,8 +105,9 @@ public:
     BOOL HasRememberedSplit() const { return m_nWantedExtent > 0; }
     // The division the node lays itself out from at its next layout.
     RAZPKeptDivision GetKeptDivision() const;
-    // A loaded node takes the division the saved node kept; its present
-    // division counts as one its own layout made from it.
+    // A loaded node takes the division the saved node kept, bounded so that
+    // the slider and each side keep their minimum room; its present division
+    // counts as one its own layout made from it.
     void TakeKeptDivision(const RAZPKeptDivision& kept);
     // Lays the node's sides out in rect (the owner's client coordinates)
     // divided where its slider stands; a node whose slider does not lie in
