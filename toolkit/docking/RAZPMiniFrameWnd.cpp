@@ -593,7 +593,7 @@ void CRAZPMiniFrameWnd::StoreRecentFloatRect()
         return;
     pBar->GetRecentDockInfo().m_rectLastFloating = m_rectLastFloating;
     CPoint pt;
-    ::GetCursorPos(&pt);
+    RAZPGetDragCursorPos(&pt);
     pBar->ScreenToClient(&pt);
     pBar->m_ptDragOffset = pt;
 }
@@ -645,7 +645,7 @@ BOOL CRAZPMiniFrameWnd::CanDockOnMove() const
     if (pManager == NULL)
         return TRUE;
     CPoint pt;
-    ::GetCursorPos(&pt);
+    RAZPGetDragCursorPos(&pt);
     CRect rectExpected;
     BOOL bDrawTab = FALSE;
     pManager->CalcExpectedDockedRect(pThis, pt, rectExpected, bDrawTab, NULL);
@@ -1648,7 +1648,7 @@ void CRAZPMiniFrameWnd::EnterDragMode(HWND hWndToDestroyOnRelease)
     RAZPWatchEscapeFor(m_hWnd);
     SetMovingState(TRUE);
     CPoint pt;
-    ::GetCursorPos(&pt);
+    RAZPGetDragCursorPos(&pt);
     m_dragFrameImpl.m_ptOrigin = pt;
     if ((GetDockingMode() & (RAZP_DOCK_MODE_IMMEDIATE | RAZP_DOCK_MODE_SMART)) == RAZP_DOCK_MODE_IMMEDIATE)
         ::SetCursor(::LoadCursor(NULL, IDC_SIZEALL));
@@ -1722,8 +1722,10 @@ void CRAZPMiniFrameWnd::OnMouseMove(UINT, CPoint point)
         Default();
         return;
     }
-    CPoint ptCursor;
-    ::GetCursorPos(&ptCursor);
+    // The move's own point: the mouse may have gone on since.
+    CPoint ptCursor = point;
+    ClientToScreen(&ptCursor);
+    const CRAZPDragPoint dragPoint(ptCursor);
     const DWORD dwMode = GetDockingMode();
     CRAZPDockManager* pManager = GetDockManager();
     if (!m_bMoveStarted)
@@ -1939,15 +1941,15 @@ void CRAZPMiniFrameWnd::OnLButtonUp(UINT, CPoint point)
     }
     // The release point counts as the last move: at a user's speed the
     // moves before it may have gone to the windows the cursor crossed
-    // before this frame took the mouse.
-    CPoint ptCursor;
-    ::GetCursorPos(&ptCursor);
+    // before this frame took the mouse. The frame lands and docks where the
+    // button went up, wherever the mouse has gone since.
+    CPoint ptCursor = point;
+    ClientToScreen(&ptCursor);
+    const CRAZPDragPoint dragPoint(ptCursor);
     HWND hwndThis = m_hWnd;
     if (ptCursor != m_dragFrameImpl.m_ptOrigin)
     {
-        CPoint pt = ptCursor;
-        ScreenToClient(&pt);
-        OnMouseMove(MK_LBUTTON, pt);
+        OnMouseMove(MK_LBUTTON, point);
         if (!RAZPIsPermanentWindow(hwndThis, this) || !m_bCaptured)
             return;
     }
@@ -1991,7 +1993,7 @@ BOOL CRAZPMiniFrameWnd::DropAsTabbedDocument()
     if (pMDIFrame == NULL || (!pMDIFrame->AreMDITabs() && !pMDIFrame->IsMDITabbedGroup()))
         return FALSE;
     CPoint ptCursor;
-    ::GetCursorPos(&ptCursor);
+    RAZPGetDragCursorPos(&ptCursor);
     CRAZPMiniFrameWnd* pOther = pManager->MiniFrameFromPoint(ptCursor, this, FALSE);
     if (pOther != NULL)
         return FALSE;

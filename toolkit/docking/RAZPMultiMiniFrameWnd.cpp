@@ -463,7 +463,7 @@ BOOL CRAZPMultiMiniFrameWnd::DockPaneIntoFrame(CRAZPDockingControlBar* pBar)
     if (pBar == NULL)
         return TRUE;
     CPoint pt;
-    ::GetCursorPos(&pt);
+    RAZPGetDragCursorPos(&pt);
     BOOL bAsTab = FALSE, bOnCaption = FALSE;
     CRAZPDockingControlBar* pTarget = m_barContainerManager.BarFromPoint(
         pt, CRAZPDockManager::s_nDockSensitivity, TRUE, bAsTab, bOnCaption);
@@ -580,7 +580,7 @@ BOOL CRAZPMultiMiniFrameWnd::DockFloatingBars(int nMethod, CRAZPBaseControlBar* 
         if (nMethod == 1)
         {
             CPoint pt;
-            ::GetCursorPos(&pt);
+            RAZPGetDragCursorPos(&pt);
             DWORD dwSide = 0;
             if (!g_razpGlobalUtils.CheckAlignment(pt, pTarget, CRAZPDockManager::s_nDockSensitivity, NULL, FALSE,
                                                   dwSide, CBRS_ALIGN_ANY, NULL) ||
@@ -611,7 +611,7 @@ BOOL CRAZPMultiMiniFrameWnd::DockFloatingBars(int nMethod, CRAZPBaseControlBar* 
     else
     {
         CPoint pt;
-        ::GetCursorPos(&pt);
+        RAZPGetDragCursorPos(&pt);
         DWORD dwAlignment = 0;
         BOOL bOuterEdge = FALSE;
         if (!pDockManager->HitTestDockSite(pt, dwAlignment, bOuterEdge))
@@ -678,7 +678,7 @@ CRAZPControlBar* CRAZPMultiMiniFrameWnd::DockHostedPaneAtCursor(BOOL& bDocked)
     HWND hwndFocus = ::GetFocus();
 
     CPoint pt;
-    ::GetCursorPos(&pt);
+    RAZPGetDragCursorPos(&pt);
     CRAZPDockManager* pDockManager = GetDockManager();
     CRAZPMultiMiniFrameWnd* pOther =
         pDockManager != NULL
@@ -721,7 +721,7 @@ BOOL CRAZPMultiMiniFrameWnd::DockFrame(CRAZPMiniFrameWnd* pOtherFrame, int nMeth
         return TRUE;
 
     CPoint pt;
-    ::GetCursorPos(&pt);
+    RAZPGetDragCursorPos(&pt);
     CRAZPDockingControlBar* pPane = NULL;
     DWORD dwSide = 0;
     BOOL bAsTab = FALSE;
