@@ -145,6 +145,73 @@ TEST_P(GesturePathTest, APaneFlickedOutFloatsWhereTheButtonWentUp)
     }
 }
 
+// Counts the activations (WM_ACTIVATE with WA_ACTIVE or WA_CLICKACTIVE)
+// that reach one window of this thread.
+class CActivationCounter
+{
+public:
+    explicit CActivationCounter(HWND hwnd) : m_hwnd(hwnd)
+    {
+        s_pCurrent = this;
+        m_hHook = ::SetWindowsHookExA(WH_CALLWNDPROC, Hook, NULL, ::GetCurrentThreadId());
+    }
+    ~CActivationCounter()
+    {
+        ::UnhookWindowsHookEx(m_hHook);
+        s_pCurrent = NULL;
+    }
+    int m_nActivations = 0;
+
+private:
+    static LRESULT CALLBACK Hook(int nCode, WPARAM wParam, LPARAM lParam)
+    {
+        const CWPSTRUCT* pMsg = (const CWPSTRUCT*)lParam;
+        if (nCode == HC_ACTION && s_pCurrent != NULL && pMsg->hwnd == s_pCurrent->m_hwnd &&
+            pMsg->message == WM_ACTIVATE && LOWORD(pMsg->wParam) != WA_INACTIVE)
+            s_pCurrent->m_nActivations++;
+        return ::CallNextHookEx(NULL, nCode, wParam, lParam);
+    }
+    static inline CActivationCounter* s_pCurrent = NULL;
+    HWND m_hwnd;
+    HHOOK m_hHook = NULL;
+};
+
+// A click on the caption of an inactive floating frame activates it, also
+// when its pane takes no focus when it floats; a drag of the caption moves
+// the frame from the first press and activates it as well. (Wine makes a
+// popup window a managed X window the first time it is activated; on a
+// display without a window manager the X focus then leaves the application:
+// the activation is read as it reaches the frame.)
+TEST_P(GesturePathTest, AClickOnAnInactiveFloatingFramesCaptionActivatesIt)
+{
+    orvisk_test::ScopedInputPath path(GetParam());
+    Host(CRect(60, 40, 900, 700));
+    CTestPane* pPane = FloatedPane(405, RAZP_DOCK_MODE_IMMEDIATE, CRect(420, 200, 640, 350));
+    ASSERT_NE(pPane, (CTestPane*)NULL);
+    ASSERT_FALSE(pPane->TakesFocusOnFloat());
+    CRAZPMiniFrameWnd* pMiniFrame = pPane->GetParentMiniFrame(TRUE);
+    for (bool bDrag : {false, true})
+    {
+        SCOPED_TRACE(bDrag ? "drag" : "click");
+        orvisk_test::Activate(m_pFrame->GetSafeHwnd());
+        PumpMessages(30);
+        ASSERT_EQ(::GetActiveWindow(), m_pFrame->GetSafeHwnd());
+        const CRect rectBefore = WindowRect(pMiniFrame);
+        // Apart from the click, whose press would make a double click with it.
+        const CPoint ptGrab = CaptionPoint(pMiniFrame, bDrag ? 100 : 40);
+        CActivationCounter activations(pMiniFrame->GetSafeHwnd());
+        PressLeft(ptGrab);
+        if (bDrag)
+            MoveInSteps(ptGrab, ptGrab + CSize(50, 40), 5);
+        // Not before the release: the move keeps the mouse.
+        EXPECT_EQ(activations.m_nActivations, 0);
+        ReleaseLeft();
+        ASSERT_TRUE(orvisk_test::PumpUntil([] { return ::GetCapture() == NULL; }, 5000));
+        EXPECT_TRUE(orvisk_test::PumpUntil([&] { return activations.m_nActivations > 0; }, 2000));
+        EXPECT_EQ(WindowRect(pMiniFrame), rectBefore + (bDrag ? CPoint(50, 40) : CPoint(0, 0)));
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Paths, GesturePathTest, ::testing::ValuesIn(orvisk_test::kInputPaths),
                          [](const ::testing::TestParamInfo<InputPath>& info) {
                              return orvisk_test::InputPathName(info.param);

@@ -1971,13 +1971,9 @@ void CRAZPMiniFrameWnd::OnLButtonUp(UINT, CPoint point)
         Default();
     }
     // The activation the caption press left out, for a frame that still
-    // floats its bar and whose bar takes the focus.
+    // floats its bar (whether its bar takes the focus is for WM_SETFOCUS).
     if (bActivate && RAZPIsPermanentWindow(hwndThis, this) && IsWindowVisible())
-    {
-        CRAZPBaseControlBar* pSingle = DYNAMIC_DOWNCAST(CRAZPBaseControlBar, GetSingleVisibleBar());
-        if (pSingle != NULL && pSingle->TakesFocusOnFloat())
-            SetActiveWindow();
-    }
+        SetActiveWindow();
 }
 
 BOOL CRAZPMiniFrameWnd::DropAsTabbedDocument()
