@@ -630,7 +630,13 @@ BOOL CRAZPMiniFrameWnd::DockToRecentSide()
         return FALSE;
     StoreRecentFloatRect();
     CRAZPDockManager* pManager = GetDockManager();
-    if (!pBar->DockTo(pBar, NULL, RAZP_DM_DBL_CLICK))
+    // Back to the pixel it left: from its share alone, each round trip
+    // would lose up to a percent of the node.
+    const BOOL bOldExact = CRAZPBarContainer::s_bExactRecentExtent;
+    CRAZPBarContainer::s_bExactRecentExtent = TRUE;
+    const BOOL bDocked = pBar->DockTo(pBar, NULL, RAZP_DM_DBL_CLICK);
+    CRAZPBarContainer::s_bExactRecentExtent = bOldExact;
+    if (!bDocked)
         return FALSE;
     g_razpGlobalUtils.ForceAdjustLayout(pManager);
     return TRUE;
