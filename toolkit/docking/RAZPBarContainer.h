@@ -122,9 +122,23 @@ public:
     DWORD GetSavedSliderStyle() const { return m_dwSavedSliderStyle; }
     const CRect& GetSavedSliderRect() const { return m_rectSavedSlider; }
 
-    // Set while Escape puts a dragged bar back: the bar takes its remembered
-    // extent to the pixel where the stored share agrees with it.
+    // Set while Escape, a double-click or a pin puts a bar back: the bar
+    // takes its remembered extent to the pixel where the stored share
+    // agrees with it.
     static BOOL s_bExactRecentExtent;
+    // For its scope, a bar docked back at its recent place takes the very
+    // extent it left there (s_bExactRecentExtent).
+    class CExactRecentExtent
+    {
+    public:
+        CExactRecentExtent() : m_bOld(s_bExactRecentExtent) { s_bExactRecentExtent = TRUE; }
+        ~CExactRecentExtent() { s_bExactRecentExtent = m_bOld; }
+        CExactRecentExtent(const CExactRecentExtent&) = delete;
+        CExactRecentExtent& operator=(const CExactRecentExtent&) = delete;
+
+    private:
+        BOOL m_bOld;
+    };
     // Set while a pane leaves a tree that all its panes leave for loaded
     // places: the rest of the tree is not laid out again.
     static BOOL s_bTreeLeft;

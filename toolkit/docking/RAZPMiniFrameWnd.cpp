@@ -632,10 +632,11 @@ BOOL CRAZPMiniFrameWnd::DockToRecentSide()
     CRAZPDockManager* pManager = GetDockManager();
     // Back to the pixel it left: from its share alone, each round trip
     // would lose up to a percent of the node.
-    const BOOL bOldExact = CRAZPBarContainer::s_bExactRecentExtent;
-    CRAZPBarContainer::s_bExactRecentExtent = TRUE;
-    const BOOL bDocked = pBar->DockTo(pBar, NULL, RAZP_DM_DBL_CLICK);
-    CRAZPBarContainer::s_bExactRecentExtent = bOldExact;
+    BOOL bDocked = FALSE;
+    {
+        const CRAZPBarContainer::CExactRecentExtent exact;
+        bDocked = pBar->DockTo(pBar, NULL, RAZP_DM_DBL_CLICK);
+    }
     if (!bDocked)
         return FALSE;
     g_razpGlobalUtils.ForceAdjustLayout(pManager);
@@ -2201,10 +2202,11 @@ void CRAZPMiniFrameWnd::OnChar(UINT nChar, UINT, UINT)
     {
         m_rectLastFloating = pBar->GetRecentDockInfo().m_rectLastFloating;
         // Back to the pixel where the drag took it from.
-        const BOOL bOldExact = CRAZPBarContainer::s_bExactRecentExtent;
-        CRAZPBarContainer::s_bExactRecentExtent = TRUE;
-        const BOOL bDocked = pBar->DockTo(pBar, NULL, RAZP_DM_DBL_CLICK);
-        CRAZPBarContainer::s_bExactRecentExtent = bOldExact;
+        BOOL bDocked = FALSE;
+        {
+            const CRAZPBarContainer::CExactRecentExtent exact;
+            bDocked = pBar->DockTo(pBar, NULL, RAZP_DM_DBL_CLICK);
+        }
         if (!bDocked)
             return;
     }
