@@ -1,7 +1,7 @@
 // Gestures of the docking layer on both input paths (SendInput, and the X
 // server, whose grab keeps a held button's moves on the pressed window):
 // floating frames released where the button went up, panes floated by their
-// captions and docked by the smart-docking markers.
+// captions and docked by the smart-docking markers, tabs pulled out.
 #include "RAZPSmartDockingGroup.h"
 #include "RAZPSmartDockingManager.h"
 #include "RAZPTabbedControlBar.h"
@@ -143,6 +143,34 @@ TEST_P(GesturePathTest, APaneFlickedOutFloatsWhereTheButtonWentUp)
         DestroyHost(pHost);
         m_pFrame = NULL;
     }
+}
+
+// A tab pulled out of a tabbed bar and carried on, out of the host frame,
+// before the button goes up: its pane floats in a frame that follows the
+// mouse there.
+TEST_P(GesturePathTest, ATabPulledOutFloatsAndFollowsTheMouseOutOfTheHost)
+{
+    orvisk_test::ScopedInputPath path(GetParam());
+    Host(CRect(60, 40, 900, 700));
+    CTestPane *pFirst = NULL, *pSecond = NULL;
+    CRAZPBaseTabbedBar* pTabbed = TwoTabs(411, CSize(220, 300), pFirst, pSecond);
+    ASSERT_NE(pTabbed, (CRAZPBaseTabbedBar*)NULL);
+    m_pFrame->RecalcLayout();
+    PumpMessages(30);
+    const CPoint ptPress = TabOnScreen(pTabbed, 1).CenterPoint();
+    const CPoint ptOut = ptPress + CSize(180, 60);
+    const CPoint ptRelease(WindowRect(m_pFrame).right + 120, ptOut.y + 40);
+    PressLeft(ptPress);
+    MoveInSteps(ptPress, ptOut, 6);
+    ASSERT_TRUE(orvisk_test::PumpUntil([&] { return pSecond->IsFloating() != FALSE; }, 3000));
+    MoveInSteps(ptOut, ptRelease, 6);
+    ReleaseLeft();
+    ASSERT_TRUE(orvisk_test::PumpUntil([] { return ::GetCapture() == NULL; }, 5000));
+    PumpInput(60);
+    CRAZPMiniFrameWnd* pMiniFrame = pSecond->GetParentMiniFrame(TRUE);
+    ASSERT_NE(pMiniFrame, (CRAZPMiniFrameWnd*)NULL);
+    EXPECT_TRUE(WindowRect(pMiniFrame).PtInRect(ptRelease));
+    EXPECT_FALSE(pFirst->IsFloating());
 }
 
 // Counts the activations (WM_ACTIVATE with WA_ACTIVE or WA_CLICKACTIVE)
