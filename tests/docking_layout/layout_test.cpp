@@ -155,6 +155,18 @@ protected:
         p.pC->UndockControlBar(FALSE);
         ASSERT_TRUE(p.pC->DockPaneTo(CBRS_ALIGN_RIGHT, NULL, 1, NULL, -1, FALSE));
     }
+    // A new host with the panes as ArrangeTrees leaves them, laid out.
+    Panes ArrangedHost(CPaneHost*& pFrame)
+    {
+        pFrame = NewHost();
+        if (pFrame == NULL)
+            return Panes();
+        Panes p = MakePanes(pFrame);
+        ArrangeTrees(p);
+        pFrame->RecalcLayout();
+        PumpMessages(30);
+        return p;
+    }
     CPaneHost* m_pFrame = NULL;
     CPaneHost* m_pOther = NULL;
     CRAZPWorkspaceManager* m_pOldWorkspace = g_pWorkspaceManager;
@@ -2635,6 +2647,54 @@ TEST_F(FixedPointTest, TabRecordsNamingNoTabLeaveAHiddenTabbedBarThatLoadsBackAs
     ASSERT_NO_FATAL_FAILURE(ExpectFixedPoint(bytes));
     ASSERT_NO_FATAL_FAILURE(Load(base));
     EXPECT_EQ(Save(), base);
+}
+
+// A layout whose record names a pane ID no pane has (one byte of a saved
+// layout changed, at each place the record names A, B or C), loaded into a fresh
+// host that never loaded a layout: refused or loaded without that part, it
+// never hides a live pane or takes it out of the manager's bars.
+TEST_F(LayoutTest, ALayoutNamingAMissingPaneNeverHidesALivePane)
+{
+    ASSERT_NO_FATAL_FAILURE(ArrangedHost(m_pFrame));
+    ASSERT_NE(m_pFrame, (CPaneHost*)NULL);
+    const std::vector<BYTE> good = Record(m_pFrame->GetDockManager());
+    std::vector<size_t> places;
+    for (int nID : {701, 702, 703})
+        for (size_t nAt = FindInts(good, {nID}); nAt != std::string::npos; nAt = FindInts(good, {nID}, nAt + 1))
+            places.push_back(nAt);
+    ASSERT_GE(places.size(), 6u);
+    for (size_t nPlace : places)
+    {
+        SCOPED_TRACE(std::to_string(IntAt(good, nPlace)) + " at " + std::to_string(nPlace));
+        Panes q;
+        ASSERT_NO_FATAL_FAILURE(q = ArrangedHost(m_pOther));
+        ASSERT_NE(m_pOther, (CPaneHost*)NULL);
+        CRAZPDockManager* pManager = m_pOther->GetDockManager();
+        std::vector<BYTE> bytes = good;
+        bytes[nPlace + 1] ^= 0x40;  // an ID no pane has
+        if (LoadRecord(pManager, bytes))
+            pManager->SetDockState();
+        m_pOther->RecalcLayout();
+        PumpMessages(30);
+        std::vector<CRect> rects;
+        for (CTestPane* pPane : {q.pA, q.pB, q.pC, q.pD, q.pE})
+        {
+            SCOPED_TRACE(pPane->GetDlgCtrlID());
+            EXPECT_TRUE(pPane->IsWindowVisible()) << Outline(pManager);
+            EXPECT_NE(pManager->GetBars().Find(pPane), (POSITION)NULL) << Outline(pManager);
+            const CRect rect = WindowRect(pPane);
+            EXPECT_FALSE(rect.IsRectEmpty());
+            for (const CRect& rectOther : rects)
+            {
+                CRect rectBoth;
+                EXPECT_FALSE(rectBoth.IntersectRect(rect, rectOther)) << Outline(pManager);
+            }
+            rects.push_back(rect);
+        }
+        CHostFrame* pHost = m_pOther;
+        DestroyHost(pHost);
+        m_pOther = NULL;
+    }
 }
 
 }  // namespace

@@ -440,6 +440,34 @@ TEST_F(SqueezeTest, GroupsOnFourSidesStayPutOverRepeatedRoundTrips)
         EXPECT_EQ(largeAfter[i], largeBefore[i]) << "grown, pane " << i;
 }
 
+// A value under a layout's key (empty: none).
+std::vector<BYTE> ReadLayoutValue(const CString& strKey, LPCTSTR lpszName)
+{
+    std::vector<BYTE> data;
+    HKEY hKey = NULL;
+    DWORD dwSize = 0;
+    if (::RegOpenKeyEx(HKEY_CURRENT_USER, strKey, 0, KEY_READ, &hKey) == ERROR_SUCCESS)
+    {
+        if (::RegQueryValueEx(hKey, lpszName, NULL, NULL, NULL, &dwSize) == ERROR_SUCCESS)
+        {
+            data.resize(dwSize);
+            ::RegQueryValueEx(hKey, lpszName, NULL, NULL, data.data(), &dwSize);
+        }
+        ::RegCloseKey(hKey);
+    }
+    return data;
+}
+
+bool WriteLayoutValue(const CString& strKey, LPCTSTR lpszName, const std::vector<BYTE>& data)
+{
+    HKEY hKey = NULL;
+    if (::RegCreateKeyEx(HKEY_CURRENT_USER, strKey, 0, NULL, 0, KEY_WRITE, NULL, &hKey, NULL) != ERROR_SUCCESS)
+        return false;
+    const bool bWritten = ::RegSetValueEx(hKey, lpszName, 0, REG_BINARY, data.data(), (DWORD)data.size()) == ERROR_SUCCESS;
+    ::RegCloseKey(hKey);
+    return bWritten;
+}
+
 // The divisions beside the layout count only when they are whole, sound and
 // saved with that very layout: otherwise the layout loads as one saved
 // without them.
@@ -447,27 +475,9 @@ TEST_F(SqueezeTest, ALayoutWithoutOrWithBrokenKeptDivisionsLoadsAsBefore)
 {
     const LPCTSTR kProfile = _T("Software\\OrviskTests\\DockSqueeze\\Broken\\");
     const CString strKey = CRAZPDockManager::BuildStateKey(kProfile, 0);
-    auto readValue = [&](LPCTSTR lpszName) {
-        std::vector<BYTE> data;
-        HKEY hKey = NULL;
-        DWORD dwSize = 0;
-        if (::RegOpenKeyEx(HKEY_CURRENT_USER, strKey, 0, KEY_READ, &hKey) == ERROR_SUCCESS)
-        {
-            if (::RegQueryValueEx(hKey, lpszName, NULL, NULL, NULL, &dwSize) == ERROR_SUCCESS)
-            {
-                data.resize(dwSize);
-                ::RegQueryValueEx(hKey, lpszName, NULL, NULL, data.data(), &dwSize);
-            }
-            ::RegCloseKey(hKey);
-        }
-        return data;
-    };
+    auto readValue = [&](LPCTSTR lpszName) { return ReadLayoutValue(strKey, lpszName); };
     auto writeValue = [&](LPCTSTR lpszName, const std::vector<BYTE>& data) {
-        HKEY hKey = NULL;
-        ASSERT_EQ(::RegCreateKeyEx(HKEY_CURRENT_USER, strKey, 0, NULL, 0, KEY_WRITE, NULL, &hKey, NULL),
-                  ERROR_SUCCESS);
-        ::RegSetValueEx(hKey, lpszName, 0, REG_BINARY, data.data(), (DWORD)data.size());
-        ::RegCloseKey(hKey);
+        ASSERT_TRUE(WriteLayoutValue(strKey, lpszName, data));
     };
     // Loaded into f, or into a fresh squeezed frame.
     auto loadInto = [&](const std::vector<BYTE>* pDivisions, FourSides* pInto = NULL) {
@@ -559,6 +569,54 @@ TEST_F(SqueezeTest, ALayoutWithoutOrWithBrokenKeptDivisionsLoadsAsBefore)
     }
     // Over the same frame, the sound value still gives the live layout.
     EXPECT_EQ(loadInto(&good, &other), live);
+}
+
+// Every kept division of a sound value moved to one end of its node (the
+// first side 1 pixel wide, or the second side): loaded into a fresh frame,
+// every pane keeps at least its minimum size and no two panes overlap.
+TEST_F(SqueezeTest, AKeptDivisionThatLeavesASideNoRoomGivesEachSideItsMinimum)
+{
+    const LPCTSTR kProfile = _T("Software\\OrviskTests\\DockSqueeze\\Edge\\");
+    const CString strKey = CRAZPDockManager::BuildStateKey(kProfile, 0);
+    FourSides saved = MakeFourSides(m_frames);
+    ASSERT_EQ(saved.panes.size(), 12u);
+    ResizeFrame(saved.pFrame, kLarge);
+    ASSERT_TRUE(saved.pFrame->GetDockManager()->SaveState(kProfile, 0));
+    const std::vector<BYTE> good = ReadLayoutValue(strKey, _T("RAZPKeptDivisions"));
+    ASSERT_GE(good.size(), 32u);
+    for (bool bFirstSide : {true, false})
+    {
+        SCOPED_TRACE(bFirstSide ? "first side 1 pixel" : "second side 1 pixel");
+        std::vector<BYTE> edge = good;
+        for (size_t nEntry = 12; nEntry + 20 <= edge.size(); nEntry += 20)
+        {
+            DWORD dwExtent = 0;
+            memcpy(&dwExtent, edge.data() + nEntry + 12, 4);
+            const DWORD dwLeft = bFirstSide ? 1 : dwExtent - 1;
+            memcpy(edge.data() + nEntry + 8, &dwLeft, 4);
+        }
+        ASSERT_TRUE(WriteLayoutValue(strKey, _T("RAZPKeptDivisions"), edge));
+        FourSides f = MakeFourSides(m_frames);
+        ASSERT_EQ(f.panes.size(), 12u);
+        ResizeFrame(f.pFrame, kLarge);
+        CRAZPDockManager* pManager = f.pFrame->GetDockManager();
+        ASSERT_TRUE(pManager->LoadState(kProfile, 0));
+        pManager->SetDockState();
+        f.pFrame->RecalcLayout();
+        PumpMessages(30);
+        for (size_t i = 0; i < f.panes.size(); i++)
+        {
+            SCOPED_TRACE("pane " + std::to_string(i));
+            const CRect rect = WindowRect(f.panes[i]);
+            EXPECT_GE(rect.Width(), kPaneMin.cx);
+            EXPECT_GE(rect.Height(), kPaneMin.cy);
+            for (size_t j = 0; j < i; j++)
+            {
+                CRect rectBoth;
+                EXPECT_FALSE(rectBoth.IntersectRect(rect, WindowRect(f.panes[j]))) << "with pane " << j;
+            }
+        }
+    }
 }
 
 // Saved while the frame is large (nothing squeezed), restored over itself and

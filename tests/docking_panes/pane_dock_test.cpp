@@ -4,6 +4,11 @@
 // remembered position, the caption double-click and the outline drag.
 #include "pane_test_host.h"
 
+#include <functional>
+
+#include "RAZPAutoHideToolBar.h"
+#include "RAZPBarContainer.h"
+#include "RAZPBarContainerManager.h"
 #include "RAZPDockingState.h"
 #include "RAZPSlider.h"
 
@@ -517,5 +522,91 @@ TEST_F(PaneDockTest, InARightToLeftHostTheGroupsEdgeSliderStandsTowardsTheViewAn
     }
 }
 
+
+// The sides of a pane's group, top to bottom: each pane's height.
+std::string Heights(std::initializer_list<CWnd*> panes)
+{
+    std::string str;
+    for (CWnd* pPane : panes)
+        str += std::to_string(WindowRect(pPane).Height()) + " ";
+    return str;
+}
+
+// Round trips of the top pane of a group of two: floated by a double-click
+// on its caption and docked back by one on its floating frame's caption, or
+// auto-hidden and pinned back. Trip after trip, also after the user moved
+// the slider between the two panes, each pane has the height it had before.
+TEST_F(PaneDockTest, RoundTripsGiveThePanesOfAGroupTheirHeightsBack)
+{
+    const struct
+    {
+        const char* pszName;
+        std::function<void(CTestPane*)> trip;
+    } kinds[] = {
+        {"double-clicks",
+         [](CTestPane* pPane) {
+             DoubleClick(PaneCaptionPoint(pPane, 40));
+             ASSERT_TRUE(orvisk_test::PumpUntil([&] { return pPane->IsFloating() != FALSE; }, 3000));
+             PumpMessages(::GetDoubleClickTime() + 100);
+             DoubleClick(CaptionPoint(pPane->GetParentMiniFrame(TRUE), 40));
+             ASSERT_TRUE(orvisk_test::PumpUntil([&] { return !pPane->IsFloating(); }, 3000));
+             PumpMessages(::GetDoubleClickTime() + 100);
+         }},
+        {"auto-hide and pin",
+         [](CTestPane* pPane) {
+             ASSERT_NE(pPane->SetAutoHideMode(TRUE, CBRS_ALIGN_LEFT, NULL, FALSE), (CRAZPAutoHideToolBar*)NULL);
+             PumpMessages(30);
+             ASSERT_TRUE(pPane->IsAutoHideMode());
+             pPane->SetAutoHideMode(FALSE, CBRS_ALIGN_LEFT, NULL, FALSE);
+             PumpMessages(30);
+             ASSERT_FALSE(pPane->IsAutoHideMode());
+         }},
+    };
+    for (const auto& kind : kinds)
+    {
+        SCOPED_TRACE(kind.pszName);
+        Host(CRect(40, 30, 860, 640));
+        m_pFrame->EnableAutoHideBars(CBRS_ALIGN_ANY);
+        CTestPane* pTop = CreatePane(m_pFrame, 601, CSize(190, 240), TRUE, RAZP_DOCK_FLAGS_DEFAULT,
+                                     RAZP_DOCK_MODE_IMMEDIATE | RAZP_DOCK_MODE_SMART,
+                                     new CTestPane(RGB(50, 110, 170), CSize(60, 60)));
+        ASSERT_NE(pTop, (CTestPane*)NULL);
+        ASSERT_TRUE(pTop->DockPaneTo(CBRS_ALIGN_LEFT, NULL, 1, NULL, -1, FALSE));
+        CTestPane* pBottom = CreatePane(m_pFrame, 602, CSize(190, 180), TRUE, RAZP_DOCK_FLAGS_DEFAULT,
+                                        RAZP_DOCK_MODE_IMMEDIATE | RAZP_DOCK_MODE_SMART,
+                                        new CTestPane(RGB(150, 80, 40), CSize(60, 60)));
+        ASSERT_NE(pBottom, (CTestPane*)NULL);
+        ASSERT_TRUE(pBottom->DockNextTo(pTop, CBRS_ALIGN_BOTTOM));
+        m_pFrame->RecalcLayout();
+        PumpMessages(60);
+        BOOL bLeft = FALSE;
+        CRAZPBarContainer* pNode = pTop->GetDefaultSlider()->GetContainerManager()->FindContainer(pTop, bLeft);
+        ASSERT_NE(pNode, (CRAZPBarContainer*)NULL);
+        CRAZPSlider* pInner = pNode->GetSlider();
+        ASSERT_NE(pInner, (CRAZPSlider*)NULL);
+        for (int nSliderMove : {0, 63})
+        {
+            SCOPED_TRACE(nSliderMove);
+            if (nSliderMove != 0)
+            {
+                const CPoint ptStart = WindowRect(pInner).CenterPoint();
+                PressLeft(ptStart);
+                MoveInSteps(ptStart, ptStart + CSize(0, nSliderMove), 5);
+                ReleaseLeft();
+                PumpMessages(::GetDoubleClickTime() + 100);
+            }
+            const std::string before = Heights({pTop, pBottom});
+            for (int nTrip = 0; nTrip < 3; nTrip++)
+            {
+                SCOPED_TRACE(nTrip);
+                ASSERT_NO_FATAL_FAILURE(kind.trip(pTop));
+                EXPECT_EQ(Heights({pTop, pBottom}), before);
+            }
+        }
+        CHostFrame* pHost = m_pFrame;
+        DestroyHost(pHost);
+        m_pFrame = NULL;
+    }
+}
 
 }  // namespace

@@ -58,6 +58,16 @@ protected:
         PumpMessages(30);
         return pPane;
     }
+    // Pane nFirstID docked on the left with pane nFirstID + 1 as its second
+    // tab: their tabbed bar, or NULL.
+    CRAZPBaseTabbedBar* TwoTabs(UINT nFirstID, CSize size, CTestPane*& pFirst, CTestPane*& pSecond)
+    {
+        pFirst = Docked(nFirstID, size, CBRS_ALIGN_LEFT);
+        pSecond = pFirst != NULL ? Tab(pFirst, nFirstID + 1) : NULL;
+        CRAZPBaseTabbedBar* pTabbed = pSecond != NULL ? TabbedBarOf(pFirst) : NULL;
+        EXPECT_NE(pTabbed, (CRAZPBaseTabbedBar*)NULL);
+        return pTabbed;
+    }
     // Panes nFirstID and nFirstID + 1 a tabbed bar on the left, pane
     // nFirstID + 2 docked on the right, all dragged with an outline.
     CRAZPBaseTabbedBar* TwoTabsAndAPane(UINT nFirstID, CTestPane*& pFirst, CTestPane*& pPane)

@@ -420,11 +420,8 @@ TEST_F(TabbedTest, ADoubleClickOnTheTabbedBarsCaptionFloatsItWithItsTabsAndItDoc
 TEST_F(TabbedTest, ARenamedActiveTabRenamesTheBarAndAFloatingBarRollsUpAsItsActivePane)
 {
     Host();
-    CTestPane* pFirst = Docked(691, CSize(220, 200), CBRS_ALIGN_LEFT);
-    ASSERT_NE(pFirst, (CTestPane*)NULL);
-    CTestPane* pSecond = Tab(pFirst, 692);
-    ASSERT_NE(pSecond, (CTestPane*)NULL);
-    CRAZPBaseTabbedBar* pTabbed = TabbedBarOf(pFirst);
+    CTestPane *pFirst = NULL, *pSecond = NULL;
+    CRAZPBaseTabbedBar* pTabbed = TwoTabs(691, CSize(220, 200), pFirst, pSecond);
     ASSERT_NE(pTabbed, (CRAZPBaseTabbedBar*)NULL);
     CRAZPBaseTabWnd* pTabWnd = pTabbed->GetTabWnd();
     ASSERT_EQ(pTabWnd->GetActiveTab(), 1);

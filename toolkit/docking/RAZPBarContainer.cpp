@@ -785,8 +785,20 @@ RAZPKeptDivision CRAZPBarContainer::GetKeptDivision() const
 
 void CRAZPBarContainer::TakeKeptDivision(const RAZPKeptDivision& kept)
 {
+    // The slider and each side keep their room: a division without it is
+    // brought to the sides' minimums, or not taken where they do not fit.
+    const BOOL bHorz = IsHorizontal();
+    CSize sizeMinLeft, sizeMinRight;
+    GetMinSizeLeft(sizeMinLeft);
+    GetMinSizeRight(sizeMinRight);
+    const int nMinLeft = std::max(1, (int)(bHorz ? sizeMinLeft.cy : sizeMinLeft.cx));
+    const int nMinRight = std::max(1, (int)(bHorz ? sizeMinRight.cy : sizeMinRight.cx));
+    const int nThickness = m_pSlider != NULL ? m_pSlider->GetThickness() : 0;
+    const int nMaxLeft = kept.nExtent - nThickness - nMinRight;
+    if (nMaxLeft < nMinLeft)
+        return;
     const RAZPSplitInput in = SplitInput(-1);
-    m_nWantedLeft = kept.nLeft;
+    m_nWantedLeft = std::min(std::max(kept.nLeft, nMinLeft), nMaxLeft);
     m_nWantedExtent = kept.nExtent;
     m_bKeptAtHide = kept.bKeptAtHide;
     m_nLaidLeft = in.nLeft;

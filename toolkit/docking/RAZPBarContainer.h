@@ -105,8 +105,9 @@ public:
     BOOL HasRememberedSplit() const { return m_nWantedExtent > 0; }
     // The division the node lays itself out from at its next layout.
     RAZPKeptDivision GetKeptDivision() const;
-    // A loaded node takes the division the saved node kept; its present
-    // division counts as one its own layout made from it.
+    // A loaded node takes the division the saved node kept, bounded so that
+    // the slider and each side keep their minimum room; its present division
+    // counts as one its own layout made from it.
     void TakeKeptDivision(const RAZPKeptDivision& kept);
     // Lays the node's sides out in rect (the owner's client coordinates)
     // divided where its slider stands; a node whose slider does not lie in
@@ -121,9 +122,23 @@ public:
     DWORD GetSavedSliderStyle() const { return m_dwSavedSliderStyle; }
     const CRect& GetSavedSliderRect() const { return m_rectSavedSlider; }
 
-    // Set while Escape puts a dragged bar back: the bar takes its remembered
-    // extent to the pixel where the stored share agrees with it.
+    // Set while Escape, a double-click or a pin puts a bar back: the bar
+    // takes its remembered extent to the pixel where the stored share
+    // agrees with it.
     static BOOL s_bExactRecentExtent;
+    // For its scope, a bar docked back at its recent place takes the very
+    // extent it left there (s_bExactRecentExtent).
+    class CExactRecentExtent
+    {
+    public:
+        CExactRecentExtent() : m_bOld(s_bExactRecentExtent) { s_bExactRecentExtent = TRUE; }
+        ~CExactRecentExtent() { s_bExactRecentExtent = m_bOld; }
+        CExactRecentExtent(const CExactRecentExtent&) = delete;
+        CExactRecentExtent& operator=(const CExactRecentExtent&) = delete;
+
+    private:
+        BOOL m_bOld;
+    };
     // Set while a pane leaves a tree that all its panes leave for loaded
     // places: the rest of the tree is not laid out again.
     static BOOL s_bTreeLeft;

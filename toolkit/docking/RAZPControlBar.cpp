@@ -309,7 +309,7 @@ BOOL CRAZPControlBar::FloatControlBar(CRect rectFloat, int nMethod, BOOL bShow)
     if (pSite != NULL)
         pSite->ScreenToClient(rectOld);
     CPoint ptCursor;
-    ::GetCursorPos(&ptCursor);
+    RAZPGetDragCursorPos(&ptCursor);
     CPoint ptOffset = m_ptDragOffset;
 
     if (!OnBeforeFloat(rectFloat, nMethod))
@@ -494,7 +494,7 @@ CRAZPControlBar* CRAZPControlBar::DockOnStandardDrag(BOOL& bDocked)
 int CRAZPControlBar::FindDockTargetUnderCursor(int nSensitivity, CRAZPBaseControlBar** ppTarget)
 {
     CPoint pt;
-    ::GetCursorPos(&pt);
+    RAZPGetDragCursorPos(&pt);
     CRAZPBaseControlBar* pTarget =
         DockSiteBarFromPoint(pt, nSensitivity, FALSE, RUNTIME_CLASS(CRAZPDockBar));
     if (ppTarget != NULL)
@@ -769,7 +769,7 @@ BOOL CRAZPControlBar::ShowDockingStateMenu(int x, int y)
 void CRAZPControlBar::EnterDragMode(BOOL bChangeHotPoint)
 {
     CPoint ptCursor;
-    ::GetCursorPos(&ptCursor);
+    RAZPGetDragCursorPos(&ptCursor);
     UpdateFullSizeRect();
     if (bChangeHotPoint)
     {

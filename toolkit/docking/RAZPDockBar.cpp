@@ -425,7 +425,7 @@ BOOL CRAZPDockBar::DockControlBar(CRAZPControlBar* pBar, int nMethod, LPCRECT lp
     if (nMethod == RAZP_DM_MOUSE)
     {
         CPoint pt;
-        ::GetCursorPos(&pt);
+        RAZPGetDragCursorPos(&pt);
         pRow = RowFromPoint(pt, bBefore);
     }
     else if (nMethod == RAZP_DM_DBL_CLICK || nMethod == RAZP_DM_RECT)

@@ -2,6 +2,7 @@
 #include "RAZPDockBarRow.h"
 #include "RAZPControlBar.h"
 #include "RAZPDockBar.h"
+#include "RAZPDockingState.h"
 #include "RAZPGlobalData.h"
 #include "RAZPAutoHideButton.h"
 #include "RAZPVisualManager.h"
@@ -218,7 +219,7 @@ void CRAZPDockBarRow::AddBarFromPoint(CRAZPControlBar* pBar, int nMethod)
     if (nMethod == 1)
     {
         CPoint pt;
-        ::GetCursorPos(&pt);
+        RAZPGetDragCursorPos(&pt);
         m_pParentDockBar->ScreenToClient(&pt);
         CRect rectClient;
         pBar->GetClientRect(rectClient);

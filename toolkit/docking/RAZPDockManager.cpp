@@ -921,7 +921,7 @@ BOOL CRAZPDockManager::OnMoveMiniFrame(CWnd* pFrame)
                          (pBar->GetBarStyle() & CBRS_FLOAT_MULTI) != 0))
     {
         CPoint ptCursor;
-        ::GetCursorPos(&ptCursor);
+        RAZPGetDragCursorPos(&ptCursor);
         CRAZPMiniFrameWnd* pOther = MiniFrameFromPoint(ptCursor, pMiniFrame, TRUE);
         if (pOther == NULL)
             m_pLastMultiMiniFrame = NULL;

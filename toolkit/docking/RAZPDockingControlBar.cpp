@@ -722,9 +722,10 @@ void CRAZPDockingControlBar::OnLButtonDown(UINT nFlags, CPoint point)
     SetFocus();
     // At a user's speed the cursor may be far from the press by now, its
     // moves gone to the windows it crossed before the drag took the mouse:
-    // the drag catches up with it at once.
+    // the drag catches up with it at once, no further than a release that
+    // waits in the queue.
     CPoint ptCursor;
-    ::GetCursorPos(&ptCursor);
+    RAZPGetPressedCursorPos(&ptCursor);
     ScreenToClient(&ptCursor);
     if (m_bPrepareToFloat && IsDragging() && ptCursor != point)
         OnMouseMove(nFlags | MK_LBUTTON, ptCursor);
@@ -839,8 +840,10 @@ void CRAZPDockingControlBar::OnPressCloseButton()
 
 void CRAZPDockingControlBar::OnMouseMove(UINT nFlags, CPoint point)
 {
-    CPoint ptCursor;
-    ::GetCursorPos(&ptCursor);
+    // The move's own point: the mouse may have gone on since.
+    CPoint ptCursor = point;
+    ClientToScreen(&ptCursor);
+    const CRAZPDragPoint dragPoint(ptCursor);
     const DWORD dwMode = GetDockingMode();
 
     if ((dwMode & RAZP_DOCK_MODE_IMMEDIATE) != 0)
@@ -908,7 +911,7 @@ void CRAZPDockingControlBar::EnterDragMode(BOOL bChangeHotPoint)
     // A drag started away from the pane floats it only once the cursor has
     // been inside; a drag started on it, at once past the threshold.
     CPoint ptCursor;
-    ::GetCursorPos(&ptCursor);
+    RAZPGetDragCursorPos(&ptCursor);
     CRect rectWnd;
     GetWindowRect(rectWnd);
     m_bReadyToFloat = rectWnd.PtInRect(ptCursor);
@@ -1213,7 +1216,7 @@ int CRAZPDockingControlBar::FindDockTargetUnderCursor(int nSensitivity, CRAZPBas
     if (ppTarget != NULL)
         *ppTarget = NULL;
     CPoint pt;
-    ::GetCursorPos(&pt);
+    RAZPGetDragCursorPos(&pt);
     // A floating pane asks the frame that owns its mini frame.
     CWnd* pSite = GetDockSite();
     CRAZPMiniFrameWnd* pMiniFrame = GetParentMiniFrame(TRUE);
@@ -1299,7 +1302,7 @@ void CRAZPDockingControlBar::OnAfterDock(CRAZPBaseControlBar*, LPCRECT, int)
     if (GetDockingMode() == RAZP_DOCK_MODE_IMMEDIATE)
     {
         CPoint pt;
-        ::GetCursorPos(&pt);
+        RAZPGetDragCursorPos(&pt);
         ScreenToClient(&pt);
         m_ptDragOffset = pt;
     }

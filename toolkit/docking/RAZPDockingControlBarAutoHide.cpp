@@ -6,6 +6,7 @@
 #include "RAZPAutoHideButton.h"
 #include "RAZPAutoHideDockBar.h"
 #include "RAZPAutoHideToolBar.h"
+#include "RAZPBarContainer.h"
 #include "RAZPDockManager.h"
 #include "RAZPDockingState.h"
 #include "RAZPGlobalData.h"
@@ -202,8 +203,17 @@ void CRAZPDockingControlBar::UnSetAutoHideMode(CRAZPDockingControlBar* pFirstBar
 
     if (pFirstBarInGroup != NULL)
         AttachToTabbedBar(pFirstBarInGroup, RAZP_DM_SHOW, bActivate, NULL);
-    else if (!DockTo(this, NULL, RAZP_DM_DBL_CLICK))
-        return;
+    else
+    {
+        // Back to the pixel it left, as the user's split had it.
+        BOOL bDocked = FALSE;
+        {
+            const CRAZPBarContainer::CExactRecentExtent exact;
+            bDocked = DockTo(this, NULL, RAZP_DM_DBL_CLICK);
+        }
+        if (!bDocked)
+            return;
+    }
     ShowControlBar(TRUE, FALSE, bActivate);
     RecalcDockSiteLayout();
 }

@@ -266,7 +266,7 @@ BOOL CRAZPDockingControlBar::DockToFrame(CRAZPBaseControlBar* pDockBar, LPCRECT 
     if (nMethod == RAZP_DM_MOUSE || nMethod == RAZP_DM_STANDARD)
     {
         CPoint ptCursor;
-        ::GetCursorPos(&ptCursor);
+        RAZPGetDragCursorPos(&ptCursor);
         if (pDockBar == NULL || pDockBar == this)
         {
             DWORD dwAlignment = 0;

@@ -15,6 +15,36 @@ BOOL AsyncCtrlDown()
 
 RAZPKeyStateProc g_pfnRAZPIsCtrlDown = AsyncCtrlDown;
 
+// The innermost drag point in force (UI thread only).
+static const CRAZPDragPoint* s_pDragPoint = NULL;
+
+CRAZPDragPoint::CRAZPDragPoint(POINT ptScreen) : m_pt(ptScreen), m_pOuter(s_pDragPoint)
+{
+    s_pDragPoint = this;
+}
+
+CRAZPDragPoint::~CRAZPDragPoint()
+{
+    s_pDragPoint = m_pOuter;
+}
+
+void RAZPGetDragCursorPos(LPPOINT lpPoint)
+{
+    if (s_pDragPoint != NULL)
+        *lpPoint = s_pDragPoint->m_pt;
+    else
+        ::GetCursorPos(lpPoint);
+}
+
+void RAZPGetPressedCursorPos(LPPOINT lpPoint)
+{
+    MSG msg;
+    if (::PeekMessage(&msg, NULL, WM_LBUTTONUP, WM_LBUTTONUP, PM_NOREMOVE | PM_NOYIELD))
+        *lpPoint = msg.pt;
+    else
+        ::GetCursorPos(lpPoint);
+}
+
 BOOL RAZPIsLiveWindow(const CWnd* pWnd)
 {
     return pWnd != NULL && ::IsWindow(pWnd->GetSafeHwnd()) &&

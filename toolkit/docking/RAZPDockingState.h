@@ -45,6 +45,33 @@ inline BOOL RAZPIsPrimaryButtonDown()
     return (HIWORD(::GetQueueStatus(QS_MOUSEBUTTON)) & QS_MOUSEBUTTON) != 0;
 }
 
+// The cursor's screen position as a drag takes it: while the drag handles a
+// mouse message (CRAZPDragPoint), the point of that message, else the
+// cursor's. By the time a queued move or release is handled the mouse may
+// have gone on; the bar moves, floats and docks where the message says.
+void RAZPGetDragCursorPos(LPPOINT lpPoint);
+
+// For its scope, the screen point of the mouse message a drag handles stands
+// for the cursor position (RAZPGetDragCursorPos); the one before comes back.
+class CRAZPDragPoint
+{
+public:
+    explicit CRAZPDragPoint(POINT ptScreen);
+    ~CRAZPDragPoint();
+    CRAZPDragPoint(const CRAZPDragPoint&) = delete;
+    CRAZPDragPoint& operator=(const CRAZPDragPoint&) = delete;
+
+private:
+    friend void RAZPGetDragCursorPos(LPPOINT lpPoint);
+    POINT m_pt;
+    const CRAZPDragPoint* m_pOuter;
+};
+
+// Where the held button is for a drag that catches up at its press with
+// moves that went elsewhere: the point of a release still queued for this
+// thread (the mouse may have gone on after it), else the cursor.
+void RAZPGetPressedCursorPos(LPPOINT lpPoint);
+
 // While a window's drag runs (a frame's move, a bar's outline drag), the
 // Escape key pressed anywhere in this thread goes to it as WM_CHAR: the key
 // reaches the focus window, never the dragged window, and no message loop

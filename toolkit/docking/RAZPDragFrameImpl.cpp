@@ -263,7 +263,7 @@ void CRAZPDragFrameImpl::MoveDragFrame(BOOL bForce)
     CreateDummyBar();
 
     CPoint ptCursor;
-    ::GetCursorPos(&ptCursor);
+    RAZPGetDragCursorPos(&ptCursor);
     const int dx = ptCursor.x - m_ptOrigin.x;
     const int dy = ptCursor.y - m_ptOrigin.y;
     const CSize sizeDrag = RAZPGetDragThreshold();

@@ -73,7 +73,7 @@ void CRAZPGlobalUtils::AdjustRectToWorkArea(CRect& rect, const RECT* pMargins)
 {
     POINT pt = rect.TopLeft();
     if (m_bFitToCursorMonitor)
-        ::GetCursorPos(&pt);
+        RAZPGetDragCursorPos(&pt);
     RECT work;
     MONITORINFO mi;
     mi.cbSize = sizeof(mi);

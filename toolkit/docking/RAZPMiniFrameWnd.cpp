@@ -595,7 +595,7 @@ void CRAZPMiniFrameWnd::StoreRecentFloatRect()
         return;
     pBar->GetRecentDockInfo().m_rectLastFloating = m_rectLastFloating;
     CPoint pt;
-    ::GetCursorPos(&pt);
+    RAZPGetDragCursorPos(&pt);
     pBar->ScreenToClient(&pt);
     pBar->m_ptDragOffset = pt;
 }
@@ -632,7 +632,14 @@ BOOL CRAZPMiniFrameWnd::DockToRecentSide()
         return FALSE;
     StoreRecentFloatRect();
     CRAZPDockManager* pManager = GetDockManager();
-    if (!pBar->DockTo(pBar, NULL, RAZP_DM_DBL_CLICK))
+    // Back to the pixel it left: from its share alone, each round trip
+    // would lose up to a percent of the node.
+    BOOL bDocked = FALSE;
+    {
+        const CRAZPBarContainer::CExactRecentExtent exact;
+        bDocked = pBar->DockTo(pBar, NULL, RAZP_DM_DBL_CLICK);
+    }
+    if (!bDocked)
         return FALSE;
     g_razpGlobalUtils.ForceAdjustLayout(pManager);
     return TRUE;
@@ -647,7 +654,7 @@ BOOL CRAZPMiniFrameWnd::CanDockOnMove() const
     if (pManager == NULL)
         return TRUE;
     CPoint pt;
-    ::GetCursorPos(&pt);
+    RAZPGetDragCursorPos(&pt);
     CRect rectExpected;
     BOOL bDrawTab = FALSE;
     pManager->CalcExpectedDockedRect(pThis, pt, rectExpected, bDrawTab, NULL);
@@ -1653,7 +1660,7 @@ void CRAZPMiniFrameWnd::EnterDragMode(HWND hWndToDestroyOnRelease)
     RAZPWatchEscapeFor(m_hWnd);
     SetMovingState(TRUE);
     CPoint pt;
-    ::GetCursorPos(&pt);
+    RAZPGetDragCursorPos(&pt);
     m_dragFrameImpl.m_ptOrigin = pt;
     if ((GetDockingMode() & (RAZP_DOCK_MODE_IMMEDIATE | RAZP_DOCK_MODE_SMART)) == RAZP_DOCK_MODE_IMMEDIATE)
         ::SetCursor(::LoadCursor(NULL, IDC_SIZEALL));
@@ -1727,8 +1734,10 @@ void CRAZPMiniFrameWnd::OnMouseMove(UINT, CPoint point)
         Default();
         return;
     }
-    CPoint ptCursor;
-    ::GetCursorPos(&ptCursor);
+    // The move's own point: the mouse may have gone on since.
+    CPoint ptCursor = point;
+    ClientToScreen(&ptCursor);
+    const CRAZPDragPoint dragPoint(ptCursor);
     const DWORD dwMode = GetDockingMode();
     CRAZPDockManager* pManager = GetDockManager();
     if (!m_bMoveStarted)
@@ -1953,15 +1962,15 @@ void CRAZPMiniFrameWnd::OnLButtonUp(UINT, CPoint point)
     }
     // The release point counts as the last move: at a user's speed the
     // moves before it may have gone to the windows the cursor crossed
-    // before this frame took the mouse.
-    CPoint ptCursor;
-    ::GetCursorPos(&ptCursor);
+    // before this frame took the mouse. The frame lands and docks where the
+    // button went up, wherever the mouse has gone since.
+    CPoint ptCursor = point;
+    ClientToScreen(&ptCursor);
+    const CRAZPDragPoint dragPoint(ptCursor);
     HWND hwndThis = m_hWnd;
     if (ptCursor != m_dragFrameImpl.m_ptOrigin)
     {
-        CPoint pt = ptCursor;
-        ScreenToClient(&pt);
-        OnMouseMove(MK_LBUTTON, pt);
+        OnMouseMove(MK_LBUTTON, point);
         if (!RAZPIsPermanentWindow(hwndThis, this) || !m_bCaptured)
             return;
     }
@@ -1983,13 +1992,9 @@ void CRAZPMiniFrameWnd::OnLButtonUp(UINT, CPoint point)
         Default();
     }
     // The activation the caption press left out, for a frame that still
-    // floats its bar and whose bar takes the focus.
+    // floats its bar (whether its bar takes the focus is for WM_SETFOCUS).
     if (bActivate && RAZPIsPermanentWindow(hwndThis, this) && IsWindowVisible())
-    {
-        CRAZPBaseControlBar* pSingle = DYNAMIC_DOWNCAST(CRAZPBaseControlBar, GetSingleVisibleBar());
-        if (pSingle != NULL && pSingle->TakesFocusOnFloat())
-            SetActiveWindow();
-    }
+        SetActiveWindow();
 }
 
 BOOL CRAZPMiniFrameWnd::DropAsTabbedDocument()
@@ -2005,7 +2010,7 @@ BOOL CRAZPMiniFrameWnd::DropAsTabbedDocument()
     if (pMDIFrame == NULL || (!pMDIFrame->AreMDITabs() && !pMDIFrame->IsMDITabbedGroup()))
         return FALSE;
     CPoint ptCursor;
-    ::GetCursorPos(&ptCursor);
+    RAZPGetDragCursorPos(&ptCursor);
     CRAZPMiniFrameWnd* pOther = pManager->MiniFrameFromPoint(ptCursor, this, FALSE);
     if (pOther != NULL)
         return FALSE;
@@ -2211,10 +2216,11 @@ void CRAZPMiniFrameWnd::OnChar(UINT nChar, UINT, UINT)
     {
         m_rectLastFloating = pBar->GetRecentDockInfo().m_rectLastFloating;
         // Back to the pixel where the drag took it from.
-        const BOOL bOldExact = CRAZPBarContainer::s_bExactRecentExtent;
-        CRAZPBarContainer::s_bExactRecentExtent = TRUE;
-        const BOOL bDocked = pBar->DockTo(pBar, NULL, RAZP_DM_DBL_CLICK);
-        CRAZPBarContainer::s_bExactRecentExtent = bOldExact;
+        BOOL bDocked = FALSE;
+        {
+            const CRAZPBarContainer::CExactRecentExtent exact;
+            bDocked = pBar->DockTo(pBar, NULL, RAZP_DM_DBL_CLICK);
+        }
         if (!bDocked)
             return;
     }

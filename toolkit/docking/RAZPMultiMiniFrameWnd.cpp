@@ -465,7 +465,7 @@ BOOL CRAZPMultiMiniFrameWnd::DockPaneIntoFrame(CRAZPDockingControlBar* pBar)
     if (pBar == NULL)
         return TRUE;
     CPoint pt;
-    ::GetCursorPos(&pt);
+    RAZPGetDragCursorPos(&pt);
     BOOL bAsTab = FALSE, bOnCaption = FALSE;
     CRAZPDockingControlBar* pTarget = m_barContainerManager.BarFromPoint(
         pt, CRAZPDockManager::s_nDockSensitivity, TRUE, bAsTab, bOnCaption);
@@ -582,7 +582,7 @@ BOOL CRAZPMultiMiniFrameWnd::DockFloatingBars(int nMethod, CRAZPBaseControlBar* 
         if (nMethod == 1)
         {
             CPoint pt;
-            ::GetCursorPos(&pt);
+            RAZPGetDragCursorPos(&pt);
             DWORD dwSide = 0;
             if (!g_razpGlobalUtils.CheckAlignment(pt, pTarget, CRAZPDockManager::s_nDockSensitivity, NULL, FALSE,
                                                   dwSide, CBRS_ALIGN_ANY, NULL) ||
@@ -613,7 +613,7 @@ BOOL CRAZPMultiMiniFrameWnd::DockFloatingBars(int nMethod, CRAZPBaseControlBar* 
     else
     {
         CPoint pt;
-        ::GetCursorPos(&pt);
+        RAZPGetDragCursorPos(&pt);
         DWORD dwAlignment = 0;
         BOOL bOuterEdge = FALSE;
         if (!pDockManager->HitTestDockSite(pt, dwAlignment, bOuterEdge))
@@ -681,7 +681,7 @@ CRAZPControlBar* CRAZPMultiMiniFrameWnd::DockHostedPaneAtCursor(BOOL& bDocked)
     HWND hwndFocus = ::GetFocus();
 
     CPoint pt;
-    ::GetCursorPos(&pt);
+    RAZPGetDragCursorPos(&pt);
     CRAZPDockManager* pDockManager = GetDockManager();
     CRAZPMultiMiniFrameWnd* pOther =
         pDockManager != NULL
@@ -724,7 +724,7 @@ BOOL CRAZPMultiMiniFrameWnd::DockFrame(CRAZPMiniFrameWnd* pOtherFrame, int nMeth
         return TRUE;
 
     CPoint pt;
-    ::GetCursorPos(&pt);
+    RAZPGetDragCursorPos(&pt);
     CRAZPDockingControlBar* pPane = NULL;
     DWORD dwSide = 0;
     BOOL bAsTab = FALSE;

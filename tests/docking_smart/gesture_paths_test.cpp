@@ -1,0 +1,248 @@
+// Gestures of the docking layer on both input paths (SendInput, and the X
+// server, whose grab keeps a held button's moves on the pressed window):
+// floating frames released where the button went up, panes floated by their
+// captions and docked by the smart-docking markers, tabs pulled out.
+#include "RAZPSmartDockingGroup.h"
+#include "RAZPSmartDockingManager.h"
+#include "RAZPTabbedControlBar.h"
+#include "tabbed_host.h"
+
+namespace ORVISK_TEST_FILE {
+
+using namespace tabbed_test;
+using orvisk_test::InputPath;
+
+const DWORD kSmart = RAZP_DOCK_MODE_IMMEDIATE | RAZP_DOCK_MODE_SMART;
+
+class GesturePathTest : public TabbedTest, public ::testing::WithParamInterface<InputPath>
+{
+protected:
+    void SetUp() override
+    {
+        if (GetParam() == InputPath::XServer && !orvisk_test::XInputAvailable())
+            GTEST_SKIP() << "no X input agent";
+        orvisk_test::ParkCursor();
+        PumpInput(0);
+    }
+    // A pane floated at a screen rectangle (its size that of the pane),
+    // docked on the right before.
+    CTestPane* FloatedPane(UINT nID, DWORD dwMode, const CRect& rect)
+    {
+        CTestPane* pPane = CreatePane(m_pFrame, nID, rect.Size(), TRUE, RAZP_DOCK_FLAGS_DEFAULT, dwMode,
+                                      new CTestPane(RGB(120, 60, 140)));
+        if (pPane == NULL || !pPane->DockPaneTo(CBRS_ALIGN_RIGHT, NULL, 1, NULL, -1, FALSE))
+            return NULL;
+        pPane->SetWindowPos(NULL, 0, 0, rect.Width(), rect.Height(), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        pPane->FloatControlBar(rect, RAZP_DM_UNKNOWN);
+        PumpMessages(60);
+        return pPane->GetParentMiniFrame(TRUE) != NULL ? pPane : NULL;
+    }
+    // With the button down at the cursor: one move to ptRelease, the release
+    // there and a move on to ptAfter, all queued before the program takes
+    // the first; then waits until no window holds the mouse.
+    void ReleaseAndMoveOn(CPoint ptRelease, CPoint ptAfter)
+    {
+        orvisk_test::DragOptions o = Pace(1, false, true);
+        orvisk_test::Drag(ptRelease, ptRelease, o, [](DWORD) {});
+        orvisk_test::MoveCursorTo(ptAfter);
+        ASSERT_TRUE(orvisk_test::PumpUntil([] { return ::GetCapture() == NULL; }, 5000));
+        PumpInput(60);
+    }
+};
+
+// A floating frame moved by its caption and let go: its grab point stands
+// where the button went up, however far the mouse went on before the
+// release was handled.
+TEST_P(GesturePathTest, AFloatingFrameLetGoLandsWhereTheButtonWentUp)
+{
+    orvisk_test::ScopedInputPath path(GetParam());
+    Host(CRect(60, 40, 900, 700));
+    CTestPane* pPane = FloatedPane(405, RAZP_DOCK_MODE_IMMEDIATE, CRect(420, 200, 640, 350));
+    ASSERT_NE(pPane, (CTestPane*)NULL);
+    CRAZPMiniFrameWnd* pMiniFrame = pPane->GetParentMiniFrame(TRUE);
+    const CPoint ptGrab = CaptionPoint(pMiniFrame, 40);
+    const CSize offset = WindowRect(pMiniFrame).TopLeft() - ptGrab;
+    PressLeft(ptGrab);
+    MoveInSteps(ptGrab, ptGrab + CSize(20, 20), 3);
+    const CPoint ptRelease = ptGrab + CSize(60, 90);
+    ReleaseAndMoveOn(ptRelease, ptRelease + CSize(80, 0));
+    ASSERT_EQ(pPane->GetParentMiniFrame(TRUE), pMiniFrame);
+    EXPECT_EQ(WindowRect(pMiniFrame).TopLeft(), ptRelease + offset);
+}
+
+// Over the outer right marker the button goes up and the mouse goes on into
+// the view, or the other way round: the drop is decided where the button
+// went up.
+TEST_P(GesturePathTest, ADropIsDecidedWhereTheButtonWentUp)
+{
+    orvisk_test::ScopedInputPath path(GetParam());
+    for (bool bOnMarker : {true, false})
+    {
+        SCOPED_TRACE(bOnMarker ? "released on the marker" : "released in the view");
+        Host(CRect(60, 40, 900, 700));
+        CTestPane* pPane = FloatedPane(405, kSmart, CRect(420, 200, 640, 350));
+        ASSERT_NE(pPane, (CTestPane*)NULL);
+        CRAZPMiniFrameWnd* pMiniFrame = pPane->GetParentMiniFrame(TRUE);
+        const CPoint ptGrab = CaptionPoint(pMiniFrame, 40);
+        PressLeft(ptGrab);
+        MoveInSteps(ptGrab, ptGrab + CSize(-20, 30), 4);
+        CRAZPSmartDockingManager* pSD = m_pFrame->GetDockManager()->m_pSDManager;
+        ASSERT_TRUE(pSD != NULL && pSD->IsStarted());
+        const CPoint ptMarker = WindowRect(&pSD->GetMarker(RAZP_SDM_RIGHT)->m_wndBmp).CenterPoint();
+        const CPoint ptView = WindowRect(m_pFrame->m_pView).CenterPoint() + CSize(0, 60);
+        MoveInSteps(ptGrab + CSize(-20, 30), bOnMarker ? ptView : ptMarker, 4);
+        ReleaseAndMoveOn(bOnMarker ? ptMarker : ptView, bOnMarker ? ptView : ptMarker);
+        EXPECT_EQ(pPane->IsFloating() != FALSE, !bOnMarker);
+        if (bOnMarker)
+        {
+            ASSERT_NE(pPane->GetDefaultSlider(), (CRAZPSlider*)NULL);
+            EXPECT_EQ(pPane->GetDefaultSlider()->GetCurrentAlignment(), (DWORD)CBRS_ALIGN_RIGHT);
+        }
+        EXPECT_FALSE(pSD->IsStarted());
+        CHostFrame* pHost = m_pFrame;
+        DestroyHost(pHost);
+        m_pFrame = NULL;
+    }
+}
+
+// A docked pane's caption flicked out (press, move, release, all queued
+// before the press is handled): the new floating frame stands where it
+// stands when the mouse stays there, also when the mouse goes on 80 pixels
+// before the program takes the press.
+TEST_P(GesturePathTest, APaneFlickedOutFloatsWhereTheButtonWentUp)
+{
+    orvisk_test::ScopedInputPath path(GetParam());
+    CRect rectStill;
+    for (int nOn : {0, 80})
+    {
+        SCOPED_TRACE(nOn);
+        Host(CRect(60, 40, 900, 700));
+        CTestPane* pPane = Docked(401, CSize(190, 240), CBRS_ALIGN_LEFT, RAZP_DOCK_MODE_IMMEDIATE);
+        ASSERT_NE(pPane, (CTestPane*)NULL);
+        m_pFrame->RecalcLayout();
+        PumpMessages(30);
+        const CPoint ptGrab = PaneCaptionPoint(pPane, 40);
+        const CPoint ptRelease = ptGrab + CSize(260, 120);
+        orvisk_test::DragOptions o;
+        o.nSteps = 1;
+        orvisk_test::Drag(ptGrab, ptRelease, o, [](DWORD) {});
+        if (nOn != 0)
+            orvisk_test::MoveCursorTo(ptRelease + CSize(nOn, 0));
+        ASSERT_TRUE(orvisk_test::PumpUntil(
+            [&] { return pPane->IsFloating() && ::GetCapture() == NULL && !pPane->IsCaptionDragging(); }, 5000));
+        PumpInput(60);
+        CRAZPMiniFrameWnd* pMiniFrame = pPane->GetParentMiniFrame(TRUE);
+        ASSERT_NE(pMiniFrame, (CRAZPMiniFrameWnd*)NULL);
+        const CRect rectFrame = WindowRect(pMiniFrame);
+        EXPECT_TRUE(rectFrame.PtInRect(ptRelease));
+        if (nOn == 0)
+            rectStill = rectFrame;
+        else
+            EXPECT_EQ(rectFrame, rectStill);
+        CHostFrame* pHost = m_pFrame;
+        DestroyHost(pHost);
+        m_pFrame = NULL;
+    }
+}
+
+// A tab pulled out of a tabbed bar and carried on, out of the host frame,
+// before the button goes up: its pane floats in a frame that follows the
+// mouse there.
+TEST_P(GesturePathTest, ATabPulledOutFloatsAndFollowsTheMouseOutOfTheHost)
+{
+    orvisk_test::ScopedInputPath path(GetParam());
+    Host(CRect(60, 40, 900, 700));
+    CTestPane *pFirst = NULL, *pSecond = NULL;
+    CRAZPBaseTabbedBar* pTabbed = TwoTabs(411, CSize(220, 300), pFirst, pSecond);
+    ASSERT_NE(pTabbed, (CRAZPBaseTabbedBar*)NULL);
+    m_pFrame->RecalcLayout();
+    PumpMessages(30);
+    const CPoint ptPress = TabOnScreen(pTabbed, 1).CenterPoint();
+    const CPoint ptOut = ptPress + CSize(180, 60);
+    const CPoint ptRelease(WindowRect(m_pFrame).right + 120, ptOut.y + 40);
+    PressLeft(ptPress);
+    MoveInSteps(ptPress, ptOut, 6);
+    ASSERT_TRUE(orvisk_test::PumpUntil([&] { return pSecond->IsFloating() != FALSE; }, 3000));
+    MoveInSteps(ptOut, ptRelease, 6);
+    ReleaseLeft();
+    ASSERT_TRUE(orvisk_test::PumpUntil([] { return ::GetCapture() == NULL; }, 5000));
+    PumpInput(60);
+    CRAZPMiniFrameWnd* pMiniFrame = pSecond->GetParentMiniFrame(TRUE);
+    ASSERT_NE(pMiniFrame, (CRAZPMiniFrameWnd*)NULL);
+    EXPECT_TRUE(WindowRect(pMiniFrame).PtInRect(ptRelease));
+    EXPECT_FALSE(pFirst->IsFloating());
+}
+
+// Counts the activations (WM_ACTIVATE with WA_ACTIVE or WA_CLICKACTIVE)
+// that reach one window of this thread.
+class CActivationCounter
+{
+public:
+    explicit CActivationCounter(HWND hwnd) : m_hwnd(hwnd)
+    {
+        s_pCurrent = this;
+        m_hHook = ::SetWindowsHookExA(WH_CALLWNDPROC, Hook, NULL, ::GetCurrentThreadId());
+    }
+    ~CActivationCounter()
+    {
+        ::UnhookWindowsHookEx(m_hHook);
+        s_pCurrent = NULL;
+    }
+    int m_nActivations = 0;
+
+private:
+    static LRESULT CALLBACK Hook(int nCode, WPARAM wParam, LPARAM lParam)
+    {
+        const CWPSTRUCT* pMsg = (const CWPSTRUCT*)lParam;
+        if (nCode == HC_ACTION && s_pCurrent != NULL && pMsg->hwnd == s_pCurrent->m_hwnd &&
+            pMsg->message == WM_ACTIVATE && LOWORD(pMsg->wParam) != WA_INACTIVE)
+            s_pCurrent->m_nActivations++;
+        return ::CallNextHookEx(NULL, nCode, wParam, lParam);
+    }
+    static inline CActivationCounter* s_pCurrent = NULL;
+    HWND m_hwnd;
+    HHOOK m_hHook = NULL;
+};
+
+// A click on the caption of an inactive floating frame activates it, also
+// when its pane takes no focus when it floats; a drag of the caption moves
+// the frame from the first press and activates it as well. (Wine makes a
+// popup window a managed X window the first time it is activated; on a
+// display without a window manager the X focus then leaves the application:
+// the activation is read as it reaches the frame.)
+TEST_P(GesturePathTest, AClickOnAnInactiveFloatingFramesCaptionActivatesIt)
+{
+    orvisk_test::ScopedInputPath path(GetParam());
+    Host(CRect(60, 40, 900, 700));
+    CTestPane* pPane = FloatedPane(405, RAZP_DOCK_MODE_IMMEDIATE, CRect(420, 200, 640, 350));
+    ASSERT_NE(pPane, (CTestPane*)NULL);
+    ASSERT_FALSE(pPane->TakesFocusOnFloat());
+    CRAZPMiniFrameWnd* pMiniFrame = pPane->GetParentMiniFrame(TRUE);
+    for (bool bDrag : {false, true})
+    {
+        SCOPED_TRACE(bDrag ? "drag" : "click");
+        orvisk_test::Activate(m_pFrame->GetSafeHwnd());
+        PumpMessages(30);
+        ASSERT_EQ(::GetActiveWindow(), m_pFrame->GetSafeHwnd());
+        const CRect rectBefore = WindowRect(pMiniFrame);
+        // Apart from the click, whose press would make a double click with it.
+        const CPoint ptGrab = CaptionPoint(pMiniFrame, bDrag ? 100 : 40);
+        CActivationCounter activations(pMiniFrame->GetSafeHwnd());
+        PressLeft(ptGrab);
+        if (bDrag)
+            MoveInSteps(ptGrab, ptGrab + CSize(50, 40), 5);
+        // Not before the release: the move keeps the mouse.
+        EXPECT_EQ(activations.m_nActivations, 0);
+        ReleaseLeft();
+        ASSERT_TRUE(orvisk_test::PumpUntil([] { return ::GetCapture() == NULL; }, 5000));
+        EXPECT_TRUE(orvisk_test::PumpUntil([&] { return activations.m_nActivations > 0; }, 2000));
+        EXPECT_EQ(WindowRect(pMiniFrame), rectBefore + (bDrag ? CPoint(50, 40) : CPoint(0, 0)));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, GesturePathTest, ::testing::ValuesIn(orvisk_test::kInputPaths),
+                         [](const ::testing::TestParamInfo<InputPath>& info) {
+                             return orvisk_test::InputPathName(info.param);
+                         });
+
+}  // namespace ORVISK_TEST_FILE
