@@ -1,6 +1,8 @@
 // Check list box with lockable check boxes.
 #include "RAZPCheckListBox.h"
 
+#include "RAZPNotify.h"
+
 #include <algorithm>
 
 BEGIN_MESSAGE_MAP(CRAZPExCheckList, CCheckListBox)
@@ -45,7 +47,10 @@ BOOL CRAZPExCheckList::IsLockedCheckPoint(CPoint point)
 
 void CRAZPExCheckList::OnLButtonDown(UINT nFlags, CPoint point)
 {
-    SetFocus();
+    // The focus it takes tells the parent, whose handler may destroy the list.
+    CRAZPSenderGuard guard(this);
+    if (!RAZPNotify(guard, [&] { SetFocus(); }))
+        return;
     if (IsLockedCheckPoint(point))
     {
         ::MessageBeep((UINT)-1);
