@@ -129,6 +129,27 @@ TEST_F(ToolbarInputTest, PressAndReleaseOnAButtonSendsOneCommand)
     EXPECT_EQ(m_pBar->m_iPressed, -1);
 }
 
+// The second press of a double click presses the button again: two
+// commands, and a check box checked and unchecked again.
+TEST_F(ToolbarInputTest, ADoubleClickOnAButtonIsTwoClicks)
+{
+    CRAZPToolbarButton* pCheck = m_pBar->GetButton(4);
+    pCheck->m_nStyle = TBBS_CHECKBOX;
+    for (int i : {0, 4}) {
+        SCOPED_TRACE(i);
+        m_pFrame->m_commands.clear();
+        orvisk_test::MoveCursorTo(ButtonCenter(i));
+        orvisk_test::PumpInput(20);
+        orvisk_test::ClickHere(2);
+        orvisk_test::PumpInput(50);
+        const UINT uiCmd = m_pBar->GetButton(i)->m_nID;
+        EXPECT_EQ(m_pFrame->m_commands, std::vector<UINT>({uiCmd, uiCmd}));
+        EXPECT_EQ(m_pBar->m_iPressed, -1);
+        PumpMessages(::GetDoubleClickTime());  // the next press is no double click
+    }
+    EXPECT_EQ(pCheck->m_nStyle & (TBBS_CHECKED | TBBS_INDETERMINATE), 0u);
+}
+
 TEST_F(ToolbarInputTest, ReleaseOutsideSendsNothingAndRestoresTheStyle)
 {
     const CPoint pt = ButtonCenter(0);
