@@ -135,6 +135,32 @@ TEST_F(ImageEditorTest, ALineIncludesBothEnds)
     EXPECT_EQ(Painted(bmp, kWhite), expected);
 }
 
+// A click and at once a second press at the same point (a double click's,
+// sent with one time stamp), dragged on: the second press starts a line of
+// its own, as a press does.
+TEST_F(ImageEditorTest, ADoubleClicksSecondPressStartsALineOfItsOwn)
+{
+    CRAZPImageEditDlg dlg(&bmp);
+    RunModal(dlg, [&](HWND hwnd) {
+        ChooseTool(dlg, 16904);
+        const POINT ptFrom = PixelPoint(dlg, 2, 3);
+        orvisk_test::MoveCursorTo(ptFrom);
+        orvisk_test::WaitForInputHandled();
+        orvisk_test::ClickHere(2, true);  // the second press is held
+        orvisk_test::WaitForInputHandled();
+        orvisk_test::DragOptions o;
+        o.bPress = false;
+        o.nSteps = 6;
+        o.dwInputThread = orvisk_test::PumpingThreadId();
+        orvisk_test::Drag(ptFrom, PixelPoint(dlg, 12, 3), o, Wait);
+        ::PostMessage(hwnd, WM_COMMAND, IDOK, 0);
+    });
+    std::set<std::pair<int, int>> expected;
+    for (int x = 2; x <= 12; x++)
+        expected.insert({ x, 3 });
+    EXPECT_EQ(Painted(bmp, kWhite), expected);
+}
+
 TEST_F(ImageEditorTest, ARectangleDraggedEitherWayCoversTheSamePixels)
 {
     std::set<std::pair<int, int>> results[2];

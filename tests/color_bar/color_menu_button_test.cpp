@@ -10,6 +10,7 @@
 
 #include "dialog_catcher.h"
 #include "memory_canvas.h"
+#include "poisoned_delete.h"
 #include "screenshot.h"
 
 #include <algorithm>
@@ -94,6 +95,68 @@ TEST_F(ColorMenuButtonTest, PopupOpensUnderTheButtonWithTheButtonsSettings)
     EXPECT_GE(CellIndex(&bar, kDocColor2, TRUE), 0);
     EXPECT_FALSE(bar.GetButton(CellIndex(&bar, kDocColor1, TRUE))->m_rect.IsRectEmpty());
     orvisk_test::SaveWindowPng(pPopup->GetSafeHwnd(), "color_popup");
+}
+
+// A bar that deletes itself with its window.
+class CSelfDeletingToolBar : public CRAZPToolBar
+{
+public:
+    void PostNcDestroy() override { delete this; }
+};
+
+// The frame's document-colours handler takes the button off its bar, or
+// destroys the bar, while the button's popup is being made: the click opens
+// nothing and touches neither afterwards (both fault when read once deleted).
+TEST_F(ColorMenuButtonTest, ADocumentColoursHandlerThatRemovesTheButtonOrDestroysItsBarOpensNothing)
+{
+    for (BOOL bDestroyBar : {FALSE, TRUE})
+    {
+        SCOPED_TRACE(bDestroyBar ? "the handler destroys the bar" : "the handler removes the button");
+        orvisk_test::FaultCounter faults;
+        CRAZPToolBar* pBar = new orvisk_test::GuardedOnDelete<CSelfDeletingToolBar>;
+        ASSERT_TRUE(pBar->Create(pFrame, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP, 0xE804));
+        CRAZPColorMenuButton* pModel = MakeColorButton(ID_FILL_COLOR);
+        CRAZPColorMenuButton* pButton = new orvisk_test::GuardedOnDelete<CRAZPColorMenuButton>;
+        pButton->CopyFrom(*pModel);
+        delete pModel;
+        ASSERT_EQ(pBar->InsertButton(*pButton), 0);
+        pBar->SetEnabledAlignment(CBRS_ALIGN_ANY);
+        pFrame->DockControlBar(pBar, AFX_IDW_DOCKBAR_TOP);
+        pFrame->RecalcLayout();
+        ASSERT_TRUE(pBar->FloatControlBar(CRect(420, 300, 520, 340)));
+        PumpMessages(50);
+        pBar->RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_UPDATENOW);
+        ASSERT_FALSE(pButton->m_rectArrow.IsRectEmpty());
+        const HWND hwndBar = pBar->GetSafeHwnd();
+        const CPoint ptArrow = ArrowPoint(pBar, 0);
+
+        pFrame->onDocColors = [&] {
+            if (bDestroyBar)
+            {
+                pFrame->RemoveControlBar(pBar);
+                pBar->DestroyWindow();
+            }
+            else
+                pBar->RemoveButton(0);
+        };
+        const int nRequests = pFrame->nDocColorRequests;
+        ClickAt(ptArrow);
+        PumpMessages(50);
+        pFrame->onDocColors = nullptr;
+        EXPECT_EQ(pFrame->nDocColorRequests, nRequests + 1);
+        EXPECT_EQ(CRAZPPopupMenu::GetLiveCount(), 0);
+        EXPECT_EQ(OpenColorPopup(), (CColorPopup*)NULL);
+        EXPECT_TRUE(pFrame->commands.empty());
+        EXPECT_EQ(::IsWindow(hwndBar), !bDestroyBar);
+        if (::IsWindow(hwndBar))
+        {
+            EXPECT_EQ(pBar->GetCount(), 0);
+            pFrame->RemoveControlBar(pBar);
+            pBar->DestroyWindow();
+        }
+        PumpMessages(::GetDoubleClickTime());  // the next press is no double click
+        EXPECT_EQ(faults.Faults(), 0);
+    }
 }
 
 // Left and right ends (x, inclusive) of the dark text pixels in a band of an

@@ -5,6 +5,7 @@
 #include <afxwin.h>
 #include <afxres.h>
 
+#include <functional>
 #include <vector>
 
 #include "RAZPActivePopupMenu.h"
@@ -65,6 +66,7 @@ public:
     std::vector<UINT> commands;
     BOOL bDocColors = TRUE;
     int nDocColorRequests = 0;
+    std::function<void()> onDocColors;  // runs in the document-colours handler
     BOOL bEnableText = TRUE;
     // Popups whose item ID_MENU_COLOR the frame turns into a colour menu button.
     BOOL bColorItemInMenus = FALSE;
@@ -136,6 +138,8 @@ protected:
         if (message == RAZTOOLBAR__GETDOCUMENTCOLORS)
         {
             nDocColorRequests++;
+            if (onDocColors)
+                onDocColors();
             if (!bDocColors)
                 return 0;
             CList<COLORREF, COLORREF>* pList = (CList<COLORREF, COLORREF>*)lParam;

@@ -271,12 +271,23 @@ inline POINT ListItemCenter(CListBox& list, int iItem)
 
 // Drags with the real mouse from one screen point to another while this
 // thread pumps (the OLE drag loop of a command runs here).
-inline void DragWithMouse(POINT ptFrom, POINT ptTo)
+inline void DragWithMouse(POINT ptFrom, POINT ptTo, bool bSecondPressOfADoubleClick = false)
 {
     orvisk_test::DragOptions o;
     o.dwInputThread = ::GetCurrentThreadId();
-    orvisk_test::WhileInputThread([&] { orvisk_test::Drag(ptFrom, ptTo, o, [](DWORD ms) { ::Sleep(ms); }); },
-                                  [] { PumpOnce(); });
+    o.bPress = !bSecondPressOfADoubleClick;
+    orvisk_test::WhileInputThread(
+        [&] {
+            if (bSecondPressOfADoubleClick)
+            {
+                orvisk_test::MoveCursorTo(ptFrom);
+                orvisk_test::WaitForInputHandled(o.dwInputThread);
+                orvisk_test::ClickHere(2, true);  // the second press is held
+                orvisk_test::WaitForInputHandled(o.dwInputThread);
+            }
+            orvisk_test::Drag(ptFrom, ptTo, o, [](DWORD ms) { ::Sleep(ms); });
+        },
+        [] { PumpOnce(); });
     Pump(150);
 }
 

@@ -583,32 +583,39 @@ TEST_F(SheetTest, ACommandRowDrawsItsCaptionNotItsListText)
     EXPECT_EQ(DrawRow(nested).pixels, DrawRow(plain).pixels);
 }
 
+// The drag starts with a press, or with the second press of a double click
+// (sent with the click's time stamp), which drags as a press does.
 TEST_F(SheetTest, DraggingACommandOntoAToolbarInsertsAButtonAtTheDropMark)
 {
-    CRAZPToolbarCustomize* pSheet = OpenSheet(pFrame);
-    ASSERT_NE(pSheet, (CRAZPToolbarCustomize*)NULL);
-    CRAZPCustomizePage* pPage = pSheet->GetCommandsPage();
-    ClickAt(ListItemCenter(pPage->m_wndCategory, 2));  // Tools
-    const int iItem = FindItem(pPage->m_wndCommandsList, _T("Command D"));
-    ASSERT_GE(iItem, 0);
-    const int nItems = pPage->m_wndCommandsList.GetCount();
+    for (bool bSecondPress : {false, true})
+    {
+        SCOPED_TRACE(bSecondPress ? "the second press of a double click" : "a press");
+        CRAZPToolbarCustomize* pSheet = OpenSheet(pFrame);
+        ASSERT_NE(pSheet, (CRAZPToolbarCustomize*)NULL);
+        CRAZPCustomizePage* pPage = pSheet->GetCommandsPage();
+        ClickAt(ListItemCenter(pPage->m_wndCategory, 2));  // Tools
+        const int iItem = FindItem(pPage->m_wndCommandsList, _T("Command D"));
+        ASSERT_GE(iItem, 0);
+        const int nItems = pPage->m_wndCommandsList.GetCount();
 
-    CRAZPToolBar* pBar = &pFrame->m_wndToolBar;
-    const int nBefore = pBar->GetCount();
-    CRect rectFirst = pBar->GetButton(0)->m_rect;
-    CPoint ptDrop(rectFirst.left + 3, rectFirst.CenterPoint().y);
-    pBar->ClientToScreen(&ptDrop);
-    const POINT ptFrom = ListItemCenter(pPage->m_wndCommandsList, iItem);
+        CRAZPToolBar* pBar = &pFrame->m_wndToolBar;
+        const int nBefore = pBar->GetCount();
+        CRect rectFirst = pBar->GetButton(0)->m_rect;
+        CPoint ptDrop(rectFirst.left + 3, rectFirst.CenterPoint().y);
+        pBar->ClientToScreen(&ptDrop);
+        const POINT ptFrom = ListItemCenter(pPage->m_wndCommandsList, iItem);
 
-    DragWithMouse(ptFrom, ptDrop);
+        DragWithMouse(ptFrom, ptDrop, bSecondPress);
 
-    ASSERT_EQ(pBar->GetCount(), nBefore + 1);
-    EXPECT_EQ(pBar->GetButton(0)->m_nID, (UINT)ID_TEST_CMD_D);
-    EXPECT_TRUE(pBar->GetButton(0)->m_bShowImage) << "a command with an image drops as an image";
-    EXPECT_FALSE(pBar->GetButton(0)->m_bShowText);
-    EXPECT_EQ(pPage->m_wndCommandsList.GetCount(), nItems) << "the list keeps its entry";
-    EXPECT_NE(g_pToolbarCustomizeWnd, (UINT_PTR)0);
-    CloseSheet();
+        ASSERT_EQ(pBar->GetCount(), nBefore + 1);
+        EXPECT_EQ(pBar->GetButton(0)->m_nID, (UINT)ID_TEST_CMD_D);
+        EXPECT_TRUE(pBar->GetButton(0)->m_bShowImage) << "a command with an image drops as an image";
+        EXPECT_FALSE(pBar->GetButton(0)->m_bShowText);
+        EXPECT_EQ(pPage->m_wndCommandsList.GetCount(), nItems) << "the list keeps its entry";
+        EXPECT_NE(g_pToolbarCustomizeWnd, (UINT_PTR)0);
+        CloseSheet();
+        Pump(::GetDoubleClickTime());  // the next press is no double click
+    }
 }
 
 TEST_F(SheetTest, APressBelowTheLastCommandStartsNoDrag)

@@ -442,12 +442,14 @@ inline bool KeyMessagesQueued()
 // Presses and releases the left button nClicks times (2: a double-click)
 // where the cursor is, in one SendInput call whose events carry one time
 // stamp: a test descheduled on a busy machine cannot space the clicks of a
-// double-click further apart than the double-click time. Does not pump.
-inline void ClickHere(int nClicks = 1)
+// double-click further apart than the double-click time. bHoldLast leaves
+// out the last release: the last press is held (it goes on into a drag).
+// Does not pump.
+inline void ClickHere(int nClicks = 1, bool bHoldLast = false)
 {
     enum { kMaxClicks = 3 };
     INPUT in[2 * kMaxClicks] = {};
-    const int nEvents = 2 * (nClicks < kMaxClicks ? nClicks : kMaxClicks);
+    const int nEvents = 2 * (nClicks < kMaxClicks ? nClicks : kMaxClicks) - (bHoldLast ? 1 : 0);
     const DWORD dwTime = ::GetTickCount();
     for (int i = 0; i < nEvents; ++i)
     {

@@ -29,14 +29,15 @@ public:
     CRAZPToolBar* m_pVictim = NULL;
     CRAZPToolBar* m_pResetVictim = NULL;
     CRAZPToolBar* m_pMenuVictim = NULL;
+    BOOL m_bAcceptAfterDestroy = FALSE;  // the popup is shown after its bar went
     BOOL OnPopupMenuShowing(CRAZPPopupMenu* pMenuPopup) override
     {
-        if (m_pMenuVictim == NULL)
+        if (m_pMenuVictim == NULL || pMenuPopup == NULL)
             return CRecordingFrame::OnPopupMenuShowing(pMenuPopup);
         CRAZPToolBar* pBar = m_pMenuVictim;
         m_pMenuVictim = NULL;
         Destroy(pBar);
-        return FALSE;
+        return m_bAcceptAfterDestroy;
     }
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override
     {
@@ -126,6 +127,27 @@ TEST_F(ToolbarInputTest, PressAndReleaseOnAButtonSendsOneCommand)
     EXPECT_EQ(m_pFrame->m_commands, std::vector<UINT>({ID_TEST_CMD_A}));
     EXPECT_EQ(m_pBar->GetButton(0)->m_nStyle & TBBS_PRESSED, 0u);
     EXPECT_EQ(m_pBar->m_iPressed, -1);
+}
+
+// The second press of a double click presses the button again: two
+// commands, and a check box checked and unchecked again.
+TEST_F(ToolbarInputTest, ADoubleClickOnAButtonIsTwoClicks)
+{
+    CRAZPToolbarButton* pCheck = m_pBar->GetButton(4);
+    pCheck->m_nStyle = TBBS_CHECKBOX;
+    for (int i : {0, 4}) {
+        SCOPED_TRACE(i);
+        m_pFrame->m_commands.clear();
+        orvisk_test::MoveCursorTo(ButtonCenter(i));
+        orvisk_test::PumpInput(20);
+        orvisk_test::ClickHere(2);
+        orvisk_test::PumpInput(50);
+        const UINT uiCmd = m_pBar->GetButton(i)->m_nID;
+        EXPECT_EQ(m_pFrame->m_commands, std::vector<UINT>({uiCmd, uiCmd}));
+        EXPECT_EQ(m_pBar->m_iPressed, -1);
+        PumpMessages(::GetDoubleClickTime());  // the next press is no double click
+    }
+    EXPECT_EQ(pCheck->m_nStyle & (TBBS_CHECKED | TBBS_INDETERMINATE), 0u);
 }
 
 TEST_F(ToolbarInputTest, ReleaseOutsideSendsNothingAndRestoresTheStyle)
@@ -498,7 +520,17 @@ struct CPoisonBar : public CTestToolBar
 // variant).
 TEST(ToolbarSelfDestroy, CommandThatDestroysItsBarCrashesNothing)
 {
-    enum Destroyer { kCommandHandler, kReleaseHandling, kResetNotice, kHookDestroysBar, kHookRemovesButton, kMenuShowing };
+    enum Destroyer
+    {
+        kCommandHandler,
+        kReleaseHandling,
+        kResetNotice,
+        kHookDestroysBar,
+        kHookRemovesButton,
+        kMenuShowing,
+        kMenuShowingAccepts,
+        kMenuOfAnotherButton
+    };
     struct Case
     {
         const char* pszName;
@@ -508,10 +540,15 @@ TEST(ToolbarSelfDestroy, CommandThatDestroysItsBarCrashesNothing)
                  {"the reset notice", kResetNotice},
                  {"the bar's command hook", kHookDestroysBar},
                  {"the bar's command hook takes the button", kHookRemovesButton},
-                 {"the frame's say on the menu button's popup", kMenuShowing}};
+                 {"the frame's say on the menu button's popup", kMenuShowing},
+                 {"the frame's say on the popup, which it shows after destroying the bar", kMenuShowingAccepts},
+                 {"the frame's say on the popup of the next menu button the mouse reaches", kMenuOfAnotherButton}};
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.pszName);
+        // Objects of the menu cases fault at once when read after deletion.
+        const BOOL bGuarded = c.destroyer == kMenuShowingAccepts || c.destroyer == kMenuOfAnotherButton;
+        orvisk_test::FaultCounter faults;
         CDestroyingFrame* pFrame = new CDestroyingFrame;
         ASSERT_TRUE(pFrame->Create(NULL, _T("Toolbar host"), WS_POPUP | WS_BORDER | WS_VISIBLE,
                                    CRect(100, 80, 740, 560)));
@@ -521,7 +558,11 @@ TEST(ToolbarSelfDestroy, CommandThatDestroysItsBarCrashesNothing)
         pFrame->RecalcLayout();
         orvisk_test::Activate(pFrame->GetSafeHwnd());
 
-        CPoisonBar* pBar = new CPoisonBar;
+        CPoisonBar* pBar = NULL;
+        if (bGuarded)
+            pBar = new orvisk_test::GuardedOnDelete<CPoisonBar>;
+        else
+            pBar = new CPoisonBar;
         ASSERT_TRUE(pBar->Create(pFrame, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP, 0xE800));
         ASSERT_TRUE(pBar->LoadToolBar(IDR_TEST_TOOLBAR, 0, 0, FALSE, IDB_TEST_DISABLED));
         if (c.destroyer == kCommandHandler)
@@ -549,22 +590,35 @@ TEST(ToolbarSelfDestroy, CommandThatDestroysItsBarCrashesNothing)
                                              iD));
             pBar->m_hook = c.destroyer == kHookDestroysBar ? CPoisonBar::kDestroyBar : CPoisonBar::kRemoveButton;
         }
-        else if (c.destroyer == kMenuShowing)
+        else if (c.destroyer == kMenuShowing || c.destroyer == kMenuShowingAccepts ||
+                 c.destroyer == kMenuOfAnotherButton)
         {
             // Command D becomes a menu button whose popup the frame refuses
-            // after destroying the bar.
+            // (or shows) after destroying the bar; another menu button
+            // follows it.
             const int iD = pBar->CommandToIndex(ID_TEST_CMD_D);
             ASSERT_GE(iD, 0);
             ASSERT_TRUE(pBar->RemoveButton(iD));
             HMENU hMenu = ::CreatePopupMenu();
             ::AppendMenu(hMenu, MF_STRING, ID_TEST_CMD_A, _T("&First"));
-            auto* pMenuButton = new orvisk_test::PoisonedOnDelete<CRAZPToolbarMenuButton>(ID_TEST_CMD_D, hMenu, -1,
-                                                                                           _T("&Menu"));
+            for (int i = 0; i < 2; i++)
+            {
+                LPCTSTR lpszText = i == 0 ? _T("&Menu") : _T("&Next");
+                CRAZPToolbarMenuButton* pMenuButton = NULL;
+                if (bGuarded)
+                    pMenuButton = new orvisk_test::GuardedOnDelete<CRAZPToolbarMenuButton>(ID_TEST_CMD_D + i, hMenu,
+                                                                                           -1, lpszText);
+                else
+                    pMenuButton = new orvisk_test::PoisonedOnDelete<CRAZPToolbarMenuButton>(ID_TEST_CMD_D + i, hMenu,
+                                                                                            -1, lpszText);
+                pMenuButton->m_bShowText = TRUE;
+                pMenuButton->m_bMenuOnly = TRUE;
+                ASSERT_EQ(iD + i, pBar->InsertButton(*pMenuButton, iD + i));
+            }
             ::DestroyMenu(hMenu);
-            pMenuButton->m_bShowText = TRUE;
-            pMenuButton->m_bMenuOnly = TRUE;
-            ASSERT_EQ(iD, pBar->InsertButton(*pMenuButton, iD));
-            pFrame->m_pMenuVictim = pBar;
+            pFrame->m_bAcceptAfterDestroy = c.destroyer != kMenuShowing;
+            if (c.destroyer != kMenuOfAnotherButton)
+                pFrame->m_pMenuVictim = pBar;
         }
         pBar->SetEnabledAlignment(CBRS_ALIGN_ANY);
         ASSERT_TRUE(pFrame->DockControlBar(pBar, AFX_IDW_DOCKBAR_TOP));
@@ -583,9 +637,24 @@ TEST(ToolbarSelfDestroy, CommandThatDestroysItsBarCrashesNothing)
         {
             CPoint pt = pBar->GetButton(pBar->CommandToIndex(ID_TEST_CMD_D))->m_rect.CenterPoint();
             pBar->ClientToScreen(&pt);
+            CPoint ptNext = pt;
+            if (c.destroyer == kMenuOfAnotherButton)
+            {
+                ptNext = pBar->GetButton(pBar->CommandToIndex(ID_TEST_CMD_D + 1))->m_rect.CenterPoint();
+                pBar->ClientToScreen(&ptNext);
+            }
             dock_test::MoveCursor(pt);
             dock_test::PressLeft(pt);
             dock_test::ReleaseLeft();
+            if (c.destroyer == kMenuOfAnotherButton)
+            {
+                // D's menu is open: the mouse goes on to the next menu
+                // button, whose popup the frame shows after destroying the bar.
+                EXPECT_TRUE(::IsWindow(hwndBar));
+                pFrame->m_pMenuVictim = pBar;
+                dock_test::MoveCursor(ptNext);
+                PumpMessages(50);
+            }
         }
         EXPECT_EQ(pFrame->m_commands,
                   c.destroyer == kCommandHandler ? std::vector<UINT>({ID_TEST_CMD_D}) : std::vector<UINT>());
@@ -599,9 +668,12 @@ TEST(ToolbarSelfDestroy, CommandThatDestroysItsBarCrashesNothing)
             pBar->DestroyWindow();
         }
         EXPECT_FALSE(::IsWindow(hwndBar));
+        EXPECT_EQ(pFrame->m_pMenuVictim, (CRAZPToolBar*)NULL);
         EXPECT_TRUE(g_allToolbars.IsEmpty());
         pFrame->DestroyWindow();
         PumpMessages(::GetDoubleClickTime());  // the next press is no double click
+        EXPECT_EQ(CRAZPPopupMenu::GetLiveCount(), 0);
+        EXPECT_EQ(faults.Faults(), 0);
     }
 }
 

@@ -294,6 +294,7 @@ void CButtonsList::SelectButton(CRAZPToolbarButton* pButton)
     }
     UpdateWindow();
     CWnd* pParent = GetParent();
+    // last act: the list's selection notice ends its work
     if (pParent != NULL)
         pParent->SendMessage(WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(), BN_CLICKED), (LPARAM)m_hWnd);
 }
@@ -693,6 +694,7 @@ void CButtonAppearanceDlg::OnPaint()
 BOOL CButtonAppearanceDlg::EditBitmap(CBitmap* pBitmap, int nBitsPixel)
 {
     // An open customize sheet edits images in its own way.
+    // last act: the sheet's answer is returned as it is
     if (g_pActiveCustomizeSheet != NULL)
         return g_pActiveCustomizeSheet->EditButtonImage(this, pBitmap, nBitsPixel);
     CRAZPImageEditDlg dlg(pBitmap, this, nBitsPixel);
@@ -745,7 +747,13 @@ void CButtonAppearanceDlg::OnEditImage()
             ShowMessage(kStrError);
             return;
         }
-        if (EditBitmap(&bitmap, nBitsPixel))
+        // The editor (the sheet's, which may close the sheet and this
+        // dialog) runs modally.
+        CRAZPSenderGuard guard(this);
+        BOOL bEdited = FALSE;
+        if (!RAZPNotify(guard, [&] { bEdited = EditBitmap(&bitmap, nBitsPixel); }))
+            return;
+        if (bEdited)
         {
             m_pImages->UpdateImage(m_iImage, (HBITMAP)bitmap.GetSafeHandle());
             m_wndButtonList.Invalidate();
@@ -771,7 +779,13 @@ void CButtonAppearanceDlg::OnNewImage()
             ShowMessage(kStrCantAdd);
             return;
         }
-        if (EditBitmap(&bitmap, nBitsPixel))
+        // The editor (the sheet's, which may close the sheet and this
+        // dialog) runs modally.
+        CRAZPSenderGuard guard(this);
+        BOOL bEdited = FALSE;
+        if (!RAZPNotify(guard, [&] { bEdited = EditBitmap(&bitmap, nBitsPixel); }))
+            return;
+        if (bEdited)
         {
             const int iImage = m_pImages->AddImage((HBITMAP)bitmap.GetSafeHandle());
             if (iImage < 0)

@@ -673,6 +673,7 @@ BOOL CRAZPColorBar::OpenColorDialog(const COLORREF colorDefault, COLORREF& color
     if (pPopup != NULL)
     {
         CRAZPColorMenuButton* pButton = DYNAMIC_DOWNCAST(CRAZPColorMenuButton, pPopup->GetParentButton());
+        // last act: the button's dialog answers for the bar
         if (pButton != NULL)
             return pButton->OpenColorDialog(colorDefault, colorRes);
     }
@@ -721,23 +722,27 @@ BOOL CRAZPColorBar::OnSendCommand(const CRAZPToolbarButton* pButton)
     COLORREF color = (COLORREF)-1;
     if (pColorButton->m_bIsOther)
     {
+        // The frame's say on the hidden popup may close it with this bar, and
+        // the popup may go while the dialog runs.
+        CRAZPSenderGuard guard(this);
         SetMenuCommandRunning(TRUE);
         if (pPopup != NULL)
         {
             pPopup->ShowWindow(SW_HIDE);
             CRAZPPopupMenu::ActivatePopupMenu(GetTopLevelFrame(), NULL);
+            if (!guard.Lived())
+                return TRUE;
         }
         InvalidateRect(pColorButton->Rect());
 
-        // The popup (and this bar inside it) may go while the dialog runs:
-        // only the saved handle is asked afterwards.
-        const HWND hwndThis = GetSafeHwnd();
         const BOOL bRibbon = m_pParentRibbonBtn != NULL;
         const BOOL bMenuButton = pColorMenuButton != NULL;
         COLORREF colorRes = (COLORREF)-1;
-        const BOOL bOK = OpenColorDialog(m_ColorSelected == (COLORREF)-1 ? m_ColorAutomatic : m_ColorSelected,
-                                         colorRes);
-        if (!::IsWindow(hwndThis) || CWnd::FromHandlePermanent(hwndThis) != this)
+        BOOL bOK = FALSE;
+        if (!RAZPNotify(guard, [&] {
+                bOK = OpenColorDialog(m_ColorSelected == (COLORREF)-1 ? m_ColorAutomatic : m_ColorSelected,
+                                      colorRes);
+            }))
             return TRUE;
         SetMenuCommandRunning(FALSE);
         if (!bOK)
@@ -772,11 +777,11 @@ BOOL CRAZPColorBar::OnSendCommand(const CRAZPToolbarButton* pButton)
     if (m_pParentRibbonBtn != NULL)
     {
         // The button's command may delete the button, which closes this
-        // popup: the popup is closed here only while its window lives.
-        const HWND hwndPopup = ::GetParent(GetSafeHwnd());
-        m_pParentRibbonBtn->UpdateColor(color);
-        if (hwndPopup != NULL && ::IsWindow(hwndPopup))
-            ::SendMessage(hwndPopup, WM_CLOSE, 0, 0);
+        // popup: the popup is closed here only while it lives.
+        CWnd* pPopupWnd = GetParent();
+        CRAZPSenderGuard guard(pPopupWnd);
+        if (RAZPNotify(guard, [&] { m_pParentRibbonBtn->UpdateColor(color); }) && pPopupWnd != NULL)
+            pPopupWnd->SendMessage(WM_CLOSE);
         return TRUE;
     }
 
@@ -791,13 +796,10 @@ BOOL CRAZPColorBar::OnSendCommand(const CRAZPToolbarButton* pButton)
                 pOther->SetColor(color, FALSE);
         }
     }
-    // The command's handler may destroy the bar: only the handle is asked
-    // afterwards.
-    const HWND hwndThis = GetSafeHwnd();
+    // The command's handler may destroy the bar.
+    CRAZPSenderGuard guard(this);
     CWnd* pOwner = GetOwner() != NULL ? GetOwner() : GetParent();
-    if (pOwner != NULL)
-        pOwner->SendMessage(WM_COMMAND, m_nCommandID, 0);
-    if (::IsWindow(hwndThis) && CWnd::FromHandlePermanent(hwndThis) == this)
+    if (RAZPSendNotice(guard, pOwner, WM_COMMAND, m_nCommandID, 0))
     {
         CFrameWnd* pFrame = GetFocusFrame();
         if (pFrame != NULL)
@@ -842,11 +844,13 @@ void CRAZPColorBar::OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler)
         state.m_pOther = this;
         state.m_nID = m_nCommandID;
         BOOL bEnabled = FALSE;
+        // last act: an update handler only sets the state it is given
         if (pTarget->OnCmdMsg(m_nCommandID, CN_UPDATE_COMMAND_UI, &state, NULL))
             bEnabled = state.m_bEnabled;
         else if (bDisableIfNoHndler && !state.m_bEnableChanged)
         {
             AFX_CMDHANDLERINFO info = {};
+            // last act: asked with handler information, no handler runs
             bEnabled = pTarget->OnCmdMsg(m_nCommandID, CN_COMMAND, NULL, &info);
         }
         else

@@ -207,8 +207,12 @@ CRAZPPopupMenu* CRAZPColorMenuButton::CreatePopupMenu()
     {
         CFrameWnd* pFrame = g_pActiveInPlaceFrame != NULL ? g_pActiveInPlaceFrame
                                                           : m_pParentBar->GetTopLevelFrame();
-        if (pFrame != NULL && pFrame->GetSafeHwnd() != NULL)
-            pFrame->SendMessage(RAZTOOLBAR__GETDOCUMENTCOLORS, (WPARAM)m_nID, (LPARAM)&lstDocColors);
+        // The frame's handler may take this button off its bar or destroy
+        // the bar: then no popup is made.
+        CRAZPSenderGuard guard(m_pParentBar, m_liveMark);
+        if (pFrame != NULL && pFrame->GetSafeHwnd() != NULL &&
+            !RAZPSendNotice(guard, pFrame, RAZTOOLBAR__GETDOCUMENTCOLORS, (WPARAM)m_nID, (LPARAM)&lstDocColors))
+            return NULL;
     }
     return new CColorPopup(m_Colors, m_Color,
                            m_bIsAutomaticButton ? (LPCTSTR)m_strAutomaticButtonLabel : NULL,

@@ -312,18 +312,21 @@ BOOL CCustomizeButton::InvokeCommand(CRAZPPopupMenuBar* pMenuBar, const CRAZPToo
     if (pHidden == NULL || m_lstInvisibleButtons.Find(pHidden) == NULL)
         return FALSE;
     // The bar's and the button's own handling may destroy both, the bar with
-    // this chevron: what the command needs is taken first, and the bar and
-    // the button are found again before either is touched.
+    // this chevron: what the command needs is taken first, and neither is
+    // touched once gone.
     const UINT uiCmd = pHidden->m_nID;
     CWnd* pOwner = pBar->GetOwner() != NULL ? pBar->GetOwner() : pBar->GetParent();
     const HWND hwndOwner = pOwner != NULL ? pOwner->GetSafeHwnd() : NULL;
-    const HWND hwndBar = pBar->GetSafeHwnd();
-    if (pBar->OnSendCommand(pHidden) || uiCmd == 0 || uiCmd == (UINT)-1)
-        return TRUE;
-    if (!::IsWindow(hwndBar) || CWnd::FromHandlePermanent(hwndBar) != pBar || pBar->ButtonToIndex(pHidden) < 0)
+    CRAZPSenderGuard guard(pBar, pHidden->LiveMark());
+    BOOL bSentByBar = FALSE;
+    if (!RAZPNotify(guard, [&] { bSentByBar = pBar->OnSendCommand(pHidden); }) || bSentByBar || uiCmd == 0 ||
+        uiCmd == (UINT)-1)
         return TRUE;
     CRAZPToolBar::AddCommandUsage(uiCmd);
-    if (pHidden->OnClickUp() || RAZPInvokeUserTool(uiCmd))
+    // Only the saved owner is used after the button's own handling.
+    BOOL bClickUp = FALSE;
+    RAZPNotify(guard, [&] { bClickUp = pHidden->OnClickUp(); });
+    if (bClickUp || RAZPInvokeUserTool(uiCmd))
         return TRUE;
     if (::IsWindow(hwndOwner))
         ::PostMessage(hwndOwner, WM_COMMAND, uiCmd, 0);

@@ -5,6 +5,7 @@
 
 #include "RAZPCommandManager.h"
 #include "RAZPCmdUsageCount.h"
+#include "RAZPNotify.h"
 #include "RAZPToolBar.h"
 #include "RAZPToolbarDropSource.h"
 #include "RAZPToolbarButton.h"
@@ -18,6 +19,7 @@
 
 BEGIN_MESSAGE_MAP(CButtonsTextList, CListBox)
     ON_WM_LBUTTONDOWN()
+    ON_WM_LBUTTONDBLCLK()
     ON_WM_ERASEBKGND()
 END_MESSAGE_MAP()
 
@@ -72,9 +74,23 @@ BOOL CButtonsTextList::OnEraseBkgnd(CDC* pDC)
     return TRUE;
 }
 
+// The second press of a double click is a press of its own: it selects
+// and may start a drag.
+void CButtonsTextList::OnLButtonDblClk(UINT nFlags, CPoint point)
+{
+    OnLButtonDown(nFlags, point);
+}
+
 void CButtonsTextList::OnLButtonDown(UINT nFlags, CPoint point)
 {
-    CListBox::OnLButtonDown(nFlags, point);
+    // The list's notices (the focus it takes, the selection) go to the page,
+    // whose handler may close the sheet with this list. The focus is taken
+    // first: the system's handling of the press then sends no focus notice.
+    CRAZPSenderGuard guard(this);
+    if (::GetFocus() != m_hWnd && !RAZPNotify(guard, [&] { SetFocus(); }))
+        return;
+    if (!RAZPNotify(guard, [&] { CListBox::OnLButtonDown(nFlags, point); }))
+        return;
 
     const int iSel = GetCurSel();
     if (iSel < 0)
@@ -87,7 +103,8 @@ void CButtonsTextList::OnLButtonDown(UINT nFlags, CPoint point)
         return;
 
     // The list box ends its own tracking before the drag loop runs.
-    SendMessage(WM_LBUTTONUP, nFlags, MAKELPARAM(point.x, point.y));
+    if (!RAZPSendNotice(guard, this, WM_LBUTTONUP, nFlags, MAKELPARAM(point.x, point.y)))
+        return;
 
     COleDataSource srcItem;
     // User data 1 marks a button dragged out of the commands list.

@@ -252,6 +252,7 @@ void CALLBACK CRAZPDropDownToolbarButton::OnHoldTimer(HWND hwnd, UINT, UINT_PTR,
     CRAZPDropDownToolbarButton* pButton = GetPendingButton();
     if (pButton == NULL || pButton->m_hwndTimer != hwnd)
         return;
+    // last act: the timer's work ends with the click
     pButton->OnClick(CWnd::FromHandle(hwnd), FALSE);
 }
 

@@ -60,6 +60,7 @@ IMPLEMENT_SERIAL(CImageEditorPaletteBar, CRAZPToolBar, 1)
 BEGIN_MESSAGE_MAP(CImagePaintArea, CButton)
     ON_WM_MOUSEMOVE()
     ON_WM_LBUTTONDOWN()
+    ON_WM_LBUTTONDBLCLK()
     ON_WM_LBUTTONUP()
     ON_WM_CANCELMODE()
     ON_WM_SETCURSOR()
@@ -228,6 +229,13 @@ void CImagePaintArea::DrawShape(CDC* pDC, const CRect& rectPixels)
         pDC->Ellipse(CRect(ptFrom, ptTo));
         break;
     }
+}
+
+// The second press of a double click is a press of its own: it paints, or
+// starts its own shape.
+void CImagePaintArea::OnLButtonDblClk(UINT nFlags, CPoint point)
+{
+    OnLButtonDown(nFlags, point);
 }
 
 void CImagePaintArea::OnLButtonDown(UINT, CPoint point)

@@ -87,6 +87,7 @@ protected:
 
     void OnMouseMove(UINT nFlags, CPoint point);
     void OnLButtonDown(UINT nFlags, CPoint point);
+    void OnLButtonDblClk(UINT nFlags, CPoint point);
     void OnLButtonUp(UINT nFlags, CPoint point);
     void OnCancelMode();
     BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message);

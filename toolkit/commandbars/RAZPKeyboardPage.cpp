@@ -384,7 +384,10 @@ void CRAZPKeyboardPage::OnAssign()
     m_wndNewKey.m_Accel.cmd = (WORD)m_pSelButton->m_nID;
     CRAZPToolbarCustomize* pSheet = DYNAMIC_DOWNCAST(CRAZPToolbarCustomize, GetParent());
     ACCEL accelNew = m_wndNewKey.m_Accel;
-    if (pSheet != NULL && !pSheet->AllowKeyAssignment(&accelNew))
+    // The sheet's hook may close the sheet with this page.
+    CRAZPSenderGuard guard(this);
+    BOOL bAllowed = TRUE;
+    if (pSheet != NULL && (!RAZPNotify(guard, [&] { bAllowed = pSheet->AllowKeyAssignment(&accelNew); }) || !bAllowed))
         return;
 
     // The list points into the copy, which moves.
@@ -434,9 +437,7 @@ void CRAZPKeyboardPage::OnResetAll()
         return;
     CRAZPKeyboardManager::ResetAll();
     // The frame's handling may close the sheet with this page.
-    const HWND hwndThis = GetSafeHwnd();
-    if (m_pParentFrame != NULL && m_pParentFrame->GetSafeHwnd() != NULL)
-        m_pParentFrame->SendMessage(RAZTOOLBAR_RESETKEYBAORD);
-    if (::IsWindow(hwndThis) && CWnd::FromHandlePermanent(hwndThis) == this)
+    CRAZPSenderGuard guard(this);
+    if (RAZPSendNotice(guard, m_pParentFrame, RAZTOOLBAR_RESETKEYBAORD, 0, 0))
         OnSelChangeDocType();
 }

@@ -49,7 +49,11 @@ void CRAZPToolbarSystemMenuButton::OnDblClk(CWnd*)
 {
     if (CRAZPToolBar::IsCustomizeMode())
         return;
-    OnCancelMode();
+    // The menu that closes tells the frame, whose handler may rebuild the
+    // bar with this button.
+    CRAZPSenderGuard guard(m_pParentBar, m_liveMark);
+    if (!RAZPNotify(guard, [&] { OnCancelMode(); }))
+        return;
     CFrameWnd* pFrame = RAZPGetParentFrame(m_pParentBar);
     if (pFrame != NULL && pFrame->IsKindOf(RUNTIME_CLASS(CMiniDockFrameWnd)))
         pFrame = DYNAMIC_DOWNCAST(CFrameWnd, pFrame->GetParent());
@@ -65,6 +69,7 @@ void CRAZPToolbarSystemMenuButton::OnDblClk(CWnd*)
         if (uiState != (UINT)-1 && (uiState & (MF_GRAYED | MF_DISABLED)))
             return;
     }
+    // last act: the child closes
     pChild->SendMessage(WM_SYSCOMMAND, SC_CLOSE);
 }
 

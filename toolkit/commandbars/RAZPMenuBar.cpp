@@ -499,6 +499,7 @@ BOOL CRAZPMenuBar::OnSendCommand(const CRAZPToolbarButton* pButton)
         ::MessageBeep((UINT)-1);
         return TRUE;
     }
+    // last act: the child's system command
     pChild->SendMessage(WM_SYSCOMMAND, uiCmd);
     return TRUE;
 }
@@ -791,10 +792,12 @@ void CRAZPMenuBar::OnTimer(UINT_PTR nIDEvent)
 
 void CRAZPMenuBar::OnLButtonDblClk(UINT nFlags, CPoint point)
 {
-    // A double click on a child's icon may close the frame with the bar.
-    const HWND hwndThis = GetSafeHwnd();
+    // A double click on a child's icon may close the frame with the bar,
+    // and a menu that closes or opens tells the frame, whose handler may
+    // destroy the bar.
+    CRAZPSenderGuard guard(this);
     CRAZPToolBar::OnLButtonDblClk(nFlags, point);
-    if (!::IsWindow(hwndThis) || CWnd::FromHandlePermanent(hwndThis) != this)
+    if (!guard.Lived())
         return;
     const int iHit = HitTest(point);
     CRAZPToolbarMenuButton* pMenu = DYNAMIC_DOWNCAST(CRAZPToolbarMenuButton, GetButton(iHit));
@@ -804,8 +807,11 @@ void CRAZPMenuBar::OnLButtonDblClk(UINT nFlags, CPoint point)
         IsCustomizeMode())
         return;
     m_bShowAllCommands = TRUE;
-    pMenu->OnCancelMode();
-    if (!(pMenu->m_nStyle & TBBS_DISABLED) && pMenu->OnClick(this, FALSE)) {
+    guard.Watch(pMenu->LiveMark());
+    if (!RAZPNotify(guard, [&] { pMenu->OnCancelMode(); }) || (pMenu->m_nStyle & TBBS_DISABLED))
+        return;
+    BOOL bOpened = FALSE;
+    if (RAZPNotify(guard, [&] { bOpened = pMenu->OnClick(this, FALSE); }) && bOpened) {
         OnChangeHot(iHit);
         InvalidateButton(iHit);
         UpdateWindow();
@@ -945,7 +951,9 @@ LRESULT CRAZPMenuBar::OnGetObject(WPARAM wParam, LPARAM lParam)
         int nType;
         void* pReserved;
     } request = {this, wParam, (LPARAM)OBJID_CLIENT, 0, NULL};
-    pFrame->SendMessage(RAZM_GETOBGECT, 0, (LPARAM)&request);
+    CRAZPSenderGuard guard(this);
+    if (!RAZPSendNotice(guard, pFrame, RAZM_GETOBGECT, 0, (LPARAM)&request))
+        return 0;
     return g_razpGlobalData.GetAccessibleResult(&request, m_pAccessible);
 }
 

@@ -5,6 +5,7 @@
 #include "RAZPCustomizeButton.h"
 #include "RAZPMenuHash.h"
 #include "RAZPMenuPage.h"
+#include "RAZPNotify.h"
 #include "RAZPTearOffManager.h"
 #include "RAZPRegistry.h"
 #include "RAZPWorkspaceManager.h"
@@ -142,25 +143,21 @@ BOOL CRAZPMenuBar::LoadState(LPCTSTR lpszProfileName, int nIndex, UINT)
     CWnd* pOwner = GetOwner() != NULL ? GetOwner() : GetParent();
     // The owner's handlers of the notices may destroy the bar: the load then
     // stops and touches it no more.
-    const HWND hwndThis = GetSafeHwnd();
+    CRAZPSenderGuard guard(this);
     BOOL bGone = FALSE;
-    const auto IsGone = [&] {
-        bGone = hwndThis != NULL && (!::IsWindow(hwndThis) || CWnd::FromHandlePermanent(hwndThis) != this);
-        return bGone;
-    };
     auto rebuild = [&](HMENU hMenu, BOOL bDefault, UINT uiResId) {
         if (pOwner == NULL || pOwner->GetSafeHwnd() == NULL)
             return;
         m_hMenu = NULL;
         CreateFromMenu(hMenu, bDefault, TRUE);
-        if (bDefault && uiResId == 0) {
-            pOwner->SendMessage(WM_HELPHITTEST, 0, 0);
-            if (IsGone())
-                return;
-        }
-        pOwner->SendMessage(RAZTOOLBAR_RESETMENU, uiResId, 0);
-        if (IsGone())
+        if (bDefault && uiResId == 0 && !RAZPSendNotice(guard, pOwner, WM_HELPHITTEST, 0, 0)) {
+            bGone = TRUE;
             return;
+        }
+        if (!RAZPSendNotice(guard, pOwner, RAZTOOLBAR_RESETMENU, uiResId, 0)) {
+            bGone = TRUE;
+            return;
+        }
         g_menuHash.SaveMenuBar(hMenu, this);
     };
 

@@ -5,6 +5,7 @@
 #include "RAZPContextMenuManager.h"
 #include "RAZPGlobalData.h"
 #include "RAZPMenuGlyphs.h"
+#include "RAZPNotify.h"
 
 IMPLEMENT_DYNCREATE(CRAZPMenuButton, CRAZPButton)
 
@@ -77,29 +78,29 @@ void CRAZPMenuButton::OnShowMenu()
     m_bMenuIsActive = TRUE;
     Invalidate();
 
+    // The menu's loop (and a toolkit menu's frame hooks) and the parent's
+    // handler of the click may destroy the button.
     const HWND hwnd = GetSafeHwnd();
+    CRAZPSenderGuard guard(this);
     if (!m_bOSMenu && g_pContextMenuManager != NULL)
     {
-        m_nMenuResult = (int)g_pContextMenuManager->TrackPopupMenu(m_hMenu, x, y, this, FALSE);
-        if (::IsWindow(hwnd))
-            SetFocus();
+        UINT nResult = 0;
+        if (!RAZPNotify(guard, [&] { nResult = g_pContextMenuManager->TrackPopupMenu(m_hMenu, x, y, this, FALSE); }))
+            return;
+        m_nMenuResult = (int)nResult;
+        SetFocus();
     }
     else
     {
         m_nMenuResult = (int)::TrackPopupMenu(m_hMenu, TPM_LEFTALIGN | TPM_RETURNCMD | TPM_NONOTIFY, x, y, 0, hwnd,
                                               NULL);
     }
-    if (!::IsWindow(hwnd))
+    if (!guard.Lived())
         return;
 
-    if (m_nMenuResult != 0)
-    {
-        CWnd* pParent = GetParent();
-        if (pParent != NULL)
-            pParent->SendMessage(WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(), BN_CLICKED), (LPARAM)hwnd);
-        if (!::IsWindow(hwnd))
-            return;  // the parent's handler destroyed the button
-    }
+    if (m_nMenuResult != 0 &&
+        !RAZPSendNotice(guard, GetParent(), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(), BN_CLICKED), (LPARAM)hwnd))
+        return;  // the parent's handler destroyed the button
 
     m_bPushed = FALSE;
     m_bHighlighted = FALSE;

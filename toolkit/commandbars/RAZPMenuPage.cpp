@@ -119,7 +119,8 @@ BOOL CRAZPMenuPage::OnInitDialog()
     {
         m_pMenuBar->SetMenuPage(this);
         m_hmenuCurr = m_pMenuBar->GetMenu();
-        m_pMenuBar->OnChangeHot(-1);
+        if (!CloseMenuBarMenu())
+            return TRUE;
         g_menuHash.SaveMenuBar(m_hmenuCurr, m_pMenuBar);
 
         int iCurrent = -1;
@@ -219,7 +220,8 @@ void CRAZPMenuPage::OnSelChangeFrameMenu()
     // The edits made so far are kept.
     if (m_hmenuSelected != NULL)
     {
-        m_pMenuBar->OnChangeHot(-1);
+        if (!CloseMenuBarMenu())
+            return;
         g_menuHash.SaveMenuBar(m_hmenuSelected, m_pMenuBar);
     }
 
@@ -285,15 +287,32 @@ BOOL CRAZPMenuPage::SelectMenu(CDocTemplate* pTemplate, BOOL bSaveCurr)
     return FALSE;
 }
 
-void CRAZPMenuPage::NotifyFrameMenuReset(UINT uiResId)
+BOOL CRAZPMenuPage::CloseMenuBarMenu()
+{
+    CRAZPSenderGuard guardPage(this);
+    CRAZPSenderGuard guard(this);
+    guard.Watch(m_pMenuBar);
+    if (RAZPNotify(guard, [&] { m_pMenuBar->OnChangeHot(-1); }))
+        return TRUE;
+    if (guardPage.Lived())
+        m_pMenuBar = NULL;
+    return FALSE;
+}
+
+BOOL CRAZPMenuPage::NotifyFrameMenuReset(UINT uiResId)
 {
     if (m_pParentFrame == NULL || m_pParentFrame->GetSafeHwnd() == NULL)
-        return;
-    // The frame's handling may close the sheet with this page.
-    const HWND hwndThis = GetSafeHwnd();
-    if (m_pParentFrame->SendMessage(RAZTOOLBAR_RESETMENU, uiResId, 0) != 0 && ::IsWindow(hwndThis) &&
-        CWnd::FromHandlePermanent(hwndThis) == this)
+        return TRUE;
+    // The frame's handling may close the sheet with this page, or destroy
+    // the menu bar.
+    CRAZPSenderGuard guard(this);
+    guard.Watch(m_pMenuBar);
+    LRESULT lResult = 0;
+    if (!RAZPSendNotice(guard, m_pParentFrame, RAZTOOLBAR_RESETMENU, uiResId, 0, &lResult))
+        return FALSE;
+    if (lResult != 0)
         m_pMenuBar->RepositionContents();
+    return TRUE;
 }
 
 BOOL CRAZPMenuPage::ResetTemplateMenu(CMultiDocTemplate* pTemplate, HMENU& hOld)
@@ -307,7 +326,8 @@ BOOL CRAZPMenuPage::ResetTemplateMenu(CMultiDocTemplate* pTemplate, HMENU& hOld)
     pTemplate->m_hMenuShared = hNew;
     m_pMenuBar->CreateFromMenu(hNew, FALSE, FALSE);
     m_pMenuBar->UpdateMDIChildrenMenus(pTemplate);
-    NotifyFrameMenuReset(pTemplate->GetResourceID());
+    if (!NotifyFrameMenuReset(pTemplate->GetResourceID()))
+        return TRUE;  // the caller finds the page or the bar gone
     g_menuHash.SaveMenuBar(hNew, m_pMenuBar);
     if (hOld == m_hmenuCurr)
         m_hmenuCurr = hNew;
@@ -325,7 +345,8 @@ BOOL CRAZPMenuPage::ResetDefaultMenu(HMENU& hOld)
     m_pMenuBar->CreateFromMenu(hNew, TRUE, FALSE);
     if (m_pParentFrame != NULL && m_pParentFrame->GetSafeHwnd() != NULL)
     {
-        NotifyFrameMenuReset(m_pMenuBar->GetDefaultMenuResId());
+        if (!NotifyFrameMenuReset(m_pMenuBar->GetDefaultMenuResId()))
+            return TRUE;  // the caller finds the page or the bar gone
         // The frame keeps the handle only where it kept the old one (a frame
         // whose bar owns the menu has none).
         if (m_pParentFrame->m_hMenuDefault == hOld)
@@ -357,7 +378,13 @@ void CRAZPMenuPage::OnResetFrameMenu()
 
     CMultiDocTemplate* pTemplate = (CMultiDocTemplate*)m_wndMenuesList.GetItemDataPtr(iSel);
     HMENU hOld = NULL;
+    // The frame's handler of the reset notice may close the sheet with this
+    // page, or destroy the menu bar.
+    CRAZPSenderGuard guard(this);
+    guard.Watch(m_pMenuBar);
     const BOOL bReset = pTemplate != NULL ? ResetTemplateMenu(pTemplate, hOld) : ResetDefaultMenu(hOld);
+    if (!guard.Lived())
+        return;
     if (!bReset)
     {
         ::MessageBeep((UINT)-1);
@@ -475,10 +502,9 @@ void CRAZPMenuPage::OnResetContextMenu()
     m_pContextMenu->GetMenuBar()->ImportFromMenu(::GetSubMenu(hMenu, 0), FALSE);
 
     // The frame's handling may close the sheet with this page.
-    const HWND hwndThis = GetSafeHwnd();
-    if (m_pParentFrame != NULL && m_pParentFrame->GetSafeHwnd() != NULL)
-        m_pParentFrame->SendMessage(RAZTOOLBAR_RESETCONTEXTMENU, m_uiContextMenuResId, (LPARAM)m_pContextMenu);
-    if (!::IsWindow(hwndThis) || CWnd::FromHandlePermanent(hwndThis) != this)
+    CRAZPSenderGuard guard(this);
+    if (!RAZPSendNotice(guard, m_pParentFrame, RAZTOOLBAR_RESETCONTEXTMENU, m_uiContextMenuResId,
+                        (LPARAM)m_pContextMenu))
         return;
 
     // The reset items are stored, and the preview opens again with them.
@@ -501,12 +527,9 @@ void CRAZPMenuPage::OnDestroy()
     if (m_pMenuBar != NULL && RAZPIsLiveWindow(m_pMenuBar))
     {
         m_pMenuBar->SetMenuPage(NULL);
-        if (m_hmenuSelected != NULL)
-        {
-            m_pMenuBar->OnChangeHot(-1);
+        if (m_hmenuSelected != NULL && CloseMenuBarMenu())
             g_menuHash.SaveMenuBar(m_hmenuSelected, m_pMenuBar);
-        }
-        if (m_hmenuCurr != NULL)
+        if (m_pMenuBar != NULL && m_hmenuCurr != NULL)
             m_pMenuBar->CreateFromMenu(m_hmenuCurr, FALSE, FALSE);
     }
 

@@ -66,12 +66,16 @@ protected:
     void CloseContextPreview();
     // The menu bar of the customized frame, NULL when it has none.
     CRAZPMenuBar* FindMenuBar() const;
+    // Closes the menu bar's open menu, which tells the frame: FALSE when its
+    // handler destroyed this page or the menu bar (which is forgotten).
+    BOOL CloseMenuBarMenu();
     // Reloads a frame menu from its resource; FALSE (nothing changed) when
     // it cannot be loaded.
     BOOL ResetTemplateMenu(CMultiDocTemplate* pTemplate, HMENU& hOld);
     BOOL ResetDefaultMenu(HMENU& hOld);
     // RAZTOOLBAR_RESETMENU to the frame; a non-zero answer re-lays the bar.
-    void NotifyFrameMenuReset(UINT uiResId);
+    // FALSE when the frame's handler destroyed this page or the menu bar.
+    BOOL NotifyFrameMenuReset(UINT uiResId);
 
     CRAZPMenuBar* m_pMenuBar;
     HMENU m_hmenuCurr;

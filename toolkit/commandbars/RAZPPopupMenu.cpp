@@ -21,6 +21,7 @@ using std::min;
 #include "RAZPMenuBar.h"
 #include "RAZPMenuHash.h"
 #include "RAZPMiniFrameWnd.h"
+#include "RAZPNotify.h"
 #include "RAZPPropertyPage.h"
 #include "RAZPShowAllButton.h"
 #include "RAZPSound.h"
@@ -1082,8 +1083,10 @@ void CRAZPPopupMenu::DoPaint(CDC* pDC)
     {
         const CRect rectLogo = GetLogoRect(rectClient);
         CRAZPFrameHooks* pHooks = RAZPFrameHooksOf(GetOwnerFrame());
-        if (pHooks != NULL)
-            pHooks->OnDrawMenuLogo(pDC, this, rectLogo);
+        // The frame's drawing may close the popup: nothing more is drawn.
+        CRAZPSenderGuard guard(this);
+        if (pHooks != NULL && !RAZPNotify(guard, [&] { pHooks->OnDrawMenuLogo(pDC, this, rectLogo); }))
+            return;
     }
 
     if (!m_rectTearOffCaption.IsRectEmpty())
@@ -1294,7 +1297,9 @@ LRESULT CRAZPPopupMenu::OnGetObject(WPARAM wParam, LPARAM lParam)
         HMENU hMenu;
     } request = { this, wParam, (LPARAM)OBJID_CLIENT, 1,
                   m_pMenuHandle != NULL ? m_pMenuHandle->GetSafeHmenu() : NULL };
-    pFrame->SendMessage(RAZM_GETOBGECT, 0, (LPARAM)&request);
+    CRAZPSenderGuard guard(this);
+    if (!RAZPSendNotice(guard, pFrame, RAZM_GETOBGECT, 0, (LPARAM)&request))
+        return 0;
     return g_razpGlobalData.GetAccessibleResult(&request, m_pAccessible);
 }
 
@@ -1323,8 +1328,10 @@ LRESULT CRAZPPopupMenu::OnAccGetState(WPARAM wParam, LPARAM)
 
 BOOL CRAZPPopupMenu::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo)
 {
+    // last act: routing answers at once what the handlers said
     if (CMiniFrameWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo))
         return TRUE;
+    // last act: the message owner's answer is the routing's answer
     if (m_pMessageWnd != NULL && m_pMessageWnd->GetSafeHwnd() != NULL)
         return m_pMessageWnd->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
     return FALSE;

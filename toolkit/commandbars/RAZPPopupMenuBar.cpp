@@ -586,10 +586,18 @@ void CRAZPPopupMenuBar::OnChangeHot(int iHot)
             {
                 KillTimer(idTimerCloseSubMenu);
                 m_pDelayedClosePopupMenuButton = NULL;
-                pCurrPopupMenuButton->OnCancelMode();
+                // The submenu that closes and this menu's new turn tell the
+                // frame, whose handler may close this menu.
+                CRAZPSenderGuard guard(this);
+                if (!RAZPNotify(guard, [&] { pCurrPopupMenuButton->OnCancelMode(); }))
+                    return;
                 CRAZPPopupMenu* pPopup = GetPopupMenu();
                 if (pPopup != NULL)
+                {
                     CRAZPPopupMenu::ActivatePopupMenu(pPopup->GetOwnerFrame(), pPopup);
+                    if (!guard.Lived())
+                        return;
+                }
             }
             else
             {
@@ -603,7 +611,17 @@ void CRAZPPopupMenuBar::OnChangeHot(int iHot)
         if (pMenuButton != NULL &&
             (pMenuButton->m_nID == (UINT)-1 || pMenuButton->m_bDrawDownArrow))
         {
-            pMenuButton->OnClick(this, TRUE);
+            // A submenu opens after the delay, from the timer; in customize
+            // mode it opens at once and tells the frame, whose handler may
+            // close this menu.
+            if (IsCustomizeMode())
+            {
+                CRAZPSenderGuard guard(this);
+                if (!RAZPNotify(guard, [&] { pMenuButton->OnClick(this, TRUE); }))
+                    return;
+            }
+            else
+                pMenuButton->OnClick(this, TRUE);
         }
 
         CRAZPPopupMenu* pPopup = GetPopupMenu();
@@ -805,15 +823,24 @@ void CRAZPPopupMenuBar::SetMenuCommandRunning(BOOL bSet)
     SetChainCommandRunning(arChain, bSet);
 }
 
+// A hidden button of the chevron's bar runs its own command (TRUE); the
+// command's code may destroy this menu.
+static BOOL InvokeChevronCommand(CRAZPPopupMenuBar* pBar, CCustomizeButton* pChevron,
+                                 const CRAZPToolbarButton* pMenuItem, const CRAZPSenderGuard& guard)
+{
+    BOOL bRan = FALSE;
+    return RAZPNotify(guard, [&] { bRan = pChevron->InvokeCommand(pBar, pMenuItem); }) ? bRan : TRUE;
+}
+
 void CRAZPPopupMenuBar::InvokeMenuCommand(UINT uiCmdId, const CRAZPToolbarButton* pMenuItem)
 {
     CRAZPPopupMenu* pPopup = GetPopupMenu();
     const HWND hwndPopup = pPopup != NULL ? pPopup->GetSafeHwnd() : NULL;
     // The prompt's owner, the toolbar, the command and the parent button
     // run code of their own that may destroy this menu (and this bar with
-    // it): the bar is asked again by its handle after each of them.
-    const HWND hwndThis = GetSafeHwnd();
-    const auto IsLive = [&] { return ::IsWindow(hwndThis) && CWnd::FromHandlePermanent(hwndThis) == this; };
+    // it): the bar is asked again after each of them.
+    CRAZPSenderGuard guard(this);
+    const auto IsLive = [&] { return guard.Lived(); };
     CArray<HWND, HWND> arChain;
     GetChainBars(this, arChain);
     int iChosen = -1;
@@ -857,7 +884,7 @@ void CRAZPPopupMenuBar::InvokeMenuCommand(UINT uiCmdId, const CRAZPToolbarButton
 
         if (m_bListMode && pPopup != NULL)
         {
-            pPopup->OnChooseItem(uiCmdId);
+            RAZPNotify(guard, [&] { pPopup->OnChooseItem(uiCmdId); });
         }
         else if (m_bTrackMode)
         {
@@ -867,7 +894,7 @@ void CRAZPPopupMenuBar::InvokeMenuCommand(UINT uiCmdId, const CRAZPToolbarButton
                 g_pContextMenuManager->SetLastCommand(uiCmdId);
         }
         else if (pPopup != NULL && DYNAMIC_DOWNCAST(CCustomizeButton, pPopup->GetParentButton()) != NULL &&
-                 ((CCustomizeButton*)pPopup->GetParentButton())->InvokeCommand(this, pMenuItem))
+                 InvokeChevronCommand(this, (CCustomizeButton*)pPopup->GetParentButton(), pMenuItem, guard))
         {
             // A hidden button of the chevron's bar ran its own command.
         }
@@ -892,7 +919,7 @@ void CRAZPPopupMenuBar::InvokeMenuCommand(UINT uiCmdId, const CRAZPToolbarButton
                 CRAZPBaseRibbonElement* pElement = pPopup->m_pParentRibbonElement;
                 pElement->SetDroppedDown(NULL);
                 pPopup->m_pParentRibbonElement = NULL;
-                pElement->CloseParentPopup(uiCmdId);
+                RAZPNotify(guard, [&] { pElement->CloseParentPopup(uiCmdId); });
             }
         }
         if (!IsLive())
@@ -907,8 +934,8 @@ void CRAZPPopupMenuBar::InvokeMenuCommand(UINT uiCmdId, const CRAZPToolbarButton
     // The choice goes with the command to the button that opened the popup.
     if (uiCmdId != 0 && pPopup != NULL && pPopup->GetParentButton() != NULL)
     {
-        pPopup->GetParentButton()->OnMenuItemChosen(g_nLastMenuItemIndex);
-        if (!IsLive())
+        CRAZPToolbarMenuButton* pParentButton = pPopup->GetParentButton();
+        if (!RAZPNotify(guard, [&] { pParentButton->OnMenuItemChosen(g_nLastMenuItemIndex); }))
         {
             SetChainCommandRunning(arChain, FALSE);
             return;
@@ -940,6 +967,7 @@ BOOL CRAZPPopupMenuBar::OnSendCommand(const CRAZPToolbarButton* pButton)
 
     CRAZPCustomizeMenuButton* pCustomize =
         DYNAMIC_DOWNCAST(CRAZPCustomizeMenuButton, (CObject*)pButton);
+    // last act: the item's answer is the bar's
     if (pCustomize != NULL && (pButton->m_nStyle & TBBS_DISABLED))
         return pCustomize->OnClickMenuItem();
 
@@ -954,11 +982,15 @@ BOOL CRAZPPopupMenuBar::OnSendCommand(const CRAZPToolbarButton* pButton)
         // click that opened the popup.
         if (pMenuButton->IsDroppedDown())
             return TRUE;
-        if (pMenuButton->OnClickMenuItem())
+        // The item's own click may close the menu with this bar.
+        CRAZPSenderGuard guard(this, pMenuButton->LiveMark());
+        BOOL bHandled = FALSE;
+        if (!RAZPNotify(guard, [&] { bHandled = pMenuButton->OnClickMenuItem(); }) || bHandled)
             return TRUE;
         CRAZPShowAllButton* pShowAll = DYNAMIC_DOWNCAST(CRAZPShowAllButton, pMenuButton);
         if (pShowAll != NULL)
         {
+            // last act: the item's click ends the bar's work
             pShowAll->OnClick(this, FALSE);
             return TRUE;
         }
@@ -1043,7 +1075,9 @@ BOOL CRAZPPopupMenuBar::OnKey(UINT nChar)
     const BOOL bShift = ::GetKeyState(VK_SHIFT) < 0;
     const BOOL bCtrl = ::GetKeyState(VK_CONTROL) < 0;
     const int iOldHighlighted = m_iHighlighted;
-    const HWND hwndThis = m_hWnd;
+    // A submenu that opens, a command that runs and the frame's say on them
+    // may close this menu.
+    CRAZPSenderGuard guard(this);
 
     if (nChar == VK_TAB)
         nChar = bShift ? VK_UP : VK_DOWN;
@@ -1061,7 +1095,8 @@ BOOL CRAZPPopupMenuBar::OnKey(UINT nChar)
         if (pMenuButton != NULL && (pMenuButton->m_nID == (UINT)-1 || pMenuButton->IsEmptyMenuAllowed()) &&
             DYNAMIC_DOWNCAST(CRAZPShowAllButton, pMenuButton) == NULL)
         {
-            if (pMenuButton->OpenPopupMenu(this) && pMenuButton->m_pPopupMenu != NULL)
+            CRAZPSenderGuard guardItem(this, pMenuButton->LiveMark());
+            if (pMenuButton->OpenPopupMenu(this) && guardItem.Lived() && pMenuButton->m_pPopupMenu != NULL)
                 pMenuButton->m_pPopupMenu->SendMessage(WM_KEYDOWN, VK_HOME);
             return TRUE;
         }
@@ -1115,7 +1150,7 @@ BOOL CRAZPPopupMenuBar::OnKey(UINT nChar)
 
         m_iHighlighted = iNew;
         OnChangeHot(m_iHighlighted);
-        if (!::IsWindow(hwndThis))
+        if (!guard.Lived())
             return TRUE;
         break;
     }
@@ -1146,9 +1181,10 @@ BOOL CRAZPPopupMenuBar::OnKey(UINT nChar)
                 !(pButton->m_nStyle & TBBS_DISABLED))
             {
                 m_iHighlighted = ButtonToIndex(pButton);
-                if (pMenuButton->OpenPopupMenu(this) && pMenuButton->m_pPopupMenu != NULL)
+                CRAZPSenderGuard guardItem(this, pMenuButton->LiveMark());
+                if (pMenuButton->OpenPopupMenu(this) && guardItem.Lived() && pMenuButton->m_pPopupMenu != NULL)
                     pMenuButton->m_pPopupMenu->SendMessage(WM_KEYDOWN, VK_HOME);
-                if (::IsWindow(hwndThis))
+                if (guardItem.Lived())
                     InvalidateRect(pButton->m_rect);
                 return TRUE;
             }
@@ -1293,9 +1329,10 @@ void CRAZPPopupMenuBar::OnLButtonUp(UINT nFlags, CPoint point)
     }
     if (!m_bFirstClick && !rectClient.PtInRect(point) && !bCustomize)
     {
-        const HWND hwndThis = m_hWnd;
+        // The bar under the release may run a command that closes this menu.
+        CRAZPSenderGuard guard(this);
         ForwardMouseToBar(WM_LBUTTONUP, nFlags, point);
-        if (!::IsWindow(hwndThis))
+        if (!guard.Lived())
             return;
         CRAZPPopupMenu* pPopup = GetPopupMenu();
         if (pPopup != NULL)
@@ -1400,8 +1437,8 @@ BOOL CRAZPPopupMenuBar::ImportFromMenu(HMENU hMenu, BOOL bShowAllCommands)
     if (m_hookMouse != NULL && pPopup != NULL && pPopup->GetParentPopupMenu() != NULL)
         bShowAllCommands = TRUE;
 
-    SendInitMenuPopup(hMenu);
-    if (!::IsMenu(hMenu))
+    // The owner's handler may change the menu or close this one.
+    if (!SendInitMenuPopup(hMenu) || !::IsMenu(hMenu))
         return FALSE;
 
     MenuImport import;
@@ -1426,7 +1463,7 @@ BOOL CRAZPPopupMenuBar::ImportFromMenu(HMENU hMenu, BOOL bShowAllCommands)
     return TRUE;
 }
 
-void CRAZPPopupMenuBar::SendInitMenuPopup(HMENU hMenu)
+BOOL CRAZPPopupMenuBar::SendInitMenuPopup(HMENU hMenu)
 {
     CRAZPPopupMenu* pPopup = GetPopupMenu();
     CWnd* pWndOwner = pPopup != NULL ? pPopup->GetMessageWnd() : NULL;
@@ -1434,8 +1471,8 @@ void CRAZPPopupMenuBar::SendInitMenuPopup(HMENU hMenu)
         pWndOwner = GetOwnerFrame();
     if (pWndOwner == NULL)
         pWndOwner = AfxGetMainWnd();
-    if (pWndOwner != NULL && pWndOwner->GetSafeHwnd() != NULL)
-        pWndOwner->SendMessage(WM_INITMENUPOPUP, (WPARAM)hMenu, LOWORD(m_iOffset));
+    CRAZPSenderGuard guard(this);
+    return RAZPSendNotice(guard, pWndOwner, WM_INITMENUPOPUP, (WPARAM)hMenu, LOWORD(m_iOffset));
 }
 
 void CRAZPPopupMenuBar::ImportMenuItem(HMENU hMenu, int iItem, MenuImport& import)
@@ -1686,7 +1723,8 @@ BOOL CRAZPPopupMenuBar::OnCustomizeMenu(CRAZPToolbarButton* pButton, CMenu* pPop
     if (!IsCustomizeMode() || pButton == NULL || pPopup == NULL)
         return FALSE;
     pButton->m_bShowText = TRUE;
-    CRAZPToolBar::OnCustomizeMenu(pButton, pPopup);
+    if (!CRAZPToolBar::OnCustomizeMenu(pButton, pPopup))
+        return FALSE;
     pPopup->EnableMenuItem(16914, MF_BYCOMMAND | MF_GRAYED);
     pPopup->EnableMenuItem(RAZP_ID_MENU_TEXT_ONLY, MF_BYCOMMAND | MF_ENABLED);
     pPopup->EnableMenuItem(RAZP_ID_MENU_IMAGE_AND_TEXT, MF_BYCOMMAND | MF_ENABLED);
@@ -1714,6 +1752,7 @@ void CRAZPPopupMenuBar::OnImageAndText()
         return;
     if (pButton->GetImage() < 0)
     {
+        // last act: the bar's own appearance command, sent to itself
         SendMessage(WM_COMMAND, 16913);
         return;
     }

@@ -184,7 +184,8 @@ protected:
         BOOL bPrevWasSeparator = FALSE;
     };
     // Lets the owner frame update the Windows menu before it is read.
-    void SendInitMenuPopup(HMENU hMenu);
+    // FALSE when the owner's handler destroyed this bar.
+    BOOL SendInitMenuPopup(HMENU hMenu);
     // Adds the item at a position of the Windows menu, or hides or drops it.
     void ImportMenuItem(HMENU hMenu, int iItem, MenuImport& import);
     // A hidden item's mnemonic still runs its command.

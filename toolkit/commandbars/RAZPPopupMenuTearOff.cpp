@@ -57,11 +57,20 @@ BOOL CRAZPPopupMenu::TearOff(CPoint point)
     if (pBar == NULL)
         return FALSE;
 
-    if (!pHooks->OnTearOffMenu(this, pBar))
+    // The frame's handler may close this popup or destroy the new bar: a
+    // bar the frame did not take is given up.
+    CRAZPSenderGuard guard(this);
+    guard.Watch(pBar);
+    BOOL bTakeBar = FALSE;
+    const BOOL bLived = RAZPNotify(guard, [&] { bTakeBar = pHooks->OnTearOffMenu(this, pBar); });
+    if (!bLived || !bTakeBar)
     {
-        pBar->DestroyWindow();
         if (CRAZPBaseControlBar::IsLiveBarObject(pBar))
-            delete pBar;
+        {
+            pBar->DestroyWindow();
+            if (CRAZPBaseControlBar::IsLiveBarObject(pBar))
+                delete pBar;
+        }
         return FALSE;
     }
 
@@ -78,6 +87,7 @@ BOOL CRAZPPopupMenu::TearOff(CPoint point)
     CRAZPMiniFrameWnd* pMiniFrame = pBar->GetParentMiniFrame(TRUE);
     if (pMiniFrame == NULL)
         return FALSE;
+    // last act: the drag loop's answer is the tear-off's
     return pMiniFrame->TearOffDragLoop(this);
 }
 

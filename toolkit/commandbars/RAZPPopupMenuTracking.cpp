@@ -15,6 +15,7 @@ using std::min;
 #include "RAZPMenuPage.h"
 #include "RAZPCaptionButton.h"
 #include "RAZPMiniFrameWnd.h"
+#include "RAZPNotify.h"
 #include "RAZPPropertyPage.h"
 #include "RAZPShowAllButton.h"
 #include "RAZPSound.h"
@@ -123,8 +124,12 @@ BOOL CRAZPPopupMenu::ActivatePopupMenu(CFrameWnd* pTopFrame, CRAZPPopupMenu* pPo
     if (pTopFrame != NULL)
     {
         BOOL bShow = TRUE;
-        if (CRAZPFrameHooks* pHooks = RAZPFrameHooksOf(pTopFrame))
-            bShow = pHooks->NotifyPopupMenuShowing(pPopupMenu);
+        // The frame's handler may close the popup (or destroy the bar that
+        // opened it, which closes it): then it is not shown.
+        CRAZPSenderGuard guard(pPopupMenu);
+        CRAZPFrameHooks* pHooks = RAZPFrameHooksOf(pTopFrame);
+        if (pHooks != NULL && !RAZPNotify(guard, [&] { bShow = pHooks->NotifyPopupMenuShowing(pPopupMenu); }))
+            return FALSE;
 
         if (!bShow)
         {
@@ -165,14 +170,20 @@ void CRAZPPopupMenu::CloseMenu(BOOL bSetFocusToBar)
 
     CFrameWnd* pFrame = GetOwnerFrame();
     CRAZPPopupMenu* pParentPopup = GetParentPopupMenu();
+    // The frame's handler of the activation may destroy this popup.
+    CRAZPSenderGuard guard(this);
     if (pParentPopup != NULL)
     {
         m_bCloseParentOnDestroy = FALSE;
         ActivatePopupMenu(pFrame, pParentPopup);
+        if (!guard.Lived())
+            return;
     }
     else
     {
         ActivatePopupMenu(pFrame, NULL);
+        if (!guard.Lived())
+            return;
         NotifyDialogOwner(FALSE);
         if (bSetFocusToBar)
         {
@@ -241,6 +252,7 @@ void CRAZPPopupMenu::OnDestroy()
     // The bar the popup was opened from, looked at again once it is gone.
     CRAZPToolBar* pParentToolBar = GetParentToolBar();
     const HWND hwndParentToolBar = pParentToolBar != NULL ? pParentToolBar->GetSafeHwnd() : NULL;
+    CRAZPSenderGuard guardBar(pParentToolBar);
 
     CRAZPPopupMenuBar* pBar = GetMenuBar();
     if (pBar != NULL && pBar->m_pDragButton != NULL && !pBar->m_bIsDragCopy)
@@ -303,16 +315,16 @@ void CRAZPPopupMenu::OnDestroy()
     NotifyDialogOwner(FALSE);
 
     CFrameWnd* pFrame = GetOwnerFrame();
+    // The frame's handler may destroy the bar the popup was opened from.
     if (CRAZPFrameHooks* pHooks = RAZPFrameHooksOf(pFrame))
-        pHooks->OnPopupMenuClosed(this);
+        RAZPNotify(guardBar, [&] { pHooks->OnPopupMenuClosed(this); });
 
     if (m_bTrackMode && g_pActivePopupMenu == this)
         g_pActivePopupMenu = NULL;
 
     // No menu is left open: a bar without the focus loses its highlight.
     if (!bCustomize && pFrame != NULL && g_pActivePopupMenu == NULL && hwndParentToolBar != NULL &&
-        ::IsWindow(hwndParentToolBar) && CWnd::FromHandlePermanent(hwndParentToolBar) == pParentToolBar &&
-        ::GetFocus() != hwndParentToolBar)
+        guardBar.Lived() && ::GetFocus() != hwndParentToolBar)
         pParentToolBar->Deactivate();
 
     DestroyMenuHandle();
@@ -349,7 +361,9 @@ void CRAZPPopupMenu::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
             nChar = VK_LEFT;
     }
     const BOOL bCustomize = CRAZPToolBar::IsCustomizeMode();
-    const HWND hwndThis = m_hWnd;
+    // An item's command, a submenu that opens and the frame's say on it
+    // may destroy this popup.
+    CRAZPSenderGuard guard(this);
 
     switch (nChar)
     {
@@ -378,7 +392,8 @@ void CRAZPPopupMenu::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
         if (pSel != NULL && (pSel->m_nID == (UINT)-1 || pSel->m_nID == 0 || pSel->IsEmptyMenuAllowed()) &&
             !pSel->IsKindOf(RUNTIME_CLASS(CRAZPShowAllButton)))
         {
-            if (pSel->OpenPopupMenu(NULL) && ::IsWindow(hwndThis) && pSel->m_pPopupMenu != NULL &&
+            CRAZPSenderGuard guardItem(this, pSel->LiveMark());
+            if (pSel->OpenPopupMenu(NULL) && guardItem.Lived() && pSel->m_pPopupMenu != NULL &&
                 GetSelItem() == pSel)
                 pSel->m_pPopupMenu->SendMessage(WM_KEYDOWN, VK_HOME);
         }
@@ -407,7 +422,7 @@ void CRAZPPopupMenu::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
         if (!bCustomize)
         {
             pBar->OnKey(nChar);
-            if (::IsWindow(hwndThis))
+            if (guard.Lived())
                 ScrollFollowHighlight();
         }
         return;
@@ -417,7 +432,7 @@ void CRAZPPopupMenu::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
         if (m_bShowScrollBar)
         {
             pBar->OnKey(nChar);
-            if (::IsWindow(hwndThis))
+            if (guard.Lived())
                 ScrollFollowHighlight();
             return;
         }
@@ -432,7 +447,7 @@ void CRAZPPopupMenu::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
         break;
     }
 
-    if (!pBar->OnKey(nChar) && ::IsWindow(hwndThis))
+    if (!pBar->OnKey(nChar) && guard.Lived())
         CMiniFrameWnd::OnKeyDown(nChar, nRepCnt, nFlags);
 }
 

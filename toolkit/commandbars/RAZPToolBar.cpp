@@ -308,10 +308,10 @@ BOOL CRAZPToolBar::LoadToolBarEx(UINT uiToolbarResID, CRAZPToolBarParams& params
 
     m_nResourceID = uiToolbarResID;
     // The reset notice SetButtons sends may destroy the bar.
-    const HWND hwndThis = GetSafeHwnd();
+    CRAZPSenderGuard guard(this);
     const BOOL bResult = SetButtons(pItems, nCount, TRUE);
     delete[] pItems;
-    if (hwndThis != NULL && (!::IsWindow(hwndThis) || CWnd::FromHandlePermanent(hwndThis) != this))
+    if (!guard.Lived())
         return FALSE;
     if (!bResult) {
         m_nResourceID = 0;
@@ -362,11 +362,9 @@ BOOL CRAZPToolBar::SetButtons(const UINT* lpIDArray, int nIDCount, BOOL bRemapIm
     if (GetSafeHwnd() != NULL) {
         OnAfterSetButtons();
         // The owner's handling may replace buttons, or destroy the bar.
-        const HWND hwndThis = GetSafeHwnd();
+        CRAZPSenderGuard guard(this);
         CWnd* pOwner = GetOwner() != NULL ? GetOwner() : GetParent();
-        if (pOwner != NULL)
-            pOwner->SendMessage(RAZTOOLBAR_RESETTOOLBAR, (WPARAM)m_nResourceID, 0);
-        if (!::IsWindow(hwndThis) || CWnd::FromHandlePermanent(hwndThis) != this)
+        if (!RAZPSendNotice(guard, pOwner, RAZTOOLBAR_RESETTOOLBAR, (WPARAM)m_nResourceID, 0))
             return FALSE;
         DeleteList(m_OrigResetButtons);
         for (POSITION pos = m_Buttons.GetHeadPosition(); pos != NULL;) {
@@ -445,6 +443,7 @@ BOOL CRAZPToolBar::RemoveButton(int iIndex)
     m_Buttons.RemoveAt(pos);
     if (m_pCustomizeBtn != NULL)
         m_pCustomizeBtn->ForgetButton(pButton);
+    pButton->LiveMark().Clear();
     pButton->OnCancelMode();
     delete pButton;
     if (m_pDragButton == pButton)
@@ -491,6 +490,7 @@ void CRAZPToolBar::RemoveAllButtons()
     m_iHot = -1;
     while (!m_Buttons.IsEmpty()) {
         CRAZPToolbarButton* pButton = (CRAZPToolbarButton*)m_Buttons.RemoveHead();
+        pButton->LiveMark().Clear();
         pButton->OnCancelMode();
         delete pButton;
     }
@@ -844,6 +844,7 @@ void CRAZPToolBar::OnDestroy()
     if (m_pToolTip != NULL)
         CRAZPToolTipFactory::DeleteToolTip(m_pToolTip);
     CRAZPBaseToolBar::OnDestroy();
+    // last act: the sheet only takes the bar off its toolbars list
     if (g_pActiveCustomizeSheet != NULL)
         ::SendMessage(g_pActiveCustomizeSheet->GetSafeHwnd(), RAZPMSG_CUSTOMIZE_TOOLBAR, 2, (LPARAM)this);
     if (g_pSelectedToolBar == this)

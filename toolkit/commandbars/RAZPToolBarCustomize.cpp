@@ -170,7 +170,8 @@ void CRAZPToolBar::OnShowWindow(BOOL bShow, UINT nStatus)
 {
     CRAZPBaseToolBar::OnShowWindow(bShow, nStatus);
 
-    // The toolbars page keeps the check marks of the bars it edits.
+    // The toolbars page keeps the check marks of the bars it edits (last act:
+    // the sheet only sets the mark).
     if (IsCustomizeMode() && g_pActiveCustomizeSheet != NULL && !IsLocked())
         ::SendMessage(g_pActiveCustomizeSheet->GetSafeHwnd(), RAZPMSG_CUSTOMIZE_TOOLBAR, bShow ? 1 : 0, (LPARAM)this);
     if (!bShow && g_pSelectedToolBar == this)
@@ -318,9 +319,16 @@ LRESULT CALLBACK CRAZPToolBar::ToolBarMouseProc(int nCode, WPARAM wParam, LPARAM
             {
                 const int iHighlighted = pPrevBar->m_iHighlighted;
                 pPrevBar->m_iHighlighted = -1;
-                pPrevBar->OnChangeHot(-1);
-                pPrevBar->InvalidateButton(iHighlighted);
-                pPrevBar->UpdateWindow();
+                // A menu that closes tells the frame, whose handler may
+                // destroy the bar.
+                CRAZPSenderGuard guard(pPrevBar);
+                if (RAZPNotify(guard, [&] { pPrevBar->OnChangeHot(-1); }))
+                {
+                    pPrevBar->InvalidateButton(iHighlighted);
+                    pPrevBar->UpdateWindow();
+                }
+                else if (!IsLiveToolbar(pBar))
+                    pBar = NULL;
             }
         }
         m_pLastHookedToolbar = pBar;

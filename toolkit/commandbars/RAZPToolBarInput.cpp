@@ -7,6 +7,7 @@
 #include "RAZPDropDownToolbar.h"
 #include "RAZPMDIButtons.h"
 #include "RAZPMenuBar.h"
+#include "RAZPNotify.h"
 #include "RAZPToolbarMenuButton.h"
 #include "RAZPToolbarDropSource.h"
 #include "RAZPKeyboardManager.h"
@@ -83,10 +84,10 @@ void CRAZPToolBar::OnPlainPress(UINT nFlags, CPoint point)
     ShowCommandMessageString(pButton->m_nID);
 
     // The button's click (a menu that opens, and the frame's say on it) may
-    // destroy the bar: only the handle is asked afterwards.
-    const HWND hwndThis = GetSafeHwnd();
-    const BOOL bHandled = pButton->OnClick(this, FALSE);
-    if (!::IsWindow(hwndThis) || CWnd::FromHandlePermanent(hwndThis) != this)
+    // delete the button or destroy the bar.
+    CRAZPSenderGuard guard(this, pButton->LiveMark());
+    BOOL bHandled = FALSE;
+    if (!RAZPNotify(guard, [&] { bHandled = pButton->OnClick(this, FALSE); }))
         return;
     if (bHandled) {
         const int iIndex = ButtonToIndex(pButton);
@@ -233,27 +234,33 @@ void CRAZPToolBar::OnLButtonUp(UINT nFlags, CPoint point)
     RestoreFocus();
 
     // The bar's and the button's own handling, a user tool and the command
-    // handler may destroy the bar, and the bar's hook may take the button off
-    // it: the bar is found again by its handle, and the button on the bar,
-    // before either is touched.
-    const HWND hwndThis = GetSafeHwnd();
-    const auto IsLive = [&] { return ::IsWindow(hwndThis) && CWnd::FromHandlePermanent(hwndThis) == this; };
+    // handler may destroy the bar, and the bar's hook or the button's own
+    // handling may take the button off it: neither is touched once gone.
+    CRAZPSenderGuard guard(this);
+    CRAZPSenderGuard guardButton(this);
+    if (pButton != NULL)
+        guardButton.Watch(pButton->LiveMark());
     CWnd* pOwner = GetOwner() != NULL ? GetOwner() : GetParent();
     const HWND hwndOwner = pOwner != NULL ? pOwner->GetSafeHwnd() : NULL;
-    if (pButton != NULL && iHit == iPressed && !OnSendCommand(pButton) && IsLive() && nIDCmd != 0 &&
+    BOOL bSentByBar = FALSE;
+    if (pButton != NULL && iHit == iPressed &&
+        RAZPNotify(guardButton, [&] { bSentByBar = OnSendCommand(pButton); }) && !bSentByBar && nIDCmd != 0 &&
         nIDCmd != (UINT)-1) {
         const int iButton = ButtonToIndex(pButton);
         if (iButton >= 0) {
             InvalidateButton(iButton);
             AddCommandUsage(nIDCmd);
-            if (!pButton->OnClickUp() && IsLive() && !RAZPInvokeUserTool(nIDCmd) && ::IsWindow(hwndOwner))
-                ::SendMessage(hwndOwner, WM_COMMAND, nIDCmd, 0);
+            // The command goes when the bar lives on, also without the button.
+            BOOL bClickUp = FALSE;
+            if (RAZPNotify(guard, [&] { bClickUp = pButton->OnClickUp(); }) && !bClickUp &&
+                !RAZPInvokeUserTool(nIDCmd) && guard.Lived())
+                RAZPSendNotice(guard, hwndOwner, WM_COMMAND, nIDCmd, 0);
         }
     }
-    if (!IsLive())
+    if (!guard.Lived())
         return;
 
-    if (iPressed < GetCount() && GetButton(iPressed) == pButton && pButton != NULL) {
+    if (guardButton.Lived() && iPressed < GetCount() && GetButton(iPressed) == pButton && pButton != NULL) {
         if (DYNAMIC_DOWNCAST(CRAZPToolbarMenuButtonsButton, pButton) != NULL)
             pButton->m_nStyle &= ~TBBS_PRESSED;
         else
@@ -342,7 +349,16 @@ void CRAZPToolBar::OnMouseMove(UINT nFlags, CPoint point)
             InvalidateButton(m_iHighlighted);
             bRepainted = TRUE;
         }
-        OnChangeHot(m_iHighlighted);
+        // With a menu open (or customizing) the new hot button closes and
+        // opens menus, which tells the frame, whose handler may destroy this
+        // bar.
+        if (GetDroppedDownMenu() != NULL || IsCustomizeMode()) {
+            CRAZPSenderGuard guard(this);
+            if (!RAZPNotify(guard, [&] { OnChangeHot(m_iHighlighted); }))
+                return;
+        } else {
+            OnChangeHot(m_iHighlighted);
+        }
         if (bRepainted)
             UpdateWindow();
     }
@@ -407,12 +423,13 @@ void CRAZPToolBar::OnLButtonDblClk(UINT nFlags, CPoint point)
         return;
     }
     CRAZPToolbarButton* pButton = GetButton(iHit);
-    HWND hwndThis = GetSafeHwnd();
     // A system menu button's double click may close the window whose menu
     // it shows, and the bar then deletes the button: ask before.
     const BOOL bSystemMenu = DYNAMIC_DOWNCAST(CRAZPToolbarSystemMenuButton, pButton) != NULL;
-    pButton->OnDblClk(this);
-    if (::IsWindow(hwndThis) && !bSystemMenu)
+    // The button's double click may destroy the bar; otherwise the second
+    // press is a press of its own.
+    CRAZPSenderGuard guard(this);
+    if (RAZPNotify(guard, [&] { pButton->OnDblClk(this); }) && !bSystemMenu)
         OnLButtonDown(nFlags, point);
 }
 
@@ -470,18 +487,25 @@ void CRAZPToolBar::OnChangeHot(int iHot)
     CRAZPToolbarMenuButton* pNewMenu = DYNAMIC_DOWNCAST(CRAZPToolbarMenuButton, GetButton(m_iHot));
     if (pNewMenu != NULL && pNewMenu != pDropped) {
         const int nSavedAnimation = g_nAnimationType;
+        // Closing the open menu and opening the new one tell the frame, whose
+        // handler may destroy this bar.
+        CRAZPSenderGuard guard(this);
         if (pDropped != NULL) {
             // Closing the menu must not deactivate the bar: no highlight meanwhile.
             if (!IsCustomizeMode()) {
                 InvalidateButton(m_iHighlighted);
                 m_iHighlighted = -1;
             }
-            pDropped->OnCancelMode();
+            if (!RAZPNotify(guard, [&] { pDropped->OnCancelMode(); }))
+                return;
             g_nAnimationType = 0;
         }
+        BOOL bLived = TRUE;
         if (!(IsCustomizeMode() && DYNAMIC_DOWNCAST(CRAZPToolbarSystemMenuButton, pNewMenu) != NULL))
-            pNewMenu->OnClick(this, FALSE);
+            bLived = RAZPNotify(guard, [&] { pNewMenu->OnClick(this, FALSE); });
         g_nAnimationType = nSavedAnimation;
+        if (!bLived)
+            return;
     }
     if (IsCustomizeMode() && m_iDropIndex < 0) {
         InvalidateButton(m_iHighlighted);
@@ -518,7 +542,15 @@ BOOL CRAZPToolBar::SetHot(CRAZPToolbarButton* pMenuButton)
 BOOL CRAZPToolBar::DropDownMenu(CRAZPToolbarButton* pButton)
 {
     CRAZPToolbarMenuButton* pMenuButton = DYNAMIC_DOWNCAST(CRAZPToolbarMenuButton, pButton);
-    if (pMenuButton == NULL || !pMenuButton->OnClick(this, TRUE))
+    if (pMenuButton == NULL)
+        return FALSE;
+    // The menu that opens tells the frame, whose handler may destroy this
+    // bar or take the button off it: the key was handled then.
+    CRAZPSenderGuard guard(this, pMenuButton->LiveMark());
+    BOOL bOpened = FALSE;
+    if (!RAZPNotify(guard, [&] { bOpened = pMenuButton->OnClick(this, TRUE); }))
+        return TRUE;
+    if (!bOpened)
         return FALSE;
     if (pMenuButton->m_pPopupMenu != NULL && pMenuButton->m_pPopupMenu->GetSafeHwnd() != NULL)
         pMenuButton->m_pPopupMenu->SendMessage(WM_KEYDOWN, VK_HOME);
@@ -538,7 +570,11 @@ static BOOL MoveToMenu(CRAZPToolBar* pBar, int iStep)
         CRAZPToolbarMenuButton* pMenu = DYNAMIC_DOWNCAST(CRAZPToolbarMenuButton, pBar->GetButton(i));
         if (pMenu != NULL && !(pMenu->m_nStyle & TBBS_DISABLED)) {
             CRAZPNoMenuAnimation noAnimation;
-            pBar->OnChangeHot(i);
+            // The menus that close and open tell the frame, whose handler may
+            // destroy the bar or take the button off it.
+            CRAZPSenderGuard guard(pBar, pMenu->LiveMark());
+            if (!RAZPNotify(guard, [&] { pBar->OnChangeHot(i); }))
+                break;
             if (pMenu->m_pPopupMenu != NULL && pMenu->m_pPopupMenu->GetSafeHwnd() != NULL)
                 pMenu->m_pPopupMenu->SendMessage(WM_KEYDOWN, VK_HOME);
             break;
@@ -977,7 +1013,13 @@ void CRAZPToolBar::OnContextMenu(CWnd* pWnd, CPoint point)
 
 BOOL CRAZPToolBar::OnCustomizeMenu(CRAZPToolbarButton* pButton, CMenu* pPopup)
 {
-    if (!pButton->OnCustomizeMenu(pPopup)) {
+    // A button kind prepares the menu itself; its code may take the button
+    // off the bar or destroy the bar: then no menu is shown.
+    CRAZPSenderGuard guard(this, pButton->LiveMark());
+    BOOL bPrepared = FALSE;
+    if (!RAZPNotify(guard, [&] { bPrepared = pButton->OnCustomizeMenu(pPopup); }))
+        return FALSE;
+    if (!bPrepared) {
         const BOOL bHorz = IsHorizontal();
         const BOOL bTextBelowHorz = pButton->m_bTextBelow && bHorz;
         const BOOL bHasImage = pButton->m_bShowImage && pButton->GetImage() >= 0;
@@ -1143,6 +1185,7 @@ void CRAZPToolBar::InsertNewMenuButton()
     AdjustLocations();
     Invalidate();
     UpdateWindow();
+    // last act: the new menu opens
     pMenuButton->OnClick(this, FALSE);
 }
 

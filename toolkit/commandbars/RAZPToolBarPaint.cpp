@@ -615,6 +615,7 @@ BOOL CRAZPToolBar::OnUserToolTip(CRAZPToolbarButton* pButton, CString& strTTText
     if (pFrame != NULL && pFrame->IsKindOf(RUNTIME_CLASS(CRAZPDropDownFrame)))
         pFrame = pFrame->GetParentFrame();
     CRAZPFrameHooks* pHooks = RAZPFrameHooksOf(pFrame);
+    // last act: the frame's answer is the bar's
     if (pHooks != NULL)
         return pHooks->GetToolbarButtonToolTipText(pButton, strTTText);
     return FALSE;

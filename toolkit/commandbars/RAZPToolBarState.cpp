@@ -329,11 +329,14 @@ BOOL CRAZPToolBar::RestoreOriginalState()
         return FALSE;
 
     // The reset notice of the reload may destroy the bar.
-    const HWND hwndThis = GetSafeHwnd();
+    CRAZPSenderGuard guard(this);
+    const BOOL bWindow = GetSafeHwnd() != NULL;
     const BOOL bResult = LoadToolBar(m_nResourceID, 0, 0, FALSE);
 
-    if (hwndThis == NULL || !::IsWindow(hwndThis) || CWnd::FromHandlePermanent(hwndThis) != this)
-        return hwndThis == NULL ? bResult : FALSE;
+    if (!bWindow)
+        return bResult;
+    if (!guard.Lived())
+        return FALSE;
 
     RepositionContents();
     if (IsFloating())

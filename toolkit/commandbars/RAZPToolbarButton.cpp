@@ -586,6 +586,7 @@ INT_PTR CRAZPToolbarButton::OnToolHitTest(const CWnd* pWnd, TOOLINFO* pTI)
     else
         pFrame = DYNAMIC_DOWNCAST(CFrameWnd, AfxGetMainWnd());
     CRAZPFrameHooks* pHooks = RAZPFrameHooksOf(pFrame);
+    // last act: the frame's answer is the button's
     if (pHooks != NULL)
         return pHooks->OnMenuButtonToolHitTest(this, pTI);
     return 0;

@@ -7,6 +7,8 @@
 #include <afxole.h>
 #include <afxcoll.h>
 
+#include "RAZPNotify.h"
+
 class CRAZPToolBarImages;
 class CRAZPToolBar;
 class CRAZPToolbarMenuButton;
@@ -119,6 +121,10 @@ public:
     BOOL IsHidden() const { return m_bHidden; }
     BOOL IsLocked() const { return m_bLocked; }
     CWnd* GetParentWnd() const { return m_pParentBar; }
+    // Cleared when a bar takes the button off or it is deleted: a guard
+    // across a notice watches it beside its bar.
+    CRAZPLiveMark& LiveMark() { return m_liveMark; }
+    const CRAZPLiveMark& LiveMark() const { return m_liveMark; }
     // The caption as drawn: "&&" gives one '&', other '&' marks are dropped.
     // piMnemonic receives the index in the result of the character that the
     // first mark underlines, -1 when none.
@@ -162,6 +168,8 @@ public:
     static CList<UINT, UINT> m_lstNonEditableCommands;
 
 protected:
+    CRAZPLiveMark m_liveMark;
+
     void Initialize();
     // Stores an image index read from a record without registering it.
     void KeepUnregisteredImage(int iImage);

@@ -22,6 +22,7 @@
 #include "RAZPMiniFrameWnd.h"
 #include "RAZPMouseManager.h"
 #include "RAZPMousePage.h"
+#include "RAZPNotify.h"
 #include "RAZPOptionsPage.h"
 #include "RAZPOutlookBar.h"
 #include "RAZPPopupMenuBar.h"
@@ -669,8 +670,10 @@ BOOL CRAZPToolbarCustomize::Create()
     if (!CPropertySheet::Create(m_pParentFrame, (DWORD)-1, dwExStyle))
         return FALSE;
 
+    // The frame's handler of the customize notice may close the sheet.
+    CRAZPSenderGuard guard(this);
     EnableCustomizeMode(TRUE);
-    return TRUE;
+    return guard.Lived();
 }
 
 void CRAZPToolbarCustomize::EnableCustomizeMode(BOOL bEnable)
@@ -719,8 +722,17 @@ void CRAZPToolbarCustomize::EnableCustomizeMode(BOOL bEnable)
 
     m_pParentFrame->LockWindowUpdate();
     CRAZPToolBar::SetCustomizeMode(bEnable);
-    m_pParentFrame->SendMessage(RAZTOOLBAR_CUSTOMIZE, (WPARAM)bEnable, 0);
-    m_pParentFrame->UnlockWindowUpdate();
+    // The frame's handler may close the sheet (or destroy the frame).
+    CFrameWnd* pFrame = m_pParentFrame;
+    CRAZPSenderGuard guard(this);
+    CRAZPSenderGuard guardFrame(pFrame);
+    const BOOL bLived = RAZPSendNotice(guard, pFrame, RAZTOOLBAR_CUSTOMIZE, (WPARAM)bEnable, 0);
+    if (guardFrame.Lived())
+        pFrame->UnlockWindowUpdate();
+    else
+        ::LockWindowUpdate(NULL);
+    if (!bLived || !guardFrame.Lived())
+        return;
 
     if (!bEnable)
     {
@@ -829,9 +841,15 @@ BOOL CRAZPToolbarCustomize::OnCommand(WPARAM wParam, LPARAM lParam)
     switch (LOWORD(wParam))
     {
     case IDCANCEL:
-        // Tools the sheet does not accept keep it open on their page.
+    {
+        // Tools the sheet does not accept keep it open on their page; the
+        // hook may close the sheet itself.
+        CRAZPSenderGuard guard(this);
+        BOOL bValid = TRUE;
         if (g_pUserToolsManager != NULL && m_pToolsPage != NULL &&
-            !ValidateTools(g_pUserToolsManager->GetUserTools()))
+            !RAZPNotify(guard, [&] { bValid = ValidateTools(g_pUserToolsManager->GetUserTools()); }))
+            return TRUE;
+        if (!bValid)
         {
             if (GetActivePage() != m_pToolsPage)
                 SetActivePage(m_pToolsPage);
@@ -839,7 +857,9 @@ BOOL CRAZPToolbarCustomize::OnCommand(WPARAM wParam, LPARAM lParam)
         }
         DestroyWindow();
         return TRUE;
+    }
     case IDHELP:
+        // last act: nothing of the sheet is touched after the help request
         if (m_pParentFrame != NULL && m_pParentFrame->GetSafeHwnd() != NULL)
             m_pParentFrame->SendMessage(RAZTOOLBAR_CUSTOMIZEHELP, (WPARAM)GetActiveIndex(), (LPARAM)this);
         return TRUE;
@@ -856,6 +876,7 @@ BOOL CRAZPToolbarCustomize::OnHelpInfo(HELPINFO* pHelpInfo)
             pApp->WinHelp((DWORD_PTR)(pHelpInfo->iCtrlId + kHelpIdOffset), HELP_CONTEXTPOPUP);
         return TRUE;
     }
+    // last act: nothing of the sheet is touched after the help request
     if (m_pParentFrame != NULL && m_pParentFrame->GetSafeHwnd() != NULL)
         m_pParentFrame->SendMessage(RAZTOOLBAR_CUSTOMIZEHELP, (WPARAM)GetActiveIndex(), (LPARAM)this);
     return TRUE;

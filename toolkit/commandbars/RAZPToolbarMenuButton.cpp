@@ -476,6 +476,7 @@ void CRAZPToolbarMenuButton::AppendShortcutText(CString& strText) const
 BOOL CRAZPToolbarMenuButton::DrawOwnerFrameImage(CDC* pDC, const CRect& rectImage) const
 {
     CRAZPFrameHooks* pHooks = RAZPFrameHooksOf(GetOwnerFrame());
+    // last act: the frame's answer is returned; its hook only draws
     return pHooks != NULL && pHooks->DrawMenuImage(pDC, this, rectImage);
 }
 

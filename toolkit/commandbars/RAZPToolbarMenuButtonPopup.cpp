@@ -6,6 +6,7 @@ using std::max;
 using std::min;
 
 #include "RAZPMenuBar.h"
+#include "RAZPNotify.h"
 #include "RAZPPopupMenu.h"
 #include "RAZPPopupMenuBar.h"
 #include "RAZPToolBar.h"
@@ -54,14 +55,18 @@ BOOL CRAZPToolbarMenuButton::OnClick(CWnd* pWnd, BOOL bDelay)
         return FALSE;
 
     CRAZPMenuBar* pMenuBar = DYNAMIC_DOWNCAST(CRAZPMenuBar, m_pParentBar);
+    // Closing a popup and opening one tell the frame, whose handler may
+    // delete this button or destroy its bar: a click that lost them was
+    // handled (the bar must not run a command for it).
+    CRAZPSenderGuard guard(m_pParentBar, m_liveMark);
     if (m_pPopupMenu != NULL)
     {
         // A second click closes the open popup.
         CRAZPPopupMenu* pPopup = m_pPopupMenu;
         pPopup->m_bCloseParentOnDestroy = FALSE;
         m_pPopupMenu = NULL;
-        if (pPopup->GetSafeHwnd() != NULL)
-            pPopup->DestroyWindow();
+        if (pPopup->GetSafeHwnd() != NULL && !RAZPNotify(guard, [&] { pPopup->DestroyWindow(); }))
+            return TRUE;
         if (pMenuBar != NULL)
             pMenuBar->SetHot(NULL);
     }
@@ -77,11 +82,11 @@ BOOL CRAZPToolbarMenuButton::OnClick(CWnd* pWnd, BOOL bDelay)
             if (pMenuBar != NULL)
             {
                 CRAZPToolbarMenuButton* pDropped = pMenuBar->GetDroppedDownMenu();
-                if (pDropped != NULL && pDropped != this)
-                    pDropped->OnCancelMode();
+                if (pDropped != NULL && pDropped != this && !RAZPNotify(guard, [&] { pDropped->OnCancelMode(); }))
+                    return TRUE;
             }
             if (!OpenPopupMenu(pWnd))
-                return FALSE;
+                return !guard.Lived();
         }
         if (pMenuBar != NULL)
             pMenuBar->SetHot(this);
@@ -114,9 +119,14 @@ BOOL CRAZPToolbarMenuButton::OpenPopupMenu(CWnd* pWnd)
     if (hMenu == NULL && !IsEmptyMenuAllowed())
         return FALSE;
 
-    CRAZPPopupMenu* pPopup = CreatePopupMenu();
-    if (pPopup == NULL)
+    // A button kind's popup may ask the frame first (the colours of the
+    // document), whose handler may delete this button or destroy its bar.
+    CRAZPSenderGuard guard(m_pParentBar, m_liveMark);
+    CRAZPPopupMenu* pPopup = NULL;
+    const BOOL bLived = RAZPNotify(guard, [&] { pPopup = CreatePopupMenu(); });
+    if (pPopup == NULL || !bLived)
     {
+        delete pPopup;  // never made: no window
         if (hMenu != NULL)
             ::DestroyMenu(hMenu);
         return FALSE;
@@ -194,7 +204,13 @@ BOOL CRAZPToolbarMenuButton::OpenPopupMenu(CWnd* pWnd)
     if (m_pWndMessage != NULL)
         pPopup->m_pMessageWnd = m_pWndMessage;
 
-    if (!pPopup->Create(pWnd, point.x, point.y, hMenu, FALSE, FALSE))
+    // The popup asks the frame while it is made (its showing hook), whose
+    // handler may delete this button or destroy its bar: nothing of either
+    // is touched then.
+    BOOL bCreated = FALSE;
+    if (!RAZPNotify(guard, [&] { bCreated = pPopup->Create(pWnd, point.x, point.y, hMenu, FALSE, FALSE); }))
+        return FALSE;
+    if (!bCreated)
     {
         // Create deleted the popup; nothing of it is touched here.
         m_pPopupMenu = NULL;

@@ -6,6 +6,7 @@
 #include "RAZPDockingState.h"
 #include "RAZPDropDownToolbar.h"
 #include "RAZPMiniFrameWnd.h"
+#include "RAZPNotify.h"
 #include "RAZPToolBar.h"
 #include "RAZPToolbarCustomize.h"
 #include "../../res/toolkit/customize_ids.h"
@@ -261,11 +262,17 @@ void CRAZPToolbarsPage::OnResetAllToolbars()
         pCmdManager->SetCmdImage(uiCmdId, iImage, FALSE);
     }
 
+    // Each reset notice's handler may close the sheet with this page.
+    CRAZPSenderGuard guard(this);
     for (int i = 0; i < m_wndToolbarList.GetCount(); i++)
     {
         CRAZPToolBar* pToolBar = ToolBarOfItem(i);
         if (pToolBar != NULL && pToolBar->CanBeRestored())
+        {
             pToolBar->RestoreOriginalState();
+            if (!guard.Lived())
+                return;
+        }
     }
 }
 
@@ -280,10 +287,13 @@ void CRAZPToolbarsPage::OnNewToolbar()
         return;
     }
     // The frame's handling may close the sheet with this page.
-    const HWND hwndThis = GetSafeHwnd();
-    CRAZPToolBar* pNewToolbar = (CRAZPToolBar*)m_pParentFrame->SendMessage(
-        RAZTOOLBAR_CREATE, 0, (LPARAM)(LPCTSTR)dlg.m_strToolbarName);
-    if (pNewToolbar == NULL || !::IsWindow(hwndThis) || CWnd::FromHandlePermanent(hwndThis) != this)
+    CRAZPSenderGuard guard(this);
+    LRESULT lNewToolbar = 0;
+    if (!RAZPSendNotice(guard, m_pParentFrame, RAZTOOLBAR_CREATE, 0, (LPARAM)(LPCTSTR)dlg.m_strToolbarName,
+                        &lNewToolbar))
+        return;
+    CRAZPToolBar* pNewToolbar = (CRAZPToolBar*)lNewToolbar;
+    if (pNewToolbar == NULL)
         return;
 
     const int iIndex = m_wndToolbarList.AddString(dlg.m_strToolbarName);
@@ -355,9 +365,9 @@ void CRAZPToolbarsPage::OnDeleteToolbar()
 
     const int iSel = m_wndToolbarList.GetCurSel();
     // The frame's handling may close the sheet with this page.
-    const HWND hwndThis = GetSafeHwnd();
-    const LRESULT lDeleted = m_pParentFrame->SendMessage(RAZTOOLBAR_DELETE, 0, (LPARAM)m_pSelectedToolbar);
-    if (!::IsWindow(hwndThis) || CWnd::FromHandlePermanent(hwndThis) != this)
+    CRAZPSenderGuard guard(this);
+    LRESULT lDeleted = 0;
+    if (!RAZPSendNotice(guard, m_pParentFrame, RAZTOOLBAR_DELETE, 0, (LPARAM)m_pSelectedToolbar, &lDeleted))
         return;
     if (lDeleted != 0)
     {

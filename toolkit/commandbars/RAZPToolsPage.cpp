@@ -3,6 +3,7 @@
 
 #include <afxdlgs.h>
 
+#include "RAZPNotify.h"
 #include "RAZPToolbarCustomize.h"
 #include "RAZPUserTool.h"
 #include "RAZPUserToolsManager.h"
@@ -110,8 +111,10 @@ BOOL CRAZPToolsPage::OnInitDialog()
 
     m_pParentSheet = DYNAMIC_DOWNCAST(CRAZPToolbarCustomize, GetParent());
     m_wndToolsList.SetStandardButtons();
-    if (m_pParentSheet != NULL)
-        m_pParentSheet->OnToolsPageInit();
+    // The sheet's hooks may close the sheet with this page.
+    CRAZPSenderGuard guard(this);
+    if (m_pParentSheet != NULL && !RAZPNotify(guard, [&] { m_pParentSheet->OnToolsPageInit(); }))
+        return TRUE;
 
     if (g_pUserToolsManager != NULL)
     {
@@ -167,16 +170,18 @@ void CRAZPToolsPage::ShowData()
 
 void CRAZPToolsPage::OnSelectTool(CRAZPUserTool* pSelTool)
 {
-    if (m_pParentSheet != NULL)
-        m_pParentSheet->OnToolSelectionChanging(m_pSelTool);
+    // The sheet's hooks may close the sheet with this page.
+    CRAZPSenderGuard guard(this);
+    if (m_pParentSheet != NULL && !RAZPNotify(guard, [&] { m_pParentSheet->OnToolSelectionChanging(m_pSelTool); }))
+        return;
 
     m_pSelTool = pSelTool;
     m_strCommand = pSelTool != NULL ? pSelTool->GetCommand() : CString();
     m_strArguments = pSelTool != NULL ? pSelTool->m_strArguments : CString();
     m_strInitialDirectory = pSelTool != NULL ? pSelTool->m_strInitialDirectory : CString();
 
-    if (m_pParentSheet != NULL)
-        m_pParentSheet->OnToolSelectionChanged(m_pSelTool);
+    if (m_pParentSheet != NULL && !RAZPNotify(guard, [&] { m_pParentSheet->OnToolSelectionChanged(m_pSelTool); }))
+        return;
 
     ShowData();
     EnableControls();
@@ -253,8 +258,13 @@ void CRAZPToolsPage::OnInitialDirectoryOptions()
 
 BOOL CRAZPToolsPage::OnKillActive()
 {
+    // The sheet's hook may close the sheet with this page.
+    CRAZPSenderGuard guard(this);
+    BOOL bValid = TRUE;
     if (m_pParentSheet != NULL && g_pUserToolsManager != NULL &&
-        !m_pParentSheet->ValidateTools(g_pUserToolsManager->GetUserTools()))
+        !RAZPNotify(guard, [&] { bValid = m_pParentSheet->ValidateTools(g_pUserToolsManager->GetUserTools()); }))
+        return FALSE;
+    if (!bValid)
         return FALSE;
     return CRAZPPropertyPage::OnKillActive();
 }
