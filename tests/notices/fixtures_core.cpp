@@ -665,17 +665,19 @@ ColorDialogFixture& Colors(Fixture& f)
 }
 
 // The eye-dropper's gesture comes at once: its button's click starts a loop
-// that takes the rest (a move beside the dialog and a way out) from the queue.
-void EyeDropper(Fixture& f, bool bEscape)
+// that takes the rest (a move beside the dialog and Escape) from the queue.
+// The press carries its point: under load a cursor warp's late echo can put
+// the cursor elsewhere. (A click beside the dialog is left out: queued before
+// the loop takes the capture, it goes to no window of the thread, and the
+// loop would wait for another.)
+void EyeDropperEscape(Fixture& f)
 {
     MoveCursorTo(Colors(f).eyeDropper);
     PumpTranslated();
-    ClickHere();
-    MoveCursorTo(Colors(f).beside);
-    if (bEscape)
-        TypeKeysAtOnce({VK_ESCAPE});
-    else
-        ClickHere();
+    SendMoveTo(Colors(f).eyeDropper, MOUSEEVENTF_LEFTDOWN);
+    SendMouse(MOUSEEVENTF_LEFTUP);
+    SendMoveTo(Colors(f).beside);
+    TypeKeysAtOnce({VK_ESCAPE});
     PumpTranslated();
 }
 
@@ -688,8 +690,7 @@ CORE_NOTICE_CLASS("CRAZPColorDialog", ColorDialogFixture,
                         ClickAt(Colors(f).customTab);
                         ClickAt(Colors(f).hexagon);
                     }},
-                   {"eye-dropper, click beside", [](Fixture& f) { EyeDropper(f, false); }},
-                   {"eye-dropper, escape", [](Fixture& f) { EyeDropper(f, true); }},
+                   {"eye-dropper, escape", [](Fixture& f) { EyeDropperEscape(f); }},
                    {"ok", [](Fixture& f) { ClickAt(Colors(f).ok); }},
                    {"cancel", [](Fixture& f) { ClickAt(Colors(f).cancel); }}});
 

@@ -330,10 +330,19 @@ struct RealEyeDropper
             return false;
         RECT rect;
         ::GetWindowRect(::GetDlgItem(dlg.m_hWnd, IDC_RAZP_COLOR_EYEDROPPER), &rect);
-        orvisk_test::MoveCursorTo({(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2});
-        orvisk_test::ClickHere();
+        ClickAtItsPoint({(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2});
         return true;
     }
+    // A press carries its point: under load a cursor warp's late echo can put
+    // the cursor back on the button, where a press soon after the click that
+    // started picking is the second press of a double click and picks nothing.
+    static void ClickAtItsPoint(POINT pt)
+    {
+        orvisk_test::MoveCursorTo(pt);
+        orvisk_test::SendMoveTo(pt, MOUSEEVENTF_LEFTDOWN);
+        orvisk_test::SendMouse(MOUSEEVENTF_LEFTUP);
+    }
+    void ClickOverTheWindow() { ClickAtItsPoint(pWindow->Point()); }
     bool MoveOverTheWindowOncePicking()
     {
         if (!dlg.IsPicking())
@@ -384,7 +393,7 @@ TEST(ColorDialogTest, TheEyeDropperKeepsTheScreenVisibleAndSamplesAWindowUnderTh
             EXPECT_TRUE(bScreenShown);
             EXPECT_EQ(clrWindow, dlg.GetColor());
             EXPECT_EQ(clrWindow, dlg.GetPreview().GetColor());
-            orvisk_test::ClickHere();
+            dropper.ClickOverTheWindow();
             return true;
         },
         [&]() {
@@ -451,7 +460,7 @@ TEST(ColorDialogTest, AnEyeDropperPickKeepsTheDialogActiveAndCtrlCRightAfterCopi
                 if (!dropper.DoneWaiting(dlg.GetColor() == clrWindow))
                     return false;
                 EXPECT_EQ(clrWindow, dlg.GetColor());
-                orvisk_test::ClickHere();
+                dropper.ClickOverTheWindow();
                 return true;
             },
             [&]() {
@@ -514,7 +523,7 @@ TEST(ColorDialogTest, ADoubleClickOnTheEyeDropperStartsPickingAsAClickDoes)
         [&]() {
             if (!dropper.DoneWaiting(dlg.GetColor() == clrWindow))
                 return false;
-            orvisk_test::ClickHere();
+            dropper.ClickOverTheWindow();
             return true;
         },
         [&]() {

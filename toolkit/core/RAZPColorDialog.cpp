@@ -772,14 +772,19 @@ void CRAZPColorDialog::SetPage2Color(BYTE R, BYTE G, BYTE B)
         m_pColourSheetTwo->Setup(R, G, B);
 }
 
-// Whether a press is the second of a double click whose first click came
-// at the time and the screen point (GetMessagePos's form) given.
-static BOOL IsSecondClick(const MSG& msg, DWORD dwFirstTime, DWORD dwFirstPos)
+// Whether a press is the second of a double click on the button whose click
+// came at the time given: a press on that button within the double-click
+// time. The press's point is its own (the message's coordinates, in the
+// client area of the window it went to), not the cursor's as the message
+// was queued.
+static BOOL IsSecondClick(const MSG& msg, DWORD dwFirstTime, HWND hwndButton)
 {
-    const int dx = msg.pt.x - (short)LOWORD(dwFirstPos);
-    const int dy = msg.pt.y - (short)HIWORD(dwFirstPos);
-    return msg.time - dwFirstTime <= ::GetDoubleClickTime() && abs(dx) <= ::GetSystemMetrics(SM_CXDOUBLECLK) / 2 &&
-           abs(dy) <= ::GetSystemMetrics(SM_CYDOUBLECLK) / 2;
+    if (msg.time - dwFirstTime > ::GetDoubleClickTime() || hwndButton == NULL || msg.hwnd == NULL)
+        return FALSE;
+    POINT pt = {(short)LOWORD(msg.lParam), (short)HIWORD(msg.lParam)};
+    ::ClientToScreen(msg.hwnd, &pt);
+    RECT rectButton;
+    return ::GetWindowRect(hwndButton, &rectButton) && ::PtInRect(&rectButton, pt);
 }
 
 void CRAZPColorDialog::OnColorSelect()
@@ -793,7 +798,7 @@ void CRAZPColorDialog::OnColorSelect()
     // The click on the button that starts picking (the message being
     // handled): a second press of a double click on the button is no pick.
     const DWORD dwStartTime = (DWORD)::GetMessageTime();
-    const DWORD dwStartPos = ::GetMessagePos();
+    const HWND hwndButton = ::GetDlgItem(GetSafeHwnd(), IDC_RAZP_COLOR_EYEDROPPER);
     BOOL bSecondClickPossible = TRUE;
 
     ::SetCursor(m_hcurPicker);
@@ -825,7 +830,7 @@ void CRAZPColorDialog::OnColorSelect()
         {
             if (msg.message == WM_LBUTTONDOWN || msg.message == WM_LBUTTONDBLCLK)
             {
-                const BOOL bSecondClick = bSecondClickPossible && IsSecondClick(msg, dwStartTime, dwStartPos);
+                const BOOL bSecondClick = bSecondClickPossible && IsSecondClick(msg, dwStartTime, hwndButton);
                 bSecondClickPossible = FALSE;
                 if (bSecondClick)
                     continue;
