@@ -189,6 +189,23 @@ TEST_F(TabSemantics, AVetoLeavesTheActiveTabAndTheWindows)
     EXPECT_FALSE(tabs.IsTracking());
 }
 
+// The changing notice's handler puts a tab in front: the tab asked for is
+// the one that becomes active, at its new index.
+TEST_F(TabSemantics, AChangingNoticeWhoseHandlerInsertsATabInFrontActivatesTheTabAskedFor)
+{
+    MakeTabs(CRAZPTabWnd::TABSTYLE_3D, 3);
+    CSolidChild* pNew = NewChild();
+    host.onChanging = [&] {
+        host.onChanging = nullptr;
+        tabs.InsertTab(pNew, _T("New"), 0);
+    };
+    ASSERT_TRUE(tabs.SetActiveTab(2));
+    EXPECT_EQ(3, tabs.GetActiveTab());
+    EXPECT_EQ(children[2], tabs.GetActiveWnd());
+    EXPECT_TRUE(children[2]->IsWindowVisible());
+    EXPECT_FALSE(children[0]->IsWindowVisible());
+}
+
 TEST_F(TabSemantics, WindowsWithControlIdMinusOneAreNotAdded)
 {
     MakeTabs(CRAZPTabWnd::TABSTYLE_3D, 1);

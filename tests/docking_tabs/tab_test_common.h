@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -99,6 +100,7 @@ public:
     LRESULT refuseRename = 0;
     CRect dragBounds = CRect(0, 0, 0, 0);
     CString tooltipText;  // the answer to RAZM_ON_GET_TAB_TOOLTIP
+    std::function<void()> onChanging;  // runs as RAZM_ON_CHANGING_ACTIVE_TAB arrives
 
     BOOL CreateHost(int x, int y, int cx, int cy, LPCTSTR lpszTitle = _T("Tabs"))
     {
@@ -134,8 +136,11 @@ protected:
             if (message == RAZM_ON_DRAGCOMPLETE && lParam != 0)
                 r.rect = *(LPRECT)lParam;
             records.push_back(r);
-            if (message == RAZM_ON_CHANGING_ACTIVE_TAB)
+            if (message == RAZM_ON_CHANGING_ACTIVE_TAB) {
+                if (onChanging)
+                    onChanging();
                 return vetoChange;
+            }
             if (message == RAZM_ON_RENAME_TAB)
                 return refuseRename;
             if (message == RAZM_ON_GET_TAB_TOOLTIP && lParam != 0)

@@ -530,6 +530,15 @@ BOOL CRAZPTabWnd::SetActiveTab(int iTab)
     BOOL bVetoed = FALSE;
     if (!RAZPNotify(guard, [&] { bVetoed = FireChangingActiveTab(iTab); }) || bVetoed)
         return FALSE;
+    // The handler may have moved the tabs: the record's index is found again.
+    if (TabAt(iTab) != pTab)
+    {
+        iTab = 0;
+        while (TabAt(iTab) != NULL && TabAt(iTab) != pTab)
+            iTab++;
+        if (TabAt(iTab) == NULL)
+            return FALSE;
+    }
     // The record stays watched no longer: the tab may go as this activation ends.
     CRAZPSenderGuard guardWnd(this);
 
