@@ -27,27 +27,37 @@ BOOL CRAZPPopupMenu::TearOff(CPoint point)
     CRAZPBaseControlBar* pExisting = pManager->FindBarByID(uiID, TRUE);
     if (pExisting != NULL)
     {
-        pExisting->ShowControlBar(TRUE, FALSE, TRUE);
-        CRect rectBar;
-        pExisting->GetWindowRect(rectBar);
-        rectBar.OffsetRect(point - rectBar.TopLeft());
-        CRAZPMiniFrameWnd* pMiniFrame = pExisting->GetParentMiniFrame(TRUE);
-        if (pMiniFrame == NULL)
-            pExisting->FloatControlBar(rectBar, 3);
-        else
-            pMiniFrame->SetWindowPos(NULL, point.x, point.y, 0, 0,
-                                     SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-        // Asked and dragged as a first tear-off is, until the button goes
-        // up; a frame that refuses leaves the bar the user already has.
+        // Asked first, as for a first tear-off; a frame that refuses leaves
+        // the bar the user already has where it is.
         CRAZPSenderGuard guard(this);
         guard.Watch(pExisting);
         BOOL bTearOff = FALSE;
         if (!RAZPNotify(guard, [&] { bTearOff = pHooks->OnTearOffMenu(this, pExisting); }) || !bTearOff)
             return FALSE;
+        if (!RAZPNotify(guard, [&] { pExisting->ShowControlBar(TRUE, FALSE, TRUE); }))
+            return FALSE;
         pExisting->OnUpdateCmdUI(pFrame, TRUE);
+        // Floated at the point with its horizontal size, then dragged until
+        // the button goes up.
+        CRAZPMiniFrameWnd* pMiniFrame = pExisting->GetParentMiniFrame(TRUE);
+        if (pMiniFrame == NULL)
+        {
+            CRect rectBar;
+            pExisting->GetWindowRect(rectBar);
+            CSize size = rectBar.Size();
+            if (CRAZPToolBar* pToolBar = DYNAMIC_DOWNCAST(CRAZPToolBar, pExisting))
+                size = pToolBar->CalcFixedSize(FALSE, TRUE);
+            pExisting->FloatControlBar(CRect(point, size), 3);
+        }
+        else
+            pMiniFrame->SetWindowPos(NULL, point.x, point.y, 0, 0,
+                                     SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        if (!guard.Lived())
+            return FALSE;
         pExisting->AdjustLayout();
         pFrame->RecalcLayout();
         pMiniFrame = pExisting->GetParentMiniFrame(TRUE);
+        // last act: the drag loop's answer is the tear-off's
         return pMiniFrame != NULL && pMiniFrame->TearOffDragLoop(this);
     }
 
