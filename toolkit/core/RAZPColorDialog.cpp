@@ -772,10 +772,15 @@ void CRAZPColorDialog::SetPage2Color(BYTE R, BYTE G, BYTE B)
         m_pColourSheetTwo->Setup(R, G, B);
 }
 
-// Whether a press is the second of a double click whose first click came
-// at the time and the screen point (GetMessagePos's form) given.
-static BOOL IsSecondClick(const MSG& msg, DWORD dwFirstTime, DWORD dwFirstPos)
+// Whether a press is the second of a double click on the button whose first
+// click came at the time and the screen point (GetMessagePos's form) given:
+// a press beside the button is a pick, also right after picking started from
+// the keyboard with the mouse resting where it is to pick.
+static BOOL IsSecondClick(const MSG& msg, HWND hwndButton, DWORD dwFirstTime, DWORD dwFirstPos)
 {
+    RECT rectButton;
+    if (hwndButton == NULL || !::GetWindowRect(hwndButton, &rectButton) || !::PtInRect(&rectButton, msg.pt))
+        return FALSE;
     const int dx = msg.pt.x - (short)LOWORD(dwFirstPos);
     const int dy = msg.pt.y - (short)HIWORD(dwFirstPos);
     return msg.time - dwFirstTime <= ::GetDoubleClickTime() && abs(dx) <= ::GetSystemMetrics(SM_CXDOUBLECLK) / 2 &&
@@ -825,7 +830,8 @@ void CRAZPColorDialog::OnColorSelect()
         {
             if (msg.message == WM_LBUTTONDOWN || msg.message == WM_LBUTTONDBLCLK)
             {
-                const BOOL bSecondClick = bSecondClickPossible && IsSecondClick(msg, dwStartTime, dwStartPos);
+                const BOOL bSecondClick = bSecondClickPossible &&
+                                          IsSecondClick(msg, m_btnColorSelect.GetSafeHwnd(), dwStartTime, dwStartPos);
                 bSecondClickPossible = FALSE;
                 if (bSecondClick)
                     continue;
