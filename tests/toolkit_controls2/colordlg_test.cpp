@@ -273,6 +273,9 @@ TEST(ColorDialogTest, EyeDropperWaysOut)
                 // The window is on the screen before picking starts.
                 if (!ScreenShows(pWindow->Point(), clrWindow))
                     return false;
+                // The mouse rests off the button: a press on the button right
+                // after a click on it would be the second press of a double click.
+                orvisk_test::MoveCursorTo(pWindow->Point());
                 HWND hBtn = ::GetDlgItem(dlg.m_hWnd, IDC_RAZP_COLOR_EYEDROPPER);
                 ::PostMessage(dlg.m_hWnd, WM_COMMAND, MAKEWPARAM(IDC_RAZP_COLOR_EYEDROPPER, BN_CLICKED), (LPARAM)hBtn);
                 return true;
@@ -351,6 +354,19 @@ struct RealEyeDropper
         orvisk_test::MoveCursorTo(pWindow->Point());
         dwMoved = ::GetTickCount();
         return true;
+    }
+    bool EndTheDialogOncePickingEnded()
+    {
+        if (dlg.IsPicking())
+            return false;
+        dlg.EndDialog(IDOK);
+        return true;
+    }
+    // The dialog and its custom page took the window's colour.
+    void ExpectTheWindowsColourTaken() const
+    {
+        EXPECT_EQ(clrWindow, dlg.GetColor());
+        EXPECT_EQ(clrWindow, RGB(dlg.GetPage2()->m_r, dlg.GetPage2()->m_g, dlg.GetPage2()->m_b));
     }
     // Whether the wait for what the moves do is over (5 s at most, which
     // only catches a move that never arrives); moves in place meanwhile.
@@ -526,17 +542,71 @@ TEST(ColorDialogTest, ADoubleClickOnTheEyeDropperStartsPickingAsAClickDoes)
             dropper.ClickOverTheWindow();
             return true;
         },
-        [&]() {
-            if (dlg.IsPicking())
-                return false;
-            dlg.EndDialog(IDOK);
-            return true;
-        },
+        [&]() { return dropper.EndTheDialogOncePickingEnded(); },
     }, NULL, 30000);
     EXPECT_TRUE(bPickingAfterTheDoubleClick);
     EXPECT_EQ(IDOK, nResult);
-    EXPECT_EQ(clrWindow, dlg.GetColor());
-    EXPECT_EQ(clrWindow, RGB(dlg.GetPage2()->m_r, dlg.GetPage2()->m_g, dlg.GetPage2()->m_b));
+    dropper.ExpectTheWindowsColourTaken();
+}
+
+// Picking started from the keyboard (Space on the eye-dropper's button) with
+// the mouse resting over a window of another colour: a click there at once,
+// well within the double-click time, picks that colour (only a press on the
+// button can be the second press of a double click on it).
+TEST(ColorDialogTest, AClickRightAfterPickingStartedFromTheKeyboardPicks)
+{
+    const COLORREF clrStart = RGB(1, 2, 3);
+    const COLORREF clrWindow = RGB(60, 200, 120);
+    CWinApp app("EyeDropperTest");
+    // Long enough that the click surely comes within it.
+    struct LongDoubleClickTime
+    {
+        const UINT nSaved = ::GetDoubleClickTime();
+        LongDoubleClickTime() { ::SetDoubleClickTime(10000); }
+        ~LongDoubleClickTime() { ::SetDoubleClickTime(nSaved); }
+    } longDoubleClickTime;
+    CRAZPColorDialog dlg(clrStart);
+    RealEyeDropper dropper(dlg, clrWindow);
+    DWORD dwClicked = 0;
+    bool bPicked = false;
+    INT_PTR nResult = RunDialog(dlg, {
+        [&]() { return dropper.MakeWindow(); },
+        [&]() {
+            if (!ScreenShows(dropper.pWindow->Point(), clrWindow))
+                return false;
+            orvisk_test::MoveCursorTo(dropper.pWindow->Point());
+            ::SetFocus(::GetDlgItem(dlg.m_hWnd, IDC_RAZP_COLOR_EYEDROPPER));
+            orvisk_test::PressKey(VK_SPACE);
+            return true;
+        },
+        [&]() {
+            if (!dlg.IsPicking())
+                return false;
+            dropper.dwMoved = ::GetTickCount();
+            return true;
+        },
+        [&]() {
+            // Moves in place until the colour under the mouse is sampled.
+            if (!dropper.DoneWaiting(dlg.GetColor() == clrWindow))
+                return false;
+            orvisk_test::ClickHere();
+            dwClicked = ::GetTickCount();
+            return true;
+        },
+        [&]() {
+            // 3 s at most, which only catches a click that picks nothing.
+            if (dlg.IsPicking() && ::GetTickCount() - dwClicked < 3000)
+                return false;
+            bPicked = !dlg.IsPicking();
+            if (dlg.IsPicking())
+                ::PostMessage(dlg.m_hWnd, WM_KEYDOWN, VK_RETURN, 0);
+            return true;
+        },
+        [&]() { return dropper.EndTheDialogOncePickingEnded(); },
+    }, NULL, 30000);
+    EXPECT_TRUE(bPicked);
+    EXPECT_EQ(IDOK, nResult);
+    dropper.ExpectTheWindowsColourTaken();
 }
 
 TEST(ColorDialogTest, EyeDropperNeedsAThreadObject)

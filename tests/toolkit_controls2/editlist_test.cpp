@@ -689,4 +689,70 @@ TEST(EditListDeletedByItsHook, TheEndOfAnEditOrABrowseTouchesNothingOfTheBox)
     }
 }
 
+
+// A box whose browse action takes the focus away, as a file or folder dialog
+// does: that ends the label edit, and the list view destroys the editor.
+class CFocusTakingBrowseBox : public CRAZPEditListBox
+{
+public:
+    CFocusTakingBrowseBox() { m_bBrowseButton = TRUE; }
+    HWND hwndTakesFocus = NULL;
+    int nBrowses = 0;
+
+    void OnBrowse() override
+    {
+        nBrowses++;
+        ::SetFocus(hwndTakesFocus);
+    }
+};
+
+// After the browse action the focus comes back to the box, which gives it to
+// its list, also when the action ended the edit and its editor is gone.
+TEST(EditListBrowse, TheFocusComesBackToTheListAfterABrowseThatTookIt)
+{
+    struct Case { const char* name; WORD browseKey; };
+    const Case cases[] = {
+        { "Alt+Down in the editor", VK_DOWN },
+        { "a click on the editor's button", 0 },
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        CHostWnd host;
+        ASSERT_TRUE(host.CreateHost(60, 60, 320, 280));
+        CEdit other;
+        ASSERT_TRUE(other.Create(WS_CHILD | WS_VISIBLE | WS_BORDER, CRect(10, 220, 290, 244), &host, nBoxId + 1));
+        CFocusTakingBrowseBox box;
+        ASSERT_TRUE(box.Create(_T("Tools"), WS_CHILD | WS_VISIBLE | WS_TABSTOP, CRect(10, 10, 290, 210), &host, nBoxId));
+        box.SendMessage(WM_SETFONT, (WPARAM)::GetStockObject(DEFAULT_GUI_FONT), FALSE);
+        box.hwndTakesFocus = other.m_hWnd;
+        box.AddItem(_T("a"), 100);
+        box.AddItem(_T("b"), 101);
+        box.SelectItem(0);
+        const HWND hwndList = box.GetListHwnd();
+        Activate(host.m_hWnd);
+        ::SetFocus(hwndList);
+        PumpTyped();
+
+        orvisk_test::TypeKeysAtOnce({ VK_F2 });
+        PumpTyped();
+        const HWND hwndEdit = (HWND)::SendMessage(hwndList, LVM_GETEDITCONTROL, 0, 0);
+        ASSERT_NE((HWND)NULL, hwndEdit);
+        if (c.browseKey != 0)
+            orvisk_test::PressKey(c.browseKey, VK_MENU);
+        else
+        {
+            orvisk_test::MoveCursorTo(BrowseButtonPoint(hwndEdit));
+            orvisk_test::ClickHere();
+        }
+        PumpTyped();
+
+        EXPECT_EQ(1, box.nBrowses);
+        EXPECT_FALSE(::IsWindow(hwndEdit));
+        EXPECT_EQ(hwndList, ::GetFocus());
+        box.DestroyWindow();
+        host.DestroyWindow();
+    }
+}
+
 }  // namespace

@@ -43,8 +43,10 @@ void CRAZPEditListEdit::OnBrowse()
     if (pList == NULL)
         return;
     // The hook may destroy the list, and with it this editor (its member).
-    CRAZPSenderGuard guard(this);
-    guard.Watch(pList);
+    // A hook that takes the focus (a file or folder dialog) ends the label
+    // edit, which destroys this editor's window but leaves the list: only the
+    // list is watched, and nothing of this editor is touched afterwards.
+    CRAZPSenderGuard guard(pList);
     if (!RAZPNotify(guard, [&] { pList->OnBrowse(); }))
         return;
     pList->SetFocus();
