@@ -172,7 +172,8 @@ LRESULT CPropertyPage::QuerySiblings(WPARAM wParam, LPARAM lParam)
 BOOL CPropertyPage::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
 {
     NMHDR* pNMHDR = (NMHDR*)lParam;
-    HWND hWndSheet = ::GetParent(m_hWnd);
+    const HWND hWndPage = m_hWnd;
+    HWND hWndSheet = ::GetParent(hWndPage);
     if (pNMHDR->hwndFrom != hWndSheet)
         return CDialog::OnNotify(wParam, lParam, pResult);
     LRESULT lResult;
@@ -188,7 +189,10 @@ BOOL CPropertyPage::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
     case PSN_WIZFINISH: lResult = !OnWizardFinish(); break;
     default: return CDialog::OnNotify(wParam, lParam, pResult);
     }
-    ::SetWindowLongPtr(m_hWnd, DWLP_MSGRESULT, lResult);
+    // The handler may have destroyed the page (with its sheet): its result
+    // goes only to a page that still lives.
+    if (CWnd::FromHandlePermanent(hWndPage) == this)
+        ::SetWindowLongPtr(hWndPage, DWLP_MSGRESULT, lResult);
     *pResult = lResult;
     return TRUE;
 }

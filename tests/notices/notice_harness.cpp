@@ -101,11 +101,34 @@ std::string MessageLabel(UINT nMsg, WPARAM wParam)
     return "message " + std::to_string(nMsg);
 }
 
+// Whether a notice comes from one of the system's common controls (a tab
+// control, a list view, a trackbar, ..., or the property sheet, whose tab
+// control has the id 0x3020): what such a control does after its own notice
+// is the system's, not the toolkit's; the toolkit's notices are points of
+// their own.
+bool FromSystemControl(const CWPRETSTRUCT* pRet)
+{
+    HWND hwndFrom = NULL;
+    if (pRet->message == WM_NOTIFY && pRet->lParam != 0)
+        hwndFrom = ((const NMHDR*)pRet->lParam)->hwndFrom;
+    else if (pRet->message == WM_COMMAND)
+        hwndFrom = (HWND)pRet->lParam;
+    char szClass[64] = "";
+    if (hwndFrom == NULL || ::GetClassNameA(hwndFrom, szClass, sizeof(szClass)) == 0)
+        return false;
+    if (std::strncmp(szClass, "Sys", 3) == 0 || std::strncmp(szClass, "msctls_", 7) == 0)
+        return true;
+    HWND hwndTabs = ::GetDlgItem(hwndFrom, 0x3020);
+    return std::strcmp(szClass, "#32770") == 0 && hwndTabs != NULL &&
+           ::GetClassNameA(hwndTabs, szClass, sizeof(szClass)) > 0 && std::strcmp(szClass, "SysTabControl32") == 0;
+}
+
 LRESULT CALLBACK OwnerNoticeHook(int nCode, WPARAM wParam, LPARAM lParam)
 {
     const CWPRETSTRUCT* pRet = (const CWPRETSTRUCT*)lParam;
     if (nCode == HC_ACTION && g_run.bCounting && g_run.pFixture != nullptr &&
-        (pRet->message == WM_COMMAND || pRet->message == WM_NOTIFY || pRet->message >= 0xC000))
+        (pRet->message == WM_COMMAND || pRet->message == WM_NOTIFY || pRet->message >= 0xC000) &&
+        !FromSystemControl(pRet))
     {
         const std::vector<HWND>& owners = g_run.pFixture->owners;
         for (HWND hwnd : owners)
