@@ -1117,8 +1117,9 @@ NOTICE_CLASS(CRAZPCustomizePage, CommandsPageFixture, {{"drag a command onto a t
                                                            CPoint ptTo(rectFirst.left + 3,
                                                                        rectFirst.CenterPoint().y);
                                                            fx.Bar()->ClientToScreen(&ptTo);
+                                                           // Paced, not waited for: the drag's own loop
+                                                           // takes the moves, and answers no waits.
                                                            DragOptions o;
-                                                           o.dwInputThread = ::GetCurrentThreadId();
                                                            WhileInputThread(
                                                                [&] {
                                                                    Drag(ptFrom, ptTo, o,
