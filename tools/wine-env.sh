@@ -11,6 +11,27 @@ export WINEDEBUG=${WINEDEBUG:--all}
 export WINEDLLOVERRIDES="mscoree=;mshtml=;winemenubuilder.exe=;winebus.sys=d;wineusb.sys=d"
 export WINEARCH=win64
 
+# orvisk_wine ARGS...: runs "$WINE" ARGS and returns its exit code. Wine now
+# and then fails to start a process because the address space was laid out
+# over a range Wine needs ("failed to map the shared user data"); the program
+# never ran, so it is started again, up to three times in all.
+orvisk_wine() {
+  local errors status attempt=1
+  errors=$(mktemp "${TMPDIR:-/tmp}/orvisk-wine-errors.XXXXXX")
+  while :; do
+    set +e
+    { "$WINE" "$@" 2>&1 1>&3 3>&- | tee "$errors" >&2 3>&-; } 3>&1
+    status=${PIPESTATUS[0]}
+    set -e
+    [ "$status" != 0 ] && [ "$attempt" -lt 3 ] &&
+      grep -q "failed to map the shared user data" "$errors" || break
+    echo "orvisk_wine: Wine did not start $(basename "$1") (attempt $attempt); starting it again" >&2
+    attempt=$((attempt + 1))
+  done
+  rm -f "$errors"
+  return "$status"
+}
+
 orvisk_xvfb_pids=""
 orvisk_wineserver_prefixes=""
 orvisk_slots_dir=""

@@ -44,7 +44,7 @@ fi
 premature=$(mktemp -u "${TMPDIR:-/tmp}/orvisk-premature.XXXXXX")
 export TEST_PREMATURE_EXIT_FILE="Z:$premature"
 status=0
-"$WINE" "$@" || status=$?
+orvisk_wine "$@" || status=$?
 if [ -e "$premature" ]; then
   rm -f "$premature"
   echo "run-wine-test: $(basename "$1") ended before its tests finished (exit code $status)" >&2

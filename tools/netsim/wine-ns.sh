@@ -96,7 +96,7 @@ if [ -n "$given_prefix" ]; then
   check_wineserver_namespace "$WINEPREFIX" || exit 1
   "$WINE" wineboot >/dev/null 2>&1 </dev/null || true
   rc=0
-  "$WINE" "$@" || rc=$?
+  orvisk_wine "$@" || rc=$?
   exit $rc
 fi
 
@@ -146,5 +146,5 @@ check_wineserver_namespace "$WINEPREFIX"
 "$WINE" wineboot >/dev/null 2>&1 </dev/null || true
 
 rc=0
-"$WINE" "$@" || rc=$?
+orvisk_wine "$@" || rc=$?
 exit $rc
