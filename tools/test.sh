@@ -8,6 +8,7 @@
 # with a Wine session of its own; the other tests share one more display and
 # the build's Wine prefix. CTest starts the longest tests first (their costs
 # are in tests/test-costs.txt). Each phase's wall time is printed ("Phase:").
+# ORVISK_SKIP_BUILD=1 runs the programs as they were last built.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build_root=${ORVISK_BUILD_ROOT:-$root/build}
@@ -18,7 +19,7 @@ if [ "${ORVISK_SKIP_SETUP:-0}" != 1 ]; then
   "$root/tools/setup.sh"
   echo "Phase: setup took $((SECONDS - started)) s"
 fi
-"$root/tools/build.sh"
+[ "${ORVISK_SKIP_BUILD:-0}" = 1 ] || "$root/tools/build.sh"
 tests_started=$SECONDS
 . "$root/tools/wine-env.sh"
 trap orvisk_stop_all EXIT

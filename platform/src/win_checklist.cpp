@@ -174,9 +174,19 @@ int CCheckListBox::CheckFromPoint(CPoint point, BOOL& bInCheck)
     return nIndex;
 }
 
+// The list's focus, its press and its notices reach the owner, whose handler
+// may destroy the list: each step goes on only while the window is this one.
+static BOOL IsStillWindowOf(HWND hwnd, const CWnd* pWnd)
+{
+    return ::IsWindow(hwnd) && CWnd::FromHandlePermanent(hwnd) == pWnd;
+}
+
 void CCheckListBox::OnLButtonDown(UINT nFlags, CPoint point)
 {
+    const HWND hwnd = m_hWnd;
     SetFocus();
+    if (!IsStillWindowOf(hwnd, this))
+        return;
     BOOL bInCheck = FALSE;
     int nIndex = CheckFromPoint(point, bInCheck);
     if (nIndex >= 0 && !IsEnabled(nIndex))
@@ -186,7 +196,11 @@ void CCheckListBox::OnLButtonDown(UINT nFlags, CPoint point)
         BOOL bMultiSelected = (GetStyle() & (LBS_EXTENDEDSEL | LBS_MULTIPLESEL)) && GetSel(nIndex) > 0;
         ToggleItem(nIndex);
         if (!bMultiSelected)
+        {
             CListBox::OnLButtonDown(nFlags, point);
+            if (!IsStillWindowOf(hwnd, this))
+                return;
+        }
         NotifyCheckChange();
         return;
     }

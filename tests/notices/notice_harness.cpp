@@ -50,6 +50,9 @@ struct RunState
     int nTarget = 0;  // 0: recording
     HandlerKind kind = HandlerKind::None;
     std::vector<std::string> labels;
+    std::vector<bool> insideSystemNotice;  // per recorded point
+    int nSystemNoticeDepth = 0;
+    std::vector<bool> systemNoticeStack;  // per WM_NOTIFY being handled
     std::string actedAt;
     std::string name;  // class / gesture / point / kind, for a fault's report
 };
@@ -64,6 +67,7 @@ void ReachPoint(const std::string& label)
     if (g_run.nTarget == 0)
     {
         g_run.labels.push_back(label);
+        g_run.insideSystemNotice.push_back(g_run.nSystemNoticeDepth > 0);
         return;
     }
     if (g_run.nPoints != g_run.nTarget || g_run.bActed)
@@ -106,29 +110,64 @@ std::string MessageLabel(UINT nMsg, WPARAM wParam)
 // control has the id 0x3020): what such a control does after its own notice
 // is the system's, not the toolkit's; the toolkit's notices are points of
 // their own.
-bool FromSystemControl(const CWPRETSTRUCT* pRet)
+bool IsSystemPropertySheet(HWND hwnd)
+{
+    char szClass[64] = "";
+    if (hwnd == NULL || ::GetClassNameA(hwnd, szClass, sizeof(szClass)) == 0 || std::strcmp(szClass, "#32770") != 0)
+        return false;
+    HWND hwndTabs = ::GetDlgItem(hwnd, 0x3020);
+    return hwndTabs != NULL && ::GetClassNameA(hwndTabs, szClass, sizeof(szClass)) > 0 &&
+           std::strcmp(szClass, "SysTabControl32") == 0;
+}
+
+bool FromSystemControl(UINT nMsg, LPARAM lParam)
 {
     HWND hwndFrom = NULL;
-    if (pRet->message == WM_NOTIFY && pRet->lParam != 0)
-        hwndFrom = ((const NMHDR*)pRet->lParam)->hwndFrom;
-    else if (pRet->message == WM_COMMAND)
-        hwndFrom = (HWND)pRet->lParam;
+    if (nMsg == WM_NOTIFY && lParam != 0)
+        hwndFrom = ((const NMHDR*)lParam)->hwndFrom;
+    else if (nMsg == WM_COMMAND)
+        hwndFrom = (HWND)lParam;
     char szClass[64] = "";
     if (hwndFrom == NULL || ::GetClassNameA(hwndFrom, szClass, sizeof(szClass)) == 0)
         return false;
     if (std::strncmp(szClass, "Sys", 3) == 0 || std::strncmp(szClass, "msctls_", 7) == 0)
         return true;
-    HWND hwndTabs = ::GetDlgItem(hwndFrom, 0x3020);
-    return std::strcmp(szClass, "#32770") == 0 && hwndTabs != NULL &&
-           ::GetClassNameA(hwndTabs, szClass, sizeof(szClass)) > 0 && std::strcmp(szClass, "SysTabControl32") == 0;
+    return IsSystemPropertySheet(hwndFrom);
+}
+
+// A page's activation runs inside the system property sheet's own notice
+// (PSN_SETACTIVE, PSN_KILLACTIVE, ...): the system's sheet goes on after it
+// and does not survive being destroyed there, so points reached inside such
+// a notice are recorded as the system's and not replayed.
+LRESULT CALLBACK SystemNoticeEnterHook(int nCode, WPARAM wParam, LPARAM lParam)
+{
+    const CWPSTRUCT* pMsg = (const CWPSTRUCT*)lParam;
+    if (nCode == HC_ACTION && pMsg->message == WM_NOTIFY)
+    {
+        const bool bSystemSheet =
+            pMsg->lParam != 0 && IsSystemPropertySheet(((const NMHDR*)pMsg->lParam)->hwndFrom);
+        g_run.systemNoticeStack.push_back(bSystemSheet);
+        g_run.nSystemNoticeDepth += bSystemSheet;
+    }
+    return ::CallNextHookEx(NULL, nCode, wParam, lParam);
+}
+
+void LeaveSystemNotice(UINT nMsg)
+{
+    if (nMsg != WM_NOTIFY || g_run.systemNoticeStack.empty())
+        return;
+    g_run.nSystemNoticeDepth -= g_run.systemNoticeStack.back();
+    g_run.systemNoticeStack.pop_back();
 }
 
 LRESULT CALLBACK OwnerNoticeHook(int nCode, WPARAM wParam, LPARAM lParam)
 {
     const CWPRETSTRUCT* pRet = (const CWPRETSTRUCT*)lParam;
+    if (nCode == HC_ACTION)
+        LeaveSystemNotice(pRet->message);
     if (nCode == HC_ACTION && g_run.bCounting && g_run.pFixture != nullptr &&
         (pRet->message == WM_COMMAND || pRet->message == WM_NOTIFY || pRet->message >= 0xC000) &&
-        !FromSystemControl(pRet))
+        !FromSystemControl(pRet->message, pRet->lParam))
     {
         const std::vector<HWND>& owners = g_run.pFixture->owners;
         for (HWND hwnd : owners)
@@ -143,12 +182,38 @@ LRESULT CALLBACK OwnerNoticeHook(int nCode, WPARAM wParam, LPARAM lParam)
     return ::CallNextHookEx(NULL, nCode, wParam, lParam);
 }
 
+// The return addresses above a fault, for the symbols of the program.
+void PrintCallers(CONTEXT context)
+{
+#if defined(_M_X64) || defined(__x86_64__)
+    std::fprintf(stderr, "notice harness: callers");
+    for (int i = 0; i < 16 && context.Rip != 0; i++)
+    {
+        DWORD64 imageBase = 0;
+        PRUNTIME_FUNCTION pFunction = ::RtlLookupFunctionEntry(context.Rip, &imageBase, NULL);
+        if (pFunction == NULL)
+            break;
+        void* pHandlerData = NULL;
+        DWORD64 establisher = 0;
+        ::RtlVirtualUnwind(UNW_FLAG_NHANDLER, imageBase, context.Rip, pFunction, &context, &pHandlerData,
+                           &establisher, NULL);
+        std::fprintf(stderr, " %p", (void*)context.Rip);
+    }
+    std::fprintf(stderr, "\n");
+#else
+    (void)context;
+#endif
+}
+
 LONG CALLBACK ReportFault(EXCEPTION_POINTERS* pInfo)
 {
     const DWORD dwCode = pInfo->ExceptionRecord->ExceptionCode;
     if (dwCode == EXCEPTION_ACCESS_VIOLATION || dwCode == EXCEPTION_STACK_OVERFLOW)
+    {
         std::fprintf(stderr, "notice harness: fault 0x%lx at %p in run %s\n", dwCode,
                      pInfo->ExceptionRecord->ExceptionAddress, g_run.name.c_str());
+        PrintCallers(*pInfo->ContextRecord);
+    }
     return EXCEPTION_CONTINUE_SEARCH;
 }
 
@@ -191,6 +256,7 @@ struct RunResult
     bool bActed = false;
     int nPoints = 0;
     std::vector<std::string> labels;
+    std::vector<bool> insideSystemNotice;
     std::vector<std::string> problems;
 };
 
@@ -234,6 +300,7 @@ RunResult RunOnce(const ClassUnderTest& cls, const Gesture& gesture, int nTarget
         g_run.bCounting = false;
         result.nPoints = g_run.nPoints;
         result.labels = g_run.labels;
+        result.insideSystemNotice = g_run.insideSystemNotice;
         result.bActed = g_run.bActed;
         if (g_run.bActed)
             result.labels.push_back(g_run.actedAt);
@@ -328,6 +395,7 @@ protected:
     static void SetUpTestSuite()
     {
         s_hHook = ::SetWindowsHookEx(WH_CALLWNDPROCRET, OwnerNoticeHook, NULL, ::GetCurrentThreadId());
+        s_hEnterHook = ::SetWindowsHookEx(WH_CALLWNDPROC, SystemNoticeEnterHook, NULL, ::GetCurrentThreadId());
         s_pfnOldProbe = RAZPSetNoticeProbe(NoticeProbe);
         s_hFaultReport = ::AddVectoredExceptionHandler(1, ReportFault);
         orvisk_test::WatchInput();
@@ -335,15 +403,18 @@ protected:
     static void TearDownTestSuite()
     {
         ::UnhookWindowsHookEx(s_hHook);
+        ::UnhookWindowsHookEx(s_hEnterHook);
         RAZPSetNoticeProbe(s_pfnOldProbe);
         ::RemoveVectoredExceptionHandler(s_hFaultReport);
     }
     static HHOOK s_hHook;
+    static HHOOK s_hEnterHook;
     static RAZP_NOTICE_PROBE s_pfnOldProbe;
     static PVOID s_hFaultReport;
 };
 
 HHOOK NoticeHarness::s_hHook = NULL;
+HHOOK NoticeHarness::s_hEnterHook = NULL;
 RAZP_NOTICE_PROBE NoticeHarness::s_pfnOldProbe = NULL;
 PVOID NoticeHarness::s_hFaultReport = NULL;
 
@@ -360,9 +431,15 @@ TEST_P(NoticeHarness, AHandlerThatDeletesTheSenderOrRebuildsItsHolderAtAnyPointB
     const std::vector<int> points = PointsToReplay(recorded.nPoints);
     int nReached[2] = {0, 0};
     int nFailed[2] = {0, 0};
+    int nSystems = 0;
     const HandlerKind kinds[] = {HandlerKind::DeleteSender, HandlerKind::RebuildHolder};
     for (int k : points)
     {
+        if (k <= (int)recorded.insideSystemNotice.size() && recorded.insideSystemNotice[k - 1])
+        {
+            nSystems++;
+            continue;
+        }
         for (int i = 0; i < 2; i++)
         {
             const RunResult replay = RunOnce(cls, gesture, k, kinds[i]);
@@ -375,13 +452,17 @@ TEST_P(NoticeHarness, AHandlerThatDeletesTheSenderOrRebuildsItsHolderAtAnyPointB
         }
     }
     char szRow[512];
-    std::snprintf(szRow, sizeof(szRow), "%s | %s | %d | %zu | %d reached, %d failed | %d reached, %d failed",
+    std::snprintf(szRow, sizeof(szRow), "%s | %s | %d | %zu | %d reached, %d failed | %d reached, %d failed%s",
                   cls.name.c_str(), gesture.name.c_str(), recorded.nPoints, points.size(), nReached[0], nFailed[0],
-                  nReached[1], nFailed[1]);
+                  nReached[1], nFailed[1],
+                  nSystems == 0 ? "" : (" | " + std::to_string(nSystems) + " inside the system sheet's notice").c_str());
     WriteTableRow(szRow);
     if (std::getenv("ORVISK_NOTICE_POINTS") != nullptr)
         for (size_t i = 0; i < recorded.labels.size(); i++)
-            std::printf("  point %zu: %s\n", i + 1, recorded.labels[i].c_str());
+            std::printf("  point %zu: %s%s\n", i + 1, recorded.labels[i].c_str(),
+                        i < recorded.insideSystemNotice.size() && recorded.insideSystemNotice[i]
+                            ? " (inside the system sheet's notice)"
+                            : "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Classes, NoticeHarness, ::testing::ValuesIn(AllCases()), CaseName);

@@ -55,7 +55,12 @@ BOOL CKeyAssign::PreTranslateMessage(MSG* pMsg)
 
     const BOOL bKeyDown = pMsg->message == WM_KEYDOWN || pMsg->message == WM_SYSKEYDOWN;
     if (bKeyDown && m_bIsDefined && (pMsg->lParam & (1 << 30)) == 0)
-        ResetKey();
+    {
+        // The emptied text's notices may close the page with this edit.
+        CRAZPSenderGuard guard(this);
+        if (!RAZPNotify(guard, [&] { ResetKey(); }))
+            return TRUE;
+    }
 
     const UINT uiKey = (UINT)pMsg->wParam;
     if (m_uiSwallowedKey != 0 && uiKey == m_uiSwallowedKey)
@@ -110,12 +115,14 @@ BOOL CKeyAssign::PreTranslateMessage(MSG* pMsg)
     {
         if (m_Accel.key == VK_TAB)
         {
-            ResetKey();
+            CRAZPSenderGuard guard(this);
+            if (!RAZPNotify(guard, [&] { ResetKey(); }))
+                return TRUE;
             return CEdit::PreTranslateMessage(pMsg);
         }
         if (m_Accel.key == VK_ESCAPE)
         {
-            ResetKey();
+            ResetKey();  // last act: the key is taken whatever the notices did
             return TRUE;
         }
     }
@@ -395,7 +402,8 @@ void CRAZPKeyboardPage::OnAssign()
     m_pSelEntry = NULL;
     m_entries.Append(accelNew);
 
-    m_wndNewKey.ResetKey();
+    if (!RAZPNotify(guard, [&] { m_wndNewKey.ResetKey(); }))
+        return;
     if (!Install())
     {
         ReloadAfterFailure();

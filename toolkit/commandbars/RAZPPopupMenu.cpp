@@ -110,6 +110,7 @@ void CRAZPPopupMenu::Initialize()
 
     m_bCloseParentOnDestroy = TRUE;
     m_pMessageWnd = NULL;
+    m_hwndMessageWnd = NULL;
     m_rectUnderSkipped.SetRectEmpty();
     m_pParentBtn = NULL;
     m_DropDirection = DROP_DIRECTION_NONE;
@@ -254,9 +255,9 @@ BOOL CRAZPPopupMenu::Create(CWnd* pWndParent, int x, int y, HMENU hMenu, BOOL bL
     if (pParentPopup != NULL)
         m_bTrackMode = pParentPopup->m_bTrackMode;
     if (bOwnMessage)
-        m_pMessageWnd = pWndParent;
+        SetMessageWnd(pWndParent);
     else if (pParentPopup != NULL)
-        m_pMessageWnd = pParentPopup->GetMessageWnd();
+        SetMessageWnd(pParentPopup->GetMessageWnd());
 
     DWORD dwExStyle = 0;
     if (pWndParent != NULL && pWndParent->GetSafeHwnd() != NULL)
@@ -1332,8 +1333,8 @@ BOOL CRAZPPopupMenu::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERI
     if (CMiniFrameWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo))
         return TRUE;
     // last act: the message owner's answer is the routing's answer
-    if (m_pMessageWnd != NULL && m_pMessageWnd->GetSafeHwnd() != NULL)
-        return m_pMessageWnd->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+    if (CWnd* pMessageWnd = GetMessageWnd())
+        return pMessageWnd->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
     return FALSE;
 }
 
@@ -1361,8 +1362,9 @@ BOOL CRAZPPopupMenu::PreTranslateMessage(MSG* pMsg)
 
 BOOL CRAZPPopupMenu::PostCommand(UINT uiCommandID)
 {
-    if (m_pMessageWnd == NULL || m_pMessageWnd->GetSafeHwnd() == NULL)
+    CWnd* pMessageWnd = GetMessageWnd();
+    if (pMessageWnd == NULL)
         return FALSE;
     const UINT nMsg = (uiCommandID >= 0xF000 && uiCommandID < 0xF1F0) ? WM_SYSCOMMAND : WM_COMMAND;
-    return m_pMessageWnd->PostMessage(nMsg, uiCommandID, 0);
+    return pMessageWnd->PostMessage(nMsg, uiCommandID, 0);
 }

@@ -136,8 +136,19 @@ public:
     void CancelAllItems();
     BOOL PostCommand(UINT uiCommandID);
     HMENU GetHMenu() const { return m_hMenu; }
-    CWnd* GetMessageWnd() const { return m_pMessageWnd; }
-    void SetMessageWnd(CWnd* pWnd) { m_pMessageWnd = pWnd; }
+    // The window that takes the items' commands, while it lives.
+    CWnd* GetMessageWnd() const
+    {
+        return m_hwndMessageWnd != NULL && ::IsWindow(m_hwndMessageWnd) &&
+                       CWnd::FromHandlePermanent(m_hwndMessageWnd) == m_pMessageWnd
+                   ? m_pMessageWnd
+                   : NULL;
+    }
+    void SetMessageWnd(CWnd* pWnd)
+    {
+        m_pMessageWnd = pWnd;
+        m_hwndMessageWnd = pWnd != NULL ? pWnd->GetSafeHwnd() : NULL;
+    }
     void SetParentRibbonElement(CRAZPBaseRibbonElement* pElem);
     CRAZPBaseRibbonElement* GetParentRibbonElement() const { return m_pParentRibbonElement; }
     void SetAutoDestroy(BOOL bAutoDestroy = TRUE) { m_bAutoDestroy = bAutoDestroy; }
@@ -181,6 +192,7 @@ public:
     // Fields, in order.
     BOOL m_bCloseParentOnDestroy;
     CWnd* m_pMessageWnd;
+    HWND m_hwndMessageWnd;  // a window destroyed meanwhile is no message window
     CRAZPToolbarMenuButton* m_pParentBtn;
     int m_DropDirection;
     CRAZPPopupMenuBar m_wndMenuBar;

@@ -935,11 +935,16 @@ void CRAZPPopupMenuBar::InvokeMenuCommand(UINT uiCmdId, const CRAZPToolbarButton
     if (uiCmdId != 0 && pPopup != NULL && pPopup->GetParentButton() != NULL)
     {
         CRAZPToolbarMenuButton* pParentButton = pPopup->GetParentButton();
+        CRAZPSenderGuard guardButton(pParentButton->LiveMark());
         if (!RAZPNotify(guard, [&] { pParentButton->OnMenuItemChosen(g_nLastMenuItemIndex); }))
         {
             SetChainCommandRunning(arChain, FALSE);
             return;
         }
+        // The choice may have taken the button away with its bar: the popup
+        // that goes now forgets it.
+        if (!guardButton.Lived() && pPopup->m_pParentBtn == pParentButton)
+            pPopup->m_pParentBtn = NULL;
     }
 
     if (m_bPaletteMode && pPopup != NULL && pPopup->GetParentButton() != NULL && uiCmdId != 0)

@@ -33,8 +33,8 @@ CFrameWnd* CRAZPPopupMenu::GetOwnerFrame() const
     if (g_pActiveInPlaceFrame != NULL)
         return g_pActiveInPlaceFrame;
 
-    CWnd* pWnd = m_pMessageWnd;
-    if (pWnd == NULL || pWnd->GetSafeHwnd() == NULL)
+    CWnd* pWnd = GetMessageWnd();
+    if (pWnd == NULL)
     {
         if (GetSafeHwnd() != NULL)
         {
@@ -94,7 +94,7 @@ CRAZPToolbarMenuButton* CRAZPPopupMenu::GetSelItem()
 
 BOOL CRAZPPopupMenu::NotifyDialogOwner(BOOL bShown)
 {
-    CWnd* pOwner = m_pMessageWnd;
+    CWnd* pOwner = GetMessageWnd();
     if (pOwner == NULL)
         return FALSE;
     if (CRAZPDialog* pDlg = DYNAMIC_DOWNCAST(CRAZPDialog, pOwner))

@@ -202,7 +202,7 @@ BOOL CRAZPToolbarMenuButton::OpenPopupMenu(CWnd* pWnd)
     // The items' first update, made while the popup is created, already
     // asks the window that receives their commands.
     if (m_pWndMessage != NULL)
-        pPopup->m_pMessageWnd = m_pWndMessage;
+        pPopup->SetMessageWnd(m_pWndMessage);
 
     // The popup asks the frame while it is made (its showing hook), whose
     // handler may delete this button or destroy its bar: nothing of either
@@ -221,12 +221,12 @@ BOOL CRAZPToolbarMenuButton::OpenPopupMenu(CWnd* pWnd)
         return FALSE;  // closed while it opened
 
     if (m_pWndMessage != NULL)
-        m_pPopupMenu->m_pMessageWnd = m_pWndMessage;
+        m_pPopupMenu->SetMessageWnd(m_pWndMessage);
     else if (pParentMenuBar != NULL)
     {
         CRAZPPopupMenu* pParentPopup = pParentMenuBar->GetPopupMenu();
-        if (pParentPopup != NULL && pParentPopup->m_pMessageWnd != NULL)
-            m_pPopupMenu->m_pMessageWnd = pParentPopup->m_pMessageWnd;
+        if (pParentPopup != NULL && pParentPopup->GetMessageWnd() != NULL)
+            m_pPopupMenu->SetMessageWnd(pParentPopup->GetMessageWnd());
     }
     if (CRAZPPopupMenuBar* pBar = m_pPopupMenu->GetMenuBar())
         pBar->HoldMouseWhileButtonDown(pWnd);

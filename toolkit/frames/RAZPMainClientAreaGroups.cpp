@@ -100,7 +100,10 @@ void CRAZPMainClientAreaWnd::SyncGroupTabs(BOOL bScroll)
             CRAZPTabWnd* pGroup = NULL;
             if (m_lstGroups.IsEmpty())
             {
+                CRAZPSenderGuard guard(this);
                 pGroup = CreateTabGroup(NULL);
+                if (!guard.Lived())
+                    return;
                 if (pGroup == NULL)
                     continue;
                 m_lstGroups.AddTail(pGroup);
@@ -392,6 +395,14 @@ CRAZPTabWnd* CRAZPMainClientAreaWnd::SplitGroup(CRAZPTabWnd* pAfter, CRect rectN
     CRAZPTabWnd* pNew = CreateTabGroup(NULL);
     if (pNew == NULL)
         return NULL;
+    // The new group's first layout may have changed the groups.
+    posAfter = m_lstGroups.Find(pAfter);
+    if (posAfter == NULL)
+    {
+        ReleaseGroupImages(pNew);
+        DestroyGroupLater(pNew);
+        return NULL;
+    }
     const int nEdge = bSideBySide ? CRAZPTabWnd::RESIZE_RIGHT : CRAZPTabWnd::RESIZE_BOTTOM;
     pAfter->SetTabAreaValue(nEdge);
     POSITION posNew = m_lstGroups.InsertAfter(posAfter, pNew);
@@ -415,11 +426,20 @@ CRAZPTabWnd* CRAZPMainClientAreaWnd::SplitGroup(CRAZPTabWnd* pAfter, CRect rectN
         rectNew.left = rectAfter.left;
         rectNew.right = rectAfter.right;
     }
-    pAfter->SetWindowPos(NULL, 0, 0, rectAfter.Width(), rectAfter.Height(),
-                         SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-    pNew->SetWindowPos(NULL, rectNew.left, rectNew.top, rectNew.Width(), rectNew.Height(),
-                       SWP_NOZORDER | SWP_NOACTIVATE);
-    pNew->ShowWindow(SW_SHOWNA);
+    // Each group's layout may activate a tab, whose notices may close this
+    // client area or either group.
+    CRAZPSenderGuard guard(this);
+    guard.Watch(pAfter).Watch(pNew);
+    if (!RAZPNotify(guard, [&] {
+            pAfter->SetWindowPos(NULL, 0, 0, rectAfter.Width(), rectAfter.Height(),
+                                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        }) ||
+        !RAZPNotify(guard, [&] {
+            pNew->SetWindowPos(NULL, rectNew.left, rectNew.top, rectNew.Width(), rectNew.Height(),
+                               SWP_NOZORDER | SWP_NOACTIVATE);
+            pNew->ShowWindow(SW_SHOWNA);
+        }))
+        return NULL;
     FitGroupChildren(pAfter);
     return pNew;
 }

@@ -162,12 +162,23 @@ CRAZPTabWnd* CRAZPMainClientAreaWnd::CreateTabGroup(CRAZPTabWnd* pWndTab)
         pWndTab->EnableCustomToolTips(TRUE);
 
     CWnd* pParent = m_bTabGroups ? (CWnd*)this : GetParent();
-    if (!pWndTab->Create(m_settings.m_nStyle, CRect(0, 0, 0, 0), pParent, (UINT)-1,
-                         m_settings.m_nLocation,
-                         m_settings.m_nCloseButtonMode == CRAZPTabWnd::CLOSE_BUTTON_STRIP))
+    // The new group's first layout may activate a tab, whose notices may
+    // close this client area.
+    CRAZPSenderGuard guard(this);
+    BOOL bCreated = FALSE;
+    const BOOL bLive = RAZPNotify(guard, [&] {
+        bCreated = pWndTab->Create(m_settings.m_nStyle, CRect(0, 0, 0, 0), pParent, (UINT)-1,
+                                   m_settings.m_nLocation,
+                                   m_settings.m_nCloseButtonMode == CRAZPTabWnd::CLOSE_BUTTON_STRIP);
+    });
+    if (!bLive || !bCreated)
     {
         if (bAllocated)
+        {
+            if (pWndTab->GetSafeHwnd() != NULL)
+                pWndTab->DestroyWindow();
             delete pWndTab;
+        }
         return NULL;
     }
     pWndTab->m_bFlatFrame = m_settings.m_bFlatFrame;
