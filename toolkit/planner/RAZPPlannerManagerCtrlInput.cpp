@@ -518,10 +518,15 @@ BOOL CRAZPPlannerManagerCtrl::PasteFromFile(CFile* pFile, const CDateTime& dtTar
     {
         ClearAppointmentSelection(FALSE);
         QueryAppointments();
+        // The layout ends an open in-place edit, whose notices' handlers may
+        // destroy this control.
+        CRAZPSenderGuard guard(this);
         if (bLong && (m_Type == RAZP_PLANNER_TYPE_DAY || m_Type == RAZP_PLANNER_TYPE_WORK_WEEK))
             m_pCurrentView->AdjustLayout(FALSE);
         else
             m_pCurrentView->AdjustAppointments();
+        if (!guard.Lived())
+            return bRead;
         if (m_hWnd != NULL)
             RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_UPDATENOW);
     }
