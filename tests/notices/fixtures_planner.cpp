@@ -212,6 +212,8 @@ public:
         if (CRAZPAppointment* pApp = Appointment(nApp))
             m_pControl->SelectAppointment(pApp, TRUE, TRUE);
     }
+    // NULL once a handler deleted it.
+    CRAZPPlannerManagerCtrl* Control() const { return m_pControl; }
 
 private:
     // Made hidden and shown once ready: one layout and one paint.
@@ -344,6 +346,20 @@ Gesture EditInPlaceAndEscape()
             }};
 }
 
+// A program's calls while a changed text is being edited: each ends the
+// edit first, and says whether the control is still there.
+Gesture EditInPlaceThenSetDateAndType()
+{
+    return {"in-place edit, then SetDate and SetType", [](Fixture& f) {
+                Planner(f).StartEditing();
+                TypeText("x");
+                Pump();
+                CRAZPPlannerManagerCtrl* pControl = Planner(f).Control();
+                if (pControl != nullptr && pControl->SetDate(kWednesday + RAZPDays(7), TRUE))
+                    pControl->SetType(CRAZPPlannerManagerCtrl::RAZP_PLANNER_TYPE_WEEK);
+            }};
+}
+
 Gesture RightArrow()
 {
     return {"Right", [](Fixture&) { Press(VK_RIGHT); }};
@@ -362,7 +378,7 @@ Gesture DeleteKey()
 // clicks, keys and the month cell's down icon) and a share of the common ones.
 NOTICE_CLASS(CRAZPPlannerViewDay, PlannerViewFixture<CRAZPPlannerManagerCtrl::RAZP_PLANNER_TYPE_DAY>,
              {ClickASlotOfAnotherDay(), DoubleClickAnAppointment(), DragAnAppointment(),
-              DragTheBottomEdgeOfAnAppointment(), EditInPlaceAndEnter(), RightArrow()});
+              DragTheBottomEdgeOfAnAppointment(), EditInPlaceAndEnter(), EditInPlaceThenSetDateAndType(), RightArrow()});
 
 NOTICE_CLASS(CRAZPPlannerViewWorkWeek, PlannerViewFixture<CRAZPPlannerManagerCtrl::RAZP_PLANNER_TYPE_WORK_WEEK>,
              {ClickASlotOfAnotherDay()});

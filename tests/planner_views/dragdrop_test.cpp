@@ -371,6 +371,47 @@ TEST_P(DragWithEditorOpenTest, APressOutsideTheOpenEditorsTextMovesOrResizesTheA
     }
 }
 
+// A click on the appointment beside the open editor's text (the press and
+// the release in place) is the editor's own: the caret goes to the end of
+// the text, where the typed key lands, and the editor stays open.
+TEST_P(DragWithEditorOpenTest, AClickBesideTheOpenEditorsTextPutsTheCaretThere)
+{
+    orvisk_test::ScopedInputPath path(GetParam());
+    CRAZPAppointment* pApp = Add(left, 10, "A");
+    left.UpdateWindow();
+    orvisk_test::MoveCursorTo(Middle(left, pApp));
+    orvisk_test::PumpInput(0);
+    orvisk_test::ClickHere();
+    orvisk_test::PumpInput(0);
+    ASSERT_TRUE(orvisk_test::WaitFor([&] { return pApp->GetEdit() != NULL; }, [] { PumpMessages(0); }));
+    PumpMessages(::GetDoubleClickTime() + 50);  // the next click is no double click
+    CEdit* pEdit = pApp->GetEdit();
+    const HWND hwndEdit = pEdit->GetSafeHwnd();
+    pEdit->SetSel(0, 0);
+    CRect rectEdit;
+    pEdit->GetWindowRect(rectEdit);
+    const POINT clickAt = {rectEdit.right - 6, rectEdit.CenterPoint().y};
+    ASSERT_TRUE(rectEdit.PtInRect(clickAt)) << "the click goes to the open editor";
+    orvisk_test::MoveCursorTo(clickAt);
+    orvisk_test::PumpInput(0);
+    orvisk_test::ClickHere();
+    orvisk_test::PumpInput(0);
+    ASSERT_EQ(hwndEdit, ::GetDlgItem(left.GetSafeHwnd(), RAZP_PLANNER_EDIT_ID)) << "the editor stays open";
+    EXPECT_EQ(hwndEdit, ::GetFocus());
+    EXPECT_EQ(nullptr, ::GetCapture());
+    int nStart = -1, nEnd = -1;
+    pEdit->GetSel(nStart, nEnd);
+    EXPECT_EQ(1, nStart);
+    EXPECT_EQ(1, nEnd);
+    orvisk_test::TypeText("Z");
+    orvisk_test::PumpInput(0);
+    CString strText;
+    pEdit->GetWindowText(strText);
+    EXPECT_EQ(strText, "AZ");
+    EXPECT_EQ(pApp->GetDescription(), "A");
+    EXPECT_EQ(0, host.Count("BEFORE_UPDATE"));
+}
+
 INSTANTIATE_TEST_SUITE_P(Paths, DragWithEditorOpenTest, ::testing::ValuesIn(orvisk_test::kInputPaths),
                          [](const ::testing::TestParamInfo<orvisk_test::InputPath>& info) {
                              return orvisk_test::InputPathName(info.param);

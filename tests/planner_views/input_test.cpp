@@ -165,6 +165,35 @@ TEST_F(InputTest, RefusedUpdateAndEscapeRestoreTheTimes)
     EXPECT_EQ(host.Count("UPDATE"), 0);
 }
 
+// A day view of a program's own that does more when a change is cancelled.
+class CancelCountingDayView : public CRAZPPlannerViewDay
+{
+public:
+    int nCancels = 0;
+    void CancelChangeOperation() override
+    {
+        nCancels++;
+        CRAZPPlannerViewDay::CancelChangeOperation();
+    }
+};
+
+// The update that ends a resize is refused: the view undoes the change
+// through its cancel, a derived view's own included.
+TEST_F(InputTest, ARefusedResizeIsUndoneThroughTheViewsOwnCancel)
+{
+    CancelCountingDayView* pView = new CancelCountingDayView;
+    planner.ReplaceDayView(pView);
+    CRAZPAppointment* pApp = Add(CDateTime(2024, 5, 8, 2, 0, 0), CDateTime(2024, 5, 8, 3, 0, 0), "Resize");
+    host.replies["BEFORE_UPDATE"] = -1;
+    const CRect r = pApp->GetDrawRect(CDateTime(2024, 5, 8));
+    Drag(CPoint(r.CenterPoint().x, r.bottom - 1), DayPoint(5, 0, r.CenterPoint().x - DayView()->GetDayRects()[0].left));
+    EXPECT_EQ(host.Count("BEFORE_UPDATE"), 1);
+    EXPECT_EQ(pView->nCancels, 1);
+    EXPECT_EQ(pApp->GetStart(), CDateTime(2024, 5, 8, 2, 0, 0));
+    EXPECT_EQ(pApp->GetFinish(), CDateTime(2024, 5, 8, 3, 0, 0));
+    EXPECT_FALSE(planner.IsCaptured());
+}
+
 // The parent answers the resize by removing the appointment: the ending
 // resize must not touch it afterwards (shown by the heap check).
 TEST_F(InputTest, FaultsAppointmentRemovedByTheParentAfterItsResizeIsNotTouchedAfterwards)

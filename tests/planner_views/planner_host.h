@@ -129,6 +129,17 @@ public:
         intervals.push_back({dtStart, dtFinish});
     }
     using CRAZPPlannerManagerCtrl::IsDragStart;
+    // Puts a view of a class derived from the day view's in its place, on
+    // the date shown (the day view current).
+    void ReplaceDayView(CRAZPPlannerViewDay* pView)
+    {
+        const CDateTime date = m_pCurrentView->GetDate();
+        m_pCurrentView->OnDeactivate(this);
+        delete m_pViews[RAZP_PLANNER_TYPE_DAY];
+        m_pViews[RAZP_PLANNER_TYPE_DAY] = m_pCurrentView = pView;
+        pView->OnActivate(this, NULL);
+        pView->SetDate(date);
+    }
 };
 
 inline CRAZPAppointment* MakeApp(const CDateTime& start, const CDateTime& finish, const char* text,

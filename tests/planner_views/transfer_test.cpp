@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include "dialog_catcher.h"
+#include "poisoned_delete.h"
 #include "planner_host.h"
 #include "RAZPRecurrence.h"
 #include "RAZPRecurrenceRule.h"
@@ -618,6 +619,125 @@ TEST_F(TransferTest, FaultsNewStorageLeavesNoAppointmentOfTheOldOneShown)
     planner.RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_UPDATENOW);
     Add(CDateTime(2024, 5, 8, 11, 0, 0), CDateTime(2024, 5, 8, 12, 0, 0), "New");
     EXPECT_EQ(planner.GetQueriedAppointments().GetSize(), 1);
+}
+
+// Removing three selected appointments while the parent answers the first
+// question its own way: every one still there is asked about and removed
+// unless refused, and none is left selected, listed or not.
+TEST_F(TransferTest, FaultsRemovalOfTheSelectionGoesOnPastWhatTheParentRemovedAndLeavesNothingSelected)
+{
+    struct Case
+    {
+        const char* name;
+        const char* target;  // what the parent removes itself when asked about A ("" none)
+        bool bRefuse;        // the parent refuses A
+        int nAsked;
+        const char* remaining;
+    };
+    const Case cases[] = {
+        {"the parent refuses the first", "", true, 3, "A"},
+        {"the parent removes the first itself", "A", false, 4, ""},
+        {"the parent removes a later one itself", "B", false, 3, ""},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        planner.RemoveAllAppointments();
+        std::map<std::string, CRAZPAppointment*> apps;
+        for (const char* name : {"A", "B", "C"})
+        {
+            const int nHour = 9 + 2 * (name[0] - 'A');
+            apps[name] = Add(CDateTime(2024, 5, 8, nHour, 0, 0), CDateTime(2024, 5, 8, nHour + 1, 0, 0), name);
+        }
+        for (const char* name : {"A", "B", "C"})
+            planner.SelectAppointment(apps[name], TRUE, FALSE);
+        CRAZPAppointment* pA = apps["A"];
+        CRAZPAppointment* pTarget = c.target[0] != 0 ? apps[c.target] : nullptr;
+        bool bAnswering = false;
+        host.onMessage = [&](const std::string& name, WPARAM, LPARAM lParam) -> LRESULT {
+            if (name != "REMOVE" || (CRAZPAppointment*)lParam != pA || bAnswering)
+                return 0;
+            if (c.bRefuse)
+                return -1;
+            if (pTarget != nullptr)
+            {
+                bAnswering = true;
+                planner.SelectAppointment(pTarget, TRUE, FALSE);
+                planner.RemoveSelectedAppointments(FALSE, FALSE);
+                bAnswering = false;
+            }
+            return 0;
+        };
+        host.log.clear();
+        planner.RemoveSelectedAppointments();
+        host.onMessage = nullptr;
+        EXPECT_EQ(host.Count("REMOVE"), c.nAsked);
+        EXPECT_EQ(planner.GetSelectedAppointmentsCount(), 0);
+        std::string remaining;
+        for (INT_PTR i = 0; i < planner.GetQueriedAppointments().GetSize(); i++)
+        {
+            const CRAZPAppointment* pApp = planner.GetQueriedAppointments()[i];
+            ASSERT_NE(pApp, nullptr);
+            remaining += (const char*)pApp->GetDescription();
+            EXPECT_FALSE(pApp->IsSelected()) << (const char*)pApp->GetDescription();
+        }
+        EXPECT_EQ(remaining, c.remaining);
+    }
+}
+
+// A program call that ends an open in-place edit, whose changed text the
+// parent answers by destroying the control: the call stops there and says
+// so (the control faults when touched after its deletion).
+TEST(ProgramCallWithAnOpenEditTest, FaultsACallWhoseEndedEditHadTheControlDestroyedStopsAndSaysSo)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<BOOL(CRAZPPlannerManagerCtrl*)> call;
+    };
+    const Case cases[] = {
+        {"SetType", [](CRAZPPlannerManagerCtrl* p) { return p->SetType(CRAZPPlannerManagerCtrl::RAZP_PLANNER_TYPE_MONTH); }},
+        {"SetDate", [](CRAZPPlannerManagerCtrl* p) { return p->SetDate(CDateTime(2024, 5, 20)); }},
+        {"the view's QueryAppointments", [](CRAZPPlannerManagerCtrl* p) { return p->GetCurrentView()->QueryAppointments(); }},
+    };
+    CRAZPPlannerManagerCtrl::SetFirstDayOfWeek(1);
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        PlannerHost host;
+        ASSERT_TRUE(host.CreateHost(20, 20, 640, 480));
+        CRAZPPlannerManagerCtrl* pPlanner = new orvisk_test::GuardedOnDelete<CRAZPPlannerManagerCtrl>;
+        ASSERT_TRUE(pPlanner->Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 640, 480), &host, 100));
+        pPlanner->SetDate(CDateTime(2024, 5, 8));
+        CRAZPAppointment* pApp = MakeApp(CDateTime(2024, 5, 8, 9, 0, 0), CDateTime(2024, 5, 8, 10, 0, 0), "Old");
+        ASSERT_TRUE(pPlanner->AddAppointment(pApp));
+        pPlanner->SelectAppointment(pApp, TRUE);
+        pApp->SetEditRect(CRect(100, 100, 300, 120));
+        ASSERT_TRUE(pApp->StartEdit(pPlanner));
+        ::SetWindowTextA(::GetDlgItem(pPlanner->GetSafeHwnd(), RAZP_PLANNER_EDIT_ID), "New");
+        host.onMessage = [&](const std::string& name, WPARAM, LPARAM) -> LRESULT {
+            if (name == "BEFORE_UPDATE" && pPlanner != nullptr)
+            {
+                CRAZPPlannerManagerCtrl* pGone = pPlanner;
+                pPlanner = nullptr;
+                pGone->DestroyWindow();
+                delete pGone;
+            }
+            return 0;
+        };
+        CRAZPPlannerManagerCtrl* pCalled = pPlanner;
+        EXPECT_FALSE(c.call(pCalled));
+        EXPECT_EQ(pPlanner, nullptr);
+        EXPECT_EQ(host.Count("BEFORE_UPDATE"), 1);
+        host.onMessage = nullptr;
+        if (pPlanner != nullptr)
+        {
+            pPlanner->DestroyWindow();
+            delete pPlanner;
+        }
+        host.DestroyWindow();
+        PumpMessages(20);
+    }
 }
 
 }  // namespace

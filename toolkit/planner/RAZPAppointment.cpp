@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <vector>
 #include "RAZPPlannerManagerCtrl.h"
+#include "RAZPGlobalData.h"
 #include "RAZPRecurrence.h"
 #include "RAZPPlannerPrint.h"
 
@@ -65,24 +66,24 @@ void CRAZPAppointmentEdit::Retire()
     Leave();
 }
 
-BOOL CRAZPAppointmentEdit::IsPlannersPress(CPoint point) const
+CRAZPAppointmentEdit::PressOwner CRAZPAppointmentEdit::GetPressOwner(CPoint point) const
 {
     CRAZPPlannerManagerCtrl* pPlanner = DYNAMIC_DOWNCAST(CRAZPPlannerManagerCtrl, GetParent());
     if (m_pAppointment == NULL || pPlanner == NULL || pPlanner->GetCurrentView() == NULL)
-        return FALSE;
+        return PressEdit;
     CPoint ptPlanner = point;
     MapWindowPoints(pPlanner, &ptPlanner, 1);
     CRAZPPlannerView* pView = pPlanner->GetCurrentView();
     const int nHit = pView->HitTestAppointment(ptPlanner);
     if (nHit == RAZP_PLANNER_HIT_APPOINTMENT_LEAD || (nHit > RAZP_PLANNER_HIT_APPOINTMENT_LEAD && pView->IsResizeHit(nHit)))
-        return TRUE;
+        return PressPlanner;
     if (nHit < RAZP_PLANNER_HIT_APPOINTMENT)
-        return FALSE;
+        return PressEdit;
     // On the text: within the box of the character nearest to the point or
     // of the one before it.
     const int nLength = GetWindowTextLength();
     if (nLength == 0)
-        return TRUE;
+        return PressWaits;
     CRAZPAppointmentEdit* pThis = const_cast<CRAZPAppointmentEdit*>(this);
     const int nChar = LOWORD(pThis->SendMessage(EM_CHARFROMPOS, 0, MAKELPARAM(point.x, point.y)));
     auto posFromChar = [pThis](int nIndex) {
@@ -100,9 +101,27 @@ BOOL CRAZPAppointmentEdit::IsPlannersPress(CPoint point) const
         const CPoint ptNext = posFromChar(i + 1);
         const int xRight = ptNext.y == ptChar.y && ptNext.x > ptChar.x ? ptNext.x : ptChar.x + tm.tmAveCharWidth;
         if (point.x >= ptChar.x && point.x < xRight && point.y >= ptChar.y && point.y < ptChar.y + tm.tmHeight)
-            return FALSE;
+            return PressEdit;
     }
-    return TRUE;
+    return PressWaits;
+}
+
+void CRAZPAppointmentEdit::HandPressToPlanner(WPARAM wFlags, CPoint ptPress, const CPoint* pptMove)
+{
+    CWnd* pPlanner = GetParent();
+    MapWindowPoints(pPlanner, &ptPress, 1);
+    CPoint ptMove = pptMove != NULL ? *pptMove : ptPress;
+    if (pptMove != NULL)
+        MapWindowPoints(pPlanner, &ptMove, 1);
+    // Ending the edit destroys it (this object lives on until its message is
+    // handled) and notifies the planner's parent, whose handler may destroy
+    // the planner; so may the planner's own handling of the press.
+    CRAZPSenderGuard guard(pPlanner);
+    if (!RAZPNotify(guard, [&] { m_pAppointment->EndEdit(FALSE); }))
+        return;
+    pPlanner->SendMessage(WM_LBUTTONDOWN, wFlags, MAKELPARAM(ptPress.x, ptPress.y));
+    if (pptMove != NULL && guard.Lived())
+        pPlanner->SendMessage(WM_MOUSEMOVE, wFlags, MAKELPARAM(ptMove.x, ptMove.y));
 }
 
 LRESULT CRAZPAppointmentEdit::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
@@ -112,18 +131,42 @@ LRESULT CRAZPAppointmentEdit::WindowProc(UINT message, WPARAM wParam, LPARAM lPa
     try
     {
         const CPoint point((short)LOWORD(lParam), (short)HIWORD(lParam));
-        if (message == WM_LBUTTONDOWN && IsPlannersPress(point))
+        const PressOwner owner = message == WM_LBUTTONDOWN ? GetPressOwner(point) : PressEdit;
+        if (owner == PressPlanner)
         {
-            // The edit ends, keeping its text, and the planner takes the press.
-            CWnd* pPlanner = GetParent();
-            CPoint ptPlanner = point;
-            MapWindowPoints(pPlanner, &ptPlanner, 1);
-            CRAZPSenderGuard guard(pPlanner);
-            if (RAZPNotify(guard, [&] { m_pAppointment->EndEdit(FALSE); }))
-                pPlanner->SendMessage(WM_LBUTTONDOWN, wParam, MAKELPARAM(ptPlanner.x, ptPlanner.y));
+            HandPressToPlanner(wParam, point, NULL);
+        }
+        else if (owner == PressWaits)
+        {
+            m_bPressWaiting = TRUE;
+            m_ptPress = point;
+            m_wPressFlags = wParam;
+            SetCapture();
+        }
+        else if (m_bPressWaiting && message == WM_MOUSEMOVE && (wParam & MK_LBUTTON) != 0)
+        {
+            const CSize sizeDrag = RAZPGetDragThreshold();
+            CRect rectStill(m_ptPress, sizeDrag);
+            rectStill.OffsetRect(-sizeDrag.cx / 2, -sizeDrag.cy / 2);
+            if (!rectStill.PtInRect(point))
+            {
+                m_bPressWaiting = FALSE;
+                ::ReleaseCapture();
+                HandPressToPlanner(m_wPressFlags, m_ptPress, &point);
+            }
+        }
+        else if (m_bPressWaiting && (message == WM_LBUTTONUP || message == WM_MOUSEMOVE))
+        {
+            // Released in place: the edit's own click, where the press was.
+            m_bPressWaiting = FALSE;
+            ::ReleaseCapture();
+            CEdit::WindowProc(WM_LBUTTONDOWN, m_wPressFlags, MAKELPARAM(m_ptPress.x, m_ptPress.y));
+            lResult = CEdit::WindowProc(WM_LBUTTONUP, wParam, lParam);
         }
         else
         {
+            if (message == WM_CAPTURECHANGED || message == WM_CANCELMODE)
+                m_bPressWaiting = FALSE;
             lResult = CEdit::WindowProc(message, wParam, lParam);
         }
     }

@@ -34,7 +34,8 @@ class CRAZPAppointmentEdit : public CEdit
     DECLARE_DYNAMIC(CRAZPAppointmentEdit)
 public:
     explicit CRAZPAppointmentEdit(CRAZPAppointment* pAppointment)
-        : m_pAppointment(pAppointment), m_nBusy(0), m_bDeletePending(FALSE) {}
+        : m_pAppointment(pAppointment), m_nBusy(0), m_bDeletePending(FALSE), m_bPressWaiting(FALSE),
+          m_ptPress(0, 0), m_wPressFlags(0) {}
     virtual ~CRAZPAppointmentEdit() {}
 
     virtual BOOL PreTranslateMessage(MSG* pMsg);
@@ -43,10 +44,16 @@ public:
     CRAZPAppointment* GetAppointment() const { return m_pAppointment; }
 
 protected:
-    // A press outside the text, or on the appointment's lead area or a
-    // resizing edge, belongs to the planner: it moves or resizes the
-    // appointment as a press without the edit open does.
-    BOOL IsPlannersPress(CPoint point) const;
+    // Where a press in the edit goes: a press on the appointment's lead area
+    // or a resizing edge belongs to the planner, which moves or resizes the
+    // appointment as without the edit open; one on the appointment beside
+    // the text waits: dragged, it goes to the planner, released in place,
+    // it is the edit's click (the caret goes there); any other is the edit's.
+    enum PressOwner { PressEdit, PressPlanner, PressWaits };
+    PressOwner GetPressOwner(CPoint point) const;
+    // Ends the edit, keeping its text, and gives the planner the press (and
+    // the move that made it a drag).
+    void HandPressToPlanner(WPARAM wFlags, CPoint ptPress, const CPoint* pptMove);
     virtual LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam);
     virtual BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult);
     void OnKillFocus();
@@ -60,6 +67,9 @@ private:
     CRAZPAppointment* m_pAppointment;  // not owned; NULL once retired
     int m_nBusy;                       // nesting depth of its own messages
     BOOL m_bDeletePending;
+    BOOL m_bPressWaiting;  // a press beside the text, with the mouse captured
+    CPoint m_ptPress;
+    WPARAM m_wPressFlags;
 };
 
 class CRAZPAppointment : public CObject

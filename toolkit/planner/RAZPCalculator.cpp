@@ -433,6 +433,7 @@ void CRAZPCalculator::ShowCommandMessageString(UINT)
     CWnd* pOwner = GetOwner();
     if (pOwner == NULL)
         pOwner = GetParent();
+    // last act: of this override; the owner answers with its status text
     if (pOwner != NULL && pOwner->GetSafeHwnd() != NULL)
         pOwner->SendMessage(WM_SETMESSAGESTRING, m_uiCmdID == (UINT)-1 ? AFX_IDS_IDLEMESSAGE : m_uiCmdID);
 }
@@ -821,6 +822,7 @@ LRESULT CRAZPCalculator::OnCalculatorMouseLeave(WPARAM wParam, LPARAM lParam)
         InvalidateButton(iOld);
         UpdateWindow();
         CWnd* pTarget = GetOwner() != NULL ? GetOwner() : GetParent();
+        // last act: the mouse left; nothing of the calculator is read after it
         if (pTarget != NULL)
             pTarget->SendMessage(WM_SETMESSAGESTRING, AFX_IDS_IDLEMESSAGE);
     }

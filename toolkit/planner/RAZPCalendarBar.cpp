@@ -127,6 +127,7 @@ CSize CRAZPCalendarBar::CalcSize(BOOL)
 void CRAZPCalendarBar::ShowCommandMessageString(UINT)
 {
     CWnd* pOwner = GetNotifyTarget();
+    // last act: of this override; the owner answers with its status text
     if (pOwner != NULL && pOwner->GetSafeHwnd() != NULL)
         pOwner->SendMessage(WM_SETMESSAGESTRING, m_uiCommandID == (UINT)-1 ? AFX_IDS_IDLEMESSAGE : m_uiCommandID);
 }

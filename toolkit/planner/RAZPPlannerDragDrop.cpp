@@ -27,10 +27,15 @@ DROPEFFECT CRAZPPlannerManagerCtrl::OnDragOver(COleDataObject* pDataObject, DWOR
     if (!m_bDragging || nChanged != 0)
     {
         m_dragEffect = effect;
+        // The layout ends an open in-place edit, whose notices' handlers may
+        // destroy this control.
+        CRAZPSenderGuard guard(this);
         if (nChanged == 1)
             m_pCurrentView->AdjustAppointments();
         else
             m_pCurrentView->AdjustLayout(FALSE);
+        if (!guard.Lived())
+            return DROPEFFECT_NONE;
         RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_UPDATENOW);
     }
     return m_dragEffect;
@@ -129,6 +134,11 @@ BOOL CRAZPPlannerManagerCtrl::DropAppointments(COleDataObject* pDataObject, DROP
                 }
             }
             AdjustLayout(TRUE);
+            if (!guard.Lived())
+            {
+                DeleteAppointments(arApps);
+                return bResult;
+            }
             UpdateCalendarsState();
             bDropped = TRUE;
         }

@@ -18,6 +18,10 @@
 #include "RAZPToolTipCtrl.h"
 #include "RAZPVisualManager.h"
 
+#include <memory>
+#include <utility>
+#include <vector>
+
 UINT RAZP_PLANNER_ADD_APPOINTMENT = ::RegisterWindowMessageA("RAZP_PLANNER_ADD_APPOINTMENT");
 UINT RAZP_PLANNER_BEFORE_UPDATE_APPOINTMENT = ::RegisterWindowMessageA("RAZP_PLANNER_BEFORE_UPDATE_APPOINTMENT");
 UINT RAZP_PLANNER_UPDATE_APPOINTMENT = ::RegisterWindowMessageA("RAZP_PLANNER_UPDATE_APPOINTMENT");
@@ -368,10 +372,16 @@ BOOL CRAZPPlannerManagerCtrl::SetType(int nType, BOOL bRedraw)
     CDateTime selStart = m_pCurrentView->GetSelectionStart(), selEnd = m_pCurrentView->GetSelectionEnd();
     const int nOldType = m_Type;
     CRAZPPlannerView* pOld = m_pCurrentView;
+    // Both end an open in-place edit, whose notices' handlers may destroy this control.
+    CRAZPSenderGuard guard(this);
     pOld->OnDeactivate(this);
+    if (!guard.Lived())
+        return FALSE;
     m_Type = nType;
     m_pCurrentView = GetView(nType);
     m_pCurrentView->OnActivate(this, pOld);
+    if (!guard.Lived())
+        return FALSE;
     if (nType == RAZP_PLANNER_TYPE_DAY || nType == RAZP_PLANNER_TYPE_WORK_WEEK)
     {
         const CDateTime& s = m_pCurrentView->GetDateStart();
@@ -391,18 +401,18 @@ BOOL CRAZPPlannerManagerCtrl::SetType(int nType, BOOL bRedraw)
     }
     UpdateCalendarsSelection();
     UpdateCalendarsState();
-    // The handler may destroy this control: callers that go on watch it.
-    CRAZPSenderGuard guard(this);
-    NotifyParent(guard, RAZP_PLANNER_TYPE_CHANGED, nOldType, nType);
-    return TRUE;
+    return NotifyParent(guard, RAZP_PLANNER_TYPE_CHANGED, nOldType, nType);
 }
 
-void CRAZPPlannerManagerCtrl::SetDate(const CDateTime& date, BOOL bRedraw)
+BOOL CRAZPPlannerManagerCtrl::SetDate(const CDateTime& date, BOOL bRedraw)
 {
     CRAZPPlannerView* pView = m_pCurrentView;
     CDateTime day = RAZPDayOf(date);
     if (day == pView->GetDate())
-        return;
+        return TRUE;
+    // The view's new range ends an open in-place edit, whose notices'
+    // handlers may destroy this control.
+    CRAZPSenderGuard guard(this);
     if (m_Type == RAZP_PLANNER_TYPE_WEEK || m_Type == RAZP_PLANNER_TYPE_MONTH)
     {
         if (pView->GetDateStart() <= day && day <= pView->GetDateEnd()
@@ -415,9 +425,10 @@ void CRAZPPlannerManagerCtrl::SetDate(const CDateTime& date, BOOL bRedraw)
         else
         {
             pView->SetDate(day);
+            if (!guard.Lived())
+                return FALSE;
         }
-        NotifyDateChanged();
-        return;
+        return NotifyDateChanged();
     }
     if (m_hWnd != NULL)
         SendMessage(WM_SETREDRAW, FALSE);
@@ -435,6 +446,8 @@ void CRAZPPlannerManagerCtrl::SetDate(const CDateTime& date, BOOL bRedraw)
     else
     {
         pView->SetDate(day);
+        if (!guard.Lived())
+            return FALSE;
         if (m_Type == RAZP_PLANNER_TYPE_WORK_WEEK && pView->GetDateEnd() < day)
             pView->m_Date = pView->GetDateStart();
     }
@@ -469,7 +482,7 @@ void CRAZPPlannerManagerCtrl::SetDate(const CDateTime& date, BOOL bRedraw)
         if (bRedraw && !bUnchanged)
             RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
     }
-    NotifyDateChanged();
+    return NotifyDateChanged();
 }
 
 void CRAZPPlannerManagerCtrl::OnDateChanged()
@@ -647,10 +660,14 @@ int CRAZPPlannerManagerCtrl::AddAppointmentEx(CRAZPAppointment* pApp, BOOL bQuer
         QueryAppointments();
     if (bRedraw && m_hWnd != NULL)
     {
+        // The layout ends an open in-place edit, whose notices' handlers may
+        // destroy this control (the storage it gave the appointment to with it).
         if (bFull)
             m_pCurrentView->AdjustLayout(FALSE);
         else
             m_pCurrentView->AdjustAppointments();
+        if (!guard.Lived())
+            return RAZP_ADD_TAKEN;
         RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_UPDATENOW);
     }
     if (bQuery)
@@ -699,17 +716,23 @@ void CRAZPPlannerManagerCtrl::RemoveSelectedAppointments(BOOL bQuery, BOOL bRedr
     CList<DWORD, DWORD> lstRemovedSeries;
     const BOOL bDayType = m_Type == RAZP_PLANNER_TYPE_DAY || m_Type == RAZP_PLANNER_TYPE_WORK_WEEK;
     int nKind = 0;  // 0 none, 1 appointments only, 2 full
-    // Walk a copy: the storage deletes what it removes.
-    CList<CRAZPAppointment*, CRAZPAppointment*> lstSelected;
-    lstSelected.AddTail(&m_lsSelectedApps);
-    m_lsSelectedApps.RemoveAll();
-    // The parent's handler of a removal may destroy this control, or delete
-    // appointments (the rest of the copy is then not touched).
-    CRAZPSenderGuard guardCtrl(this);
-    for (POSITION pos = lstSelected.GetHeadPosition(); pos != NULL;)
+    // The selection is let go at once and walked as a copy: the storage
+    // deletes what it removes, and the parent's handler of a removal may
+    // delete appointments or destroy this control. Each one is watched; one
+    // that is gone is passed over, one that stays is no longer selected.
+    std::vector<std::pair<CRAZPAppointment*, std::unique_ptr<CRAZPSenderGuard>>> selected;
+    for (POSITION pos = m_lsSelectedApps.GetHeadPosition(); pos != NULL;)
     {
-        CRAZPAppointment* pApp = lstSelected.GetNext(pos);
-        if (pApp == NULL)
+        CRAZPAppointment* pApp = m_lsSelectedApps.GetNext(pos);
+        if (pApp != NULL)
+            selected.emplace_back(pApp, std::make_unique<CRAZPSenderGuard>(pApp->LiveMark()));
+    }
+    m_lsSelectedApps.RemoveAll();
+    CRAZPSenderGuard guardCtrl(this);
+    for (auto& entry : selected)
+    {
+        CRAZPAppointment* pApp = entry.first;
+        if (!entry.second->Lived())
             continue;
         if (nKind != 2)
             nKind = RAZPIsLongAppointment(pApp) && bDayType ? 2 : 1;
@@ -718,13 +741,12 @@ void CRAZPPlannerManagerCtrl::RemoveSelectedAppointments(BOOL bQuery, BOOL bRedr
         LRESULT nReply = 0;
         if (!(bOccurrence && lstRemovedSeries.Find(dwID) != NULL))
         {
-            CRAZPSenderGuard guard(this, pApp->LiveMark());
-            if (!NotifyParent(guard, RAZP_PLANNER_REMOVE_APPOINTMENT, 0, (LPARAM)pApp, &nReply))
+            if (!NotifyParent(guardCtrl, RAZP_PLANNER_REMOVE_APPOINTMENT, 0, (LPARAM)pApp, &nReply))
+                return;
+            if (!entry.second->Lived())
             {
-                if (!guardCtrl.Lived())
-                    return;
                 nKind = 2;  // what is left is shown anew
-                break;
+                continue;
             }
             if (nReply == -1)
             {
@@ -753,11 +775,17 @@ void CRAZPPlannerManagerCtrl::RemoveSelectedAppointments(BOOL bQuery, BOOL bRedr
                 break;
             }
         }
+        // Nor does the selection keep it, had a handler selected it again.
+        for (CRAZPAppointment* pGoing : {pApp, pRemove})
+            if (POSITION pos = m_lsSelectedApps.Find(pGoing))
+                m_lsSelectedApps.RemoveAt(pos);
         BOOL bOwnCopy = pRemove != pApp && pApp->IsRecurrenceClone();
         m_pAppsStorage->Remove(pRemove);
         if (bOwnCopy)
             delete pApp;  // the occurrence copy of a removed series belongs to the query
     }
+    // What the handlers selected meanwhile is let go too: the selection ends empty.
+    ClearAppointmentSelection(FALSE);
     if (nKind != 2)
     {
         for (INT_PTR i = 0; i < m_arQueryApps.GetSize(); i++)
@@ -775,9 +803,11 @@ void CRAZPPlannerManagerCtrl::RemoveSelectedAppointments(BOOL bQuery, BOOL bRedr
     if (bRedraw && m_hWnd != NULL && nKind != 0)
     {
         if (nKind == 2)
-            m_pCurrentView->AdjustLayout(FALSE);
+            m_pCurrentView->AdjustLayout(FALSE);  // ends an open in-place edit
         else
             m_pCurrentView->AdjustAppointments();
+        if (!guardCtrl.Lived())
+            return;
         RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_UPDATENOW);
     }
     if (bQuery)

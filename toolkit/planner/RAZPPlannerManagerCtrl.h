@@ -96,10 +96,13 @@ public:
 
     CObject* CreateStorage(CRuntimeClass* pClass);
     CObject* CreateClockIcons(CRuntimeClass* pClass);
-    // FALSE, nothing changed, for a type outside 0..3.
+    // FALSE, nothing changed, for a type outside 0..3; FALSE too when the
+    // parent's handler of a notice on the way (an open in-place edit ending,
+    // the change) destroyed this control: touch nothing of it then.
     BOOL SetType(int nType, BOOL bRedraw = TRUE);
     int GetType() const { return m_Type; }
-    void SetDate(const CDateTime& date, BOOL bRedraw = TRUE);
+    // FALSE when the parent's handler of a notice on the way destroyed this control.
+    BOOL SetDate(const CDateTime& date, BOOL bRedraw = TRUE);
     CRAZPPlannerView* GetView(int nType) const;
     CRAZPPlannerView* GetCurrentView() const { return m_pCurrentView; }
     const CDateTime& GetDate() const { return m_pCurrentView->GetDate(); }
@@ -206,7 +209,8 @@ public:
     CRAZPPlannerDropTarget* GetDropTarget() const { return m_pDropTarget; }
 
 protected:
-    void StartCapture();
+    // Captures the mouse for a press at a client point.
+    void StartCapture(CPoint point);
     void StopCapture();
     BOOL IsDragStart() const;
     void StartDragDrop();

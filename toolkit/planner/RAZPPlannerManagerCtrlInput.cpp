@@ -60,15 +60,13 @@ void CRAZPPlannerManagerCtrl::RestoreAppointmentSelection(const CList<CRAZPAppoi
 // ---------------------------------------------------------------------------
 // Mouse capture
 
-void CRAZPPlannerManagerCtrl::StartCapture()
+void CRAZPPlannerManagerCtrl::StartCapture(CPoint point)
 {
     if (m_bCaptured)
         return;
-    // Where the button went down: the cursor may be far on when a busy
-    // thread gets to the press.
-    const DWORD dwPos = ::GetMessagePos();
-    CPoint point(GET_X_LPARAM(dwPos), GET_Y_LPARAM(dwPos));
-    ScreenToClient(&point);
+    // Where the button went down, not where the cursor is now: it may be far
+    // on when a busy thread gets to the press, or when an in-place edit hands
+    // on a press it held until the mouse moved.
     m_ptCaptureStart = m_ptCaptureCurrent = point;
     m_pCurrentView->BeginChangeOperation(point);
     HWND hPrev = ::SetCapture(m_hWnd);
@@ -102,9 +100,8 @@ LRESULT CRAZPPlannerManagerCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM 
         CRAZPSenderGuard guard(this);
         if (message == WM_KEYDOWN && (wParam == VK_ESCAPE || wParam == VK_CANCEL))
         {
-            if (!m_bDragging)
-                m_pCurrentView->CancelChangeOperation();
-            OnCancelMode();
+            if (m_bDragging || RAZPNotify(guard, [&] { m_pCurrentView->CancelChangeOperation(); }))
+                OnCancelMode();
         }
         else if (message >= 0x203 && message <= 0x20D)
         {
@@ -173,7 +170,7 @@ void CRAZPPlannerManagerCtrl::OnLButtonDown(UINT nFlags, CPoint point)
     }
     CDateTime dtOld = m_pCurrentView->GetDate();
     if (m_pCurrentView->OnLButtonDown(nFlags, point))
-        StartCapture();
+        StartCapture(point);
     else
         CWnd::OnLButtonDown(nFlags, point);
     if (m_pCurrentView->GetDate() != dtOld)
@@ -521,10 +518,15 @@ BOOL CRAZPPlannerManagerCtrl::PasteFromFile(CFile* pFile, const CDateTime& dtTar
     {
         ClearAppointmentSelection(FALSE);
         QueryAppointments();
+        // The layout ends an open in-place edit, whose notices' handlers may
+        // destroy this control.
+        CRAZPSenderGuard guard(this);
         if (bLong && (m_Type == RAZP_PLANNER_TYPE_DAY || m_Type == RAZP_PLANNER_TYPE_WORK_WEEK))
             m_pCurrentView->AdjustLayout(FALSE);
         else
             m_pCurrentView->AdjustAppointments();
+        if (!guard.Lived())
+            return bRead;
         if (m_hWnd != NULL)
             RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_UPDATENOW);
     }

@@ -185,7 +185,8 @@ void CRAZPPlannerView::SetSelection(const CDateTime& start, const CDateTime& end
 void CRAZPPlannerView::SetDate(const CDateTime& date)
 {
     m_Date = RAZPDayOf(date);
-    QueryAppointments();
+    if (!QueryAppointments())
+        return;
     SetSelection(m_Date, m_Date, FALSE);
     AdjustLayout(TRUE);
 }
@@ -221,10 +222,13 @@ CRAZPAppointment* CRAZPPlannerView::GetAppointmentFromPoint(const CPoint& point)
     return NULL;
 }
 
-void CRAZPPlannerView::QueryAppointments()
+BOOL CRAZPPlannerView::QueryAppointments()
 {
-    if (StopEditAppointment() && m_pPlanner != NULL)
+    if (!StopEditAppointment())
+        return FALSE;
+    if (m_pPlanner != NULL)
         m_pPlanner->QueryAppointments();
+    return TRUE;
 }
 
 // ---------------------------------------------------------------------------
@@ -237,8 +241,7 @@ void CRAZPPlannerView::OnActivate(CRAZPPlannerManagerCtrl* pCtrl, const CRAZPPla
     m_pPlanner = pCtrl;
     m_bActive = TRUE;
     m_nScrollPage = m_nScrollTotal = m_nScrollOffset = 0;
-    QueryAppointments();
-    if (GetPlannerHwnd() != NULL)
+    if (QueryAppointments() && GetPlannerHwnd() != NULL)
         AdjustLayout(TRUE);
 }
 
@@ -764,7 +767,20 @@ void CRAZPPlannerView::EndChangeOperation()
         if (pApp != NULL && !bUpdated)
         {
             pApp->SetRecurrenceException(bException);
-            pApp->SetInterval(dtOldStart, dtOldFinish);
+            // Refused: the change comes back as a cancelled one, for the
+            // view's own cancel (a derived view's included) to undo.
+            m_pChangeApp = pApp;
+            m_bChanged = TRUE;
+            m_ChangeTimes.Add(0, new CRAZPAppointmentProperty(dtOldStart.GetAsOleDateTime()));
+            m_ChangeTimes.Add(1, new CRAZPAppointmentProperty(dtOldFinish.GetAsOleDateTime()));
+            const BOOL bLived = RAZPNotify(guardCtrl, [&] { CancelChangeOperation(); });
+            if (!bLived)
+                return;
+            m_pChangeApp = NULL;
+            m_bChanged = FALSE;
+            m_ChangeTimes.RemoveAll();
+            if (!IsQueried(pApp))
+                pApp = NULL;
         }
     }
     if (pApp != NULL)
@@ -982,7 +998,8 @@ BOOL CRAZPPlannerView::OnVScrollWeeks(UINT nSBCode, UINT nPos, CScrollBar* pScro
         m_DateEnd -= shift;
         SetSelection(m_SelStart - shift, m_SelEnd - shift, TRUE);
     }
-    QueryAppointments();
+    if (!QueryAppointments())
+        return TRUE;
     return CRAZPPlannerView::OnVScroll(nSBCode, nPos, pScrollBar);
 }
 

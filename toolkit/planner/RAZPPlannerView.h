@@ -70,7 +70,9 @@ public:
     virtual void SetDrawTimeAsIcons(BOOL) {}
     virtual BOOL IsDrawTimeAsIcons() const { return FALSE; }
     virtual BOOL IsDrawShadow() const { return FALSE; }
-    virtual void QueryAppointments();
+    // Ends an open in-place edit first: FALSE when the parent's handler of
+    // that destroyed the control (and with it this view).
+    virtual BOOL QueryAppointments();
     virtual void GetCaptionFormat(CStringArray& arFormats) const = 0;
     virtual void AdjustLayout(BOOL bRedraw = TRUE);
     virtual void AdjustScrollSizes(CDC* pDC, const CRect& rectClient) = 0;

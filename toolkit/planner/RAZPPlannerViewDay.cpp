@@ -4,6 +4,7 @@
 #include "RAZPPlannerManagerCtrl.h"
 #include "RAZPGlobalData.h"
 #include "RAZPVisualManager.h"
+#include "RAZPNotify.h"
 
 IMPLEMENT_DYNCREATE(CRAZPPlannerViewDay, CRAZPPlannerView)
 
@@ -106,8 +107,11 @@ void CRAZPPlannerViewDay::ActivateRange(CRAZPPlannerManagerCtrl* pCtrl, const CD
     int nMinute = pCtrl != NULL ? pCtrl->GetFirstWorkingMinute() : 0;
     CDateTime selStart(start.GetYear(), start.GetMonth(), start.GetDay(), (int)dFirst, delta * (nMinute / delta), 0);
     CDateTime selEnd = selStart + CDateTimeSpan(0, 0, delta - 1, 59);
+    // Ending an open in-place edit may destroy the control, and this view with it.
+    CRAZPSenderGuard guard(pCtrl);
     CRAZPPlannerView::OnActivate(pCtrl, NULL);
-    SetSelection(selStart, selEnd, TRUE);
+    if (guard.Lived())
+        SetSelection(selStart, selEnd, TRUE);
 }
 
 void CRAZPPlannerViewDay::OnDeactivate(CRAZPPlannerManagerCtrl* pCtrl)

@@ -324,8 +324,8 @@ void CRAZPPlannerViewDay::MoveSelection(BOOL bUp, const CDateTime& A, const CDat
     SetSelection(A, B, !bMoved);
     if (bMoved)
     {
-        QueryAppointments();
-        AdjustLayout(TRUE);
+        if (QueryAppointments())
+            AdjustLayout(TRUE);
     }
     else if (m_nScrollTotal != 0)
     {
