@@ -1,9 +1,13 @@
 // Clicks on ribbon elements with the real mouse: an element whose command
 // deletes it, a second click on the same element, a gallery inside a
 // collapsed panel's popup and inside a minimized ribbon's category popup,
-// the highlight in that popup, a large button held down.
+// the highlight in that popup, a large button held down, "More Colors..."
+// in a colour button's popup.
 #include "ribbon_bar_fixture.h"
+#include "RAZPColorBar.h"
 #include "RAZPGlobalData.h"
+#include "controls2_ids.h"
+#include "modal_script.h"
 
 #include <functional>
 #include <vector>
@@ -438,6 +442,48 @@ TEST_F(RibbonClicks, ALargeButtonShowsItsPressedStateWhileTheLeftButtonIsHeldOnI
         EXPECT_FALSE(c.pButton->IsPressed());
         orvisk_test::PumpPreTranslated(::GetDoubleClickTime() + 50);
     }
+}
+
+// "More Colors..." in the colour button's popup, chosen with the mouse,
+// shows the colour dialog; cancelled, it sends no command, keeps the colour
+// and closes the popup.
+TEST_F(RibbonClicks, MoreColorsInAColourButtonsPopupShowsTheColourDialog)
+{
+    CRAZPRibbonColorButton* pColor = p.pFontColor;
+    const COLORREF colorBefore = pColor->GetColor();
+    const CRect rectMenu = pColor->GetMenuRect();
+    ClickAt(OnBar(rectMenu.IsRectEmpty() ? pColor->GetRect().CenterPoint() : rectMenu.CenterPoint()));
+    ASSERT_TRUE(WaitAs([&] { return pColor->GetPopupMenu() != NULL && pColor->GetPopupMenu()->IsWindowVisible(); }));
+    CRAZPColorBar* pColorBar = DYNAMIC_DOWNCAST(CRAZPColorBar, pColor->GetPopupMenu()->GetMenuBar());
+    ASSERT_NE(nullptr, pColorBar);
+    CPoint ptMore(-1, -1);
+    for (int i = 0; i < pColorBar->GetCount(); i++) {
+        CColorButton* pCell = DYNAMIC_DOWNCAST(CColorButton, pColorBar->GetButton(i));
+        if (pCell != NULL && pCell->m_bIsOther)
+            ptMore = OnScreen(pColorBar, pCell->Rect().CenterPoint());
+    }
+    ASSERT_NE(CPoint(-1, -1), ptMore);
+    MoveAs(ptMore);
+    bool bShown = false;
+    const bool bRan = ModalScript::Run(
+        [&] {
+            orvisk_test::ClickHere();
+            WaitAs([&] { return bShown && pColor->GetPopupMenu() == NULL; });
+        },
+        ModalScript::WithControl(IDC_RAZP_COLOR_PICKER),
+        [&](HWND hwndDialog) {
+            bShown = ::IsWindowVisible(hwndDialog) != FALSE;
+            CRect rectDialog;
+            ::GetWindowRect(hwndDialog, rectDialog);
+            orvisk_test::SaveScreenPng(rectDialog, "ribbon_more_colors_dialog");
+            EndModalBox(hwndDialog, IDCANCEL);
+        },
+        8000);
+    EXPECT_TRUE(bRan);
+    EXPECT_TRUE(bShown);
+    EXPECT_TRUE(WaitAs([&] { return pColor->GetPopupMenu() == NULL; }));
+    EXPECT_EQ(0, frame->Count(ID_RB_FONT_COLOR));
+    EXPECT_EQ(colorBefore, pColor->GetColor());
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Keys typed in a ribbon button's sub-items popup whose first item opens a
 // sub-menu of its own: at a user's pace and without waits, whether the
-// sub-menu opens with Right or with Enter.
+// sub-menu opens with Right or with Enter; the keys' highlight in the application
+// menu drawn as the mouse's.
 #include "ribbon_bar_fixture.h"
 
 #include <functional>
@@ -118,11 +119,11 @@ TEST_F(RibbonMenuKeys, KeysTypedInASubMenuReachItAtAUsersPaceAndWithoutWaits)
     EXPECT_EQ(4, frame->Count(ID_RB_CONTRAST));
 }
 
-// The application menu opened with the mouse, then Down to Export, Right to
-// its sub-menu and Down to Picture: each item the keys highlight shows it
-// inside its rectangle, not only by the raised frame along its edge that the
-// mouse's highlight draws (which hardly shows on the bar face).
-TEST_F(RibbonMenuKeys, TheKeyboardHighlightInTheApplicationMenuAndItsSubMenuShowsInsideTheItem)
+// The application menu opened with the mouse: the item the keys highlight
+// (Down to Save) is drawn as the item under the mouse is, filled with the
+// menu highlight; then Down to Export, Right to its sub-menu and Down to
+// Picture: the sub-menu's keyed item is filled too.
+TEST_F(RibbonMenuKeys, TheKeyboardHighlightInTheApplicationMenuAndItsSubMenuIsTheMouseHighlight)
 {
     // The pixels of an element of a popup's bar inside its outermost ring.
     auto inside = [](CRAZPRibbonPanelMenuBar& menuBar, CRAZPBaseRibbonElement* pElem) {
@@ -132,11 +133,16 @@ TEST_F(RibbonMenuKeys, TheKeyboardHighlightInTheApplicationMenuAndItsSubMenuShow
         CClientDC dc(&menuBar);
         return orvisk_test::CaptureDC(dc.GetSafeHdc(), rect.left, rect.top, rect.Width(), rect.Height());
     };
-    auto changed = [](const orvisk_test::Image& a, const orvisk_test::Image& b) {
+    auto filled = [](const orvisk_test::Image& image) {
         int n = 0;
-        for (size_t i = 0; i < a.pixels.size() && i < b.pixels.size(); i++)
-            n += a.pixels[i] != b.pixels[i];
+        for (int y = 0; y < image.height; y++)
+            for (int x = 0; x < image.width; x++)
+                n += image.ColorAt(x, y) == ::GetSysColor(COLOR_HIGHLIGHT);
         return n;
+    };
+    auto away = [] {
+        orvisk_test::MoveCursorTo(POINT{1200, 900});
+        Pump(50);
     };
     CRAZPRibbonMainButton& main = bar->GetMainButton();
     ClickAtScreen(main.GetRect().CenterPoint());
@@ -144,21 +150,36 @@ TEST_F(RibbonMenuKeys, TheKeyboardHighlightInTheApplicationMenuAndItsSubMenuShow
     CRAZPRibbonPanelMenu* pMenu = DYNAMIC_DOWNCAST(CRAZPRibbonPanelMenu, main.GetPopupMenu());
     ASSERT_NE(nullptr, pMenu);
     CRAZPRibbonPanelMenuBar& menuBar = pMenu->GetPanelMenuBar();
+    CRAZPBaseRibbonElement* pSave = menuBar.GetPanel()->FindByID(ID_RB_SAVE);
     CRAZPBaseRibbonElement* pExport = menuBar.GetPanel()->FindByID(ID_RB_EXPORT);
+    ASSERT_NE(nullptr, pSave);
     ASSERT_NE(nullptr, pExport);
-    // The mouse away from the popups: only the keys act.
-    orvisk_test::MoveCursorTo(POINT{1200, 900});
-    Pump(50);
-    const orvisk_test::Image plain = inside(menuBar, pExport);
-    for (int i = 0; i < 4; i++) {
-        orvisk_test::PressKey(VK_DOWN);
-        Pump(30);
-    }
-    ASSERT_TRUE(WaitFor([&] { return pExport->IsFocused() != FALSE; }));
-    const orvisk_test::Image keyed = inside(menuBar, pExport);
-    EXPECT_GE(changed(plain, keyed), pExport->GetRect().Width() / 2);
-    orvisk_test::SaveScreenPng(CRect(0, 0, 700, 500), "ribbon_app_menu_keys");
+    const int nArea = (pSave->GetRect().Width() - 2) * (pSave->GetRect().Height() - 2);
+    away();
+    const orvisk_test::Image plain = inside(menuBar, pSave);
+    EXPECT_EQ(0, filled(plain));
 
+    CPoint ptSave = pSave->GetRect().CenterPoint();
+    menuBar.ClientToScreen(&ptSave);
+    orvisk_test::MoveCursorTo(ptSave);
+    ASSERT_TRUE(WaitFor([&] { return pSave->IsHighlighted() != FALSE; }));
+    const orvisk_test::Image hot = inside(menuBar, pSave);
+    away();
+    ASSERT_TRUE(WaitFor([&] { return !pSave->IsHighlighted(); }));
+
+    // Down from the menu's start (or from where the mouse left) to Save.
+    for (int i = 0; i < 6 && !pSave->IsFocused(); i++) {
+        orvisk_test::PressKey(VK_DOWN);
+        Pump(60);
+    }
+    ASSERT_TRUE(WaitFor([&] { return pSave->IsFocused() != FALSE; }));
+    const orvisk_test::Image keyed = inside(menuBar, pSave);
+    orvisk_test::SaveScreenPng(CRect(0, 0, 700, 500), "ribbon_app_menu_keys");
+    EXPECT_GE(filled(keyed), nArea / 2);
+    EXPECT_TRUE(keyed.pixels == hot.pixels);
+
+    orvisk_test::PressKey(VK_DOWN);
+    ASSERT_TRUE(WaitFor([&] { return pExport->IsFocused() != FALSE; }));
     orvisk_test::PressKey(VK_RIGHT);
     ASSERT_TRUE(WaitFor([&] { return pExport->GetPopupMenu() != NULL && pExport->GetPopupMenu()->IsWindowVisible(); }));
     CRAZPRibbonPanelMenu* pSub = DYNAMIC_DOWNCAST(CRAZPRibbonPanelMenu, pExport->GetPopupMenu());
@@ -166,11 +187,10 @@ TEST_F(RibbonMenuKeys, TheKeyboardHighlightInTheApplicationMenuAndItsSubMenuShow
     CRAZPRibbonPanelMenuBar& subBar = pSub->GetPanelMenuBar();
     CRAZPBaseRibbonElement* pPicture = subBar.GetPanel()->FindByID(ID_RB_EXPORT_PNG);
     ASSERT_NE(nullptr, pPicture);
-    const orvisk_test::Image subPlain = inside(subBar, pPicture);
+    EXPECT_EQ(0, filled(inside(subBar, pPicture)));
     orvisk_test::PressKey(VK_DOWN);
     ASSERT_TRUE(WaitFor([&] { return pPicture->IsFocused() != FALSE; }));
-    const orvisk_test::Image subKeyed = inside(subBar, pPicture);
-    EXPECT_GE(changed(subPlain, subKeyed), pPicture->GetRect().Width() / 2);
+    EXPECT_GE(filled(inside(subBar, pPicture)), (pPicture->GetRect().Width() - 2) * (pPicture->GetRect().Height() - 2) / 2);
     orvisk_test::SaveScreenPng(CRect(0, 0, 700, 500), "ribbon_app_menu_sub_keys");
     CloseAllPopups();
 }

@@ -937,6 +937,12 @@ void CRAZPColorBar::OnLButtonUp(UINT nFlags, CPoint point)
 {
     if (IsCustomizeMode() && !m_bInternal)
         return;
+    // The release of the press that opened the popup, off the bar (on the
+    // button that opened it), leaves the popup open.
+    CRect rectClient;
+    GetClientRect(rectClient);
+    if (EndMouseHold() && !rectClient.PtInRect(point))
+        return;
     const int iHit = HitTest(point);
     if (iHit >= 0)
         m_iPressed = iHit;

@@ -271,6 +271,9 @@ public:
     CSize m_sizeDocText;
 
 protected:
+    // A ribbon colour button's popup takes the moves and the release of the
+    // press that opened it.
+    virtual BOOL TakesMouseHold() const override { return m_pParentRibbonBtn != NULL; }
     void InitBar();
     void MeasureTexts();
     BOOL ShowsDocuments() const;

@@ -1233,9 +1233,8 @@ BOOL CRAZPPopupMenuBar::OnKey(UINT nChar)
 
 void CRAZPPopupMenuBar::HoldMouseWhileButtonDown(CWnd* pOpener)
 {
-    // The bars derived from this one keep their own ways with the mouse.
-    if (GetSafeHwnd() == NULL || GetRuntimeClass() != RUNTIME_CLASS(CRAZPPopupMenuBar) || IsCustomizeMode() ||
-        g_bAltCustomizing || !RAZPIsPrimaryButtonDown())
+    if (GetSafeHwnd() == NULL || !TakesMouseHold() || IsCustomizeMode() || g_bAltCustomizing ||
+        !RAZPIsPrimaryButtonDown())
         return;
     const HWND hwndOpener = pOpener != NULL ? pOpener->GetSafeHwnd() : NULL;
     const HWND hwndCapture = ::GetCapture();
@@ -1244,6 +1243,11 @@ void CRAZPPopupMenuBar::HoldMouseWhileButtonDown(CWnd* pOpener)
     m_hwndMouseFrom = DYNAMIC_DOWNCAST(CRAZPPopupMenuBar, pOpener) != NULL ? hwndOpener : NULL;
     SetCapture();
     m_bHoldsMouse = TRUE;
+}
+
+BOOL CRAZPPopupMenuBar::TakesMouseHold() const
+{
+    return GetRuntimeClass() == RUNTIME_CLASS(CRAZPPopupMenuBar);
 }
 
 BOOL CRAZPPopupMenuBar::HoldsMouse() const

@@ -172,6 +172,12 @@ protected:
     // handled run nothing (the menu opened under the cursor).
     void NoteItemUnderCursor();
     CFrameWnd* GetOwnerFrame() const;
+    // Whether HoldMouseWhileButtonDown takes the mouse for this bar: bars
+    // derived from this one keep their own ways with the mouse unless they
+    // handle the held button's moves and release as this one does.
+    virtual BOOL TakesMouseHold() const;
+    // Ends the hold; answers whether the bar held the mouse.
+    BOOL EndMouseHold();
 
     // What the item steps of ImportFromMenu share.
     struct MenuImport
@@ -205,8 +211,6 @@ private:
     BOOL m_bHoldsMouse;
     HWND m_hwndMouseFrom;
     BOOL HoldsMouse() const;
-    // Ends the hold; answers whether the bar held the mouse.
-    BOOL EndMouseHold();
 
     DECLARE_MESSAGE_MAP()
 };

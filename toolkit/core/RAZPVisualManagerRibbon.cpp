@@ -126,6 +126,12 @@ COLORREF CRAZPVisualManager::FillRibbonButton(CDC* pDC, CRAZPRibbonButton* pButt
         pDC->Draw3dRect(pButton->GetRect(), g_razpGlobalData.clrBarShadow, g_razpGlobalData.clrBarShadow);
         return (COLORREF)-1;
     }
+    // An item of a menu that the mouse or the keys highlight is filled as a
+    // highlighted menu item is.
+    if (pButton->IsMenuMode() && pButton->IsHighlighted() && !pButton->IsDisabled()) {
+        pDC->FillRect(pButton->GetRect(), &g_razpGlobalData.brHighlight);
+        return g_razpGlobalData.clrHighlightText;
+    }
     if (pButton->IsChecked() && !pButton->IsHighlighted())
         pDC->FillRect(pButton->GetRect(), &g_razpGlobalData.brLight);
     return (COLORREF)-1;
@@ -141,17 +147,6 @@ void CRAZPVisualManager::DrawRibbonButtonBorder(CDC* pDC, CRAZPRibbonButton* pBu
         Sunken(pDC, pButton->GetRect());
     else
         Raised(pDC, pButton->GetRect());
-    // The keys' highlight: the raised frame alone hardly shows on the bar
-    // face, and the keys have no cursor to point it out.
-    if (pButton->IsFocused()) {
-        CRect rectFocus = pButton->GetRect();
-        rectFocus.DeflateRect(2, 2);
-        const COLORREF clrText = pDC->SetTextColor(RGB(0, 0, 0));
-        const COLORREF clrBk = pDC->SetBkColor(RGB(255, 255, 255));
-        pDC->DrawFocusRect(rectFocus);
-        pDC->SetBkColor(clrBk);
-        pDC->SetTextColor(clrText);
-    }
     const CRect rectMenu = pButton->GetMenuRect();
     if (rectMenu.IsRectEmpty())
         return;

@@ -357,6 +357,12 @@ void CRAZPBaseRibbonElement::SetDroppedDown(CRAZPPopupMenu* pPopup)
         if (pHost != NULL)
             g_pActivePopupMenu = pHost;
     }
+    // A popup opened by a press still held takes the mouse from the window
+    // that shows this element, which would keep the moves and the release
+    // wherever they go (the X server's grab of the pressed window). The
+    // popup is linked once before its window is made and again after.
+    if (pPopup != NULL && ::IsWindow(pPopup->GetSafeHwnd()) && pPopup->GetMenuBar() != NULL)
+        pPopup->GetMenuBar()->HoldMouseWhileButtonDown(GetParentWnd());
 }
 
 BOOL CRAZPBaseRibbonElement::NotifyCommand(BOOL bPost)

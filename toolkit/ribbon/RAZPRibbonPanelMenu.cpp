@@ -72,6 +72,8 @@ void CRAZPRibbonPanelMenuBar::Init()
     m_sizeCategory = CSize(0, 0);
     m_bStretchLast = FALSE;
     m_bContextMenu = TRUE;
+    const DWORD dwPos = ::GetMessagePos();
+    m_ptOpened = CPoint((short)LOWORD(dwPos), (short)HIWORD(dwPos));
 }
 
 CRAZPRibbonPanelMenuBar::CRAZPRibbonPanelMenuBar() { Init(); }
@@ -723,7 +725,20 @@ BOOL CRAZPRibbonPanelMenuBar::OnWndMsg(UINT message, WPARAM wParam, LPARAM lPara
             CRAZPPopupMenuBar::OnLButtonUp(nFlags, point);
             return TRUE;
         }
+        // The first release since the popup opened, with no press in it,
+        // ends the press that opened it, dragged onto an element: the
+        // element is clicked as a press there and this release would. Not
+        // when the popup opened under that press.
+        const BOOL bOpeningPress = EndMouseHold() || m_bFirstClick;
         m_bFirstClick = FALSE;
+        CRect rectWindow;
+        GetWindowRect(rectWindow);
+        if (bOpeningPress && !rectWindow.PtInRect(m_ptOpened) && m_pPanel != NULL) {
+            HandleMouseMove(nFlags, point);
+            CRAZPBaseRibbonElement* pHot = m_pPanel->GetHighlighted();
+            if (pHot != NULL && !pHot->IsDisabled())
+                pHot->SetPressed(TRUE);
+        }
         // The element's command may close this popup.
         CRAZPSenderGuard guard(this);
         const BOOL bLived = RAZPNotify(guard, [&] {

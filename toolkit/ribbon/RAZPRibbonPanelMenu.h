@@ -87,9 +87,12 @@ private:
     CSize m_sizeCategory;
     BOOL m_bStretchLast;   // copied into the panel's stretch-last flag; sizes, fills and gates the context menu
     BOOL m_bContextMenu;
+    CPoint m_ptOpened;     // where the cursor was (screen) for the input that opened the popup
 
 protected:
     virtual BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
+    // The popup of a press still held takes its moves and its release.
+    virtual BOOL TakesMouseHold() const override { return TRUE; }
     void Init();
     void SetupCopy();
     void HandleMouseMove(UINT nFlags, CPoint point);
