@@ -622,8 +622,11 @@ protected:
         AddPages();
         wnd->SetActiveTab(0);
         SetShownButtons(2);
-        frame->m_onMessage = [this](UINT message, WPARAM, LPARAM) {
-            if (message != RAZM_ONCHANGE_ACTIVE_TAB || m_bRebuilding || m_nRebuilds > 0)
+        frame->m_onMessage = [this](UINT message, WPARAM wParam, LPARAM lParam) {
+            if (message != RAZM_ONCHANGE_ACTIVE_TAB || m_bRebuilding)
+                return;
+            m_heard.push_back({wParam, lParam});
+            if (m_nRebuilds > 0)
                 return;
             m_bRebuilding = true;
             m_nRebuilds++;
@@ -674,6 +677,8 @@ protected:
     Rebuild m_rebuild = Rebuild::Pages;
     int m_nRebuilds = 0;
     bool m_bRebuilding = false;
+    // The page changes the frame heard, but for those its rebuild made.
+    std::vector<std::pair<WPARAM, LPARAM>> m_heard;
     std::vector<CPlainPage*> m_heapPages;
 };
 
@@ -689,7 +694,9 @@ TEST_F(OutlookRebuiltOnPageChange, APageIconClickedInToolbarModeTouchesNothingTh
         m_rebuild = rebuild;
         m_nRebuilds = 0;
         g_activeTabMessages.clear();
+        m_heard.clear();
         orvisk_test::FaultCounter faults;
+        const LPARAM lOutlookWnd = (LPARAM)wnd;
         CRAZPOutlookBarToolBar& tb = wnd->GetPageToolBar();
         const CPoint pt = ScreenPointOf(&tb, tb.GetButton(1)->Rect().CenterPoint());  // page 3
         orvisk_test::MoveCursorTo(pt);
@@ -700,6 +707,10 @@ TEST_F(OutlookRebuiltOnPageChange, APageIconClickedInToolbarModeTouchesNothingTh
         EXPECT_EQ(0, faults.Faults());
         ASSERT_FALSE(g_activeTabMessages.empty());
         EXPECT_EQ(3u, g_activeTabMessages.front().first);
+        // The frame hears of the change once, from the outlook window; the
+        // page toolbar says nothing more of a page the frame has replaced.
+        const std::vector<std::pair<WPARAM, LPARAM>> heard = {{3, lOutlookWnd}};
+        EXPECT_EQ(heard, m_heard);
         if (rebuild == Rebuild::Pages)
         {
             // The rebuilt pane works as before.
