@@ -1146,26 +1146,30 @@ TEST_F(MultiMiniTest, ADoubleClickOnAFloatingFramesPinSwitchesItTwiceAndTheFrame
         ASSERT_FALSE(pMiniFrame->IsPinned());
         CRect rectPin = pPin->GetRect();
         rectPin.OffsetRect(WindowRect(pMiniFrame).TopLeft());
-        const CRect rectFrame = WindowRect(pMiniFrame);
         orvisk_test::Activate(pMiniFrame->GetSafeHwnd());
         MoveCursor(rectPin.CenterPoint() + CPoint(-1, 0));
         MoveCursor(rectPin.CenterPoint());
-        ASSERT_TRUE(orvisk_test::PumpUntil([&] { return pMiniFrame->m_nHighlightedButton == RAZP_HT_PIN; }, 5000));
+        // Until the cursor came, the roll-up timer may have rolled the frame
+        // up; a later tick unrolls it under the cursor.
+        ASSERT_TRUE(orvisk_test::PumpUntil(
+            [&] { return pMiniFrame->m_nHighlightedButton == RAZP_HT_PIN && !pMiniFrame->IsRolledUp(); }, 5000));
+        const CRect rectFrame = WindowRect(pMiniFrame);
         if (c.bSlipped)
             SlippedDoubleClick();
         else
             orvisk_test::ClickHere(2);
-        PumpMessages(60);
+        PumpInput(60);
         EXPECT_EQ(pPane->GetParentMiniFrame(TRUE), pMiniFrame);
         EXPECT_TRUE(pPane->IsFloating());
         EXPECT_EQ(WindowRect(pMiniFrame), rectFrame);
+        EXPECT_FALSE(pMiniFrame->IsRolledUp());
         EXPECT_FALSE(pMiniFrame->IsPinned());
         // A single click (the cursor come anew) switches it on.
         PumpMessages(::GetDoubleClickTime() + 50);
         MoveCursor(rectPin.CenterPoint() + CPoint(-1, 0));
         MoveCursor(rectPin.CenterPoint());
         orvisk_test::ClickHere(1);
-        PumpMessages(60);
+        PumpInput(60);
         EXPECT_TRUE(pMiniFrame->IsPinned());
         pPane->DestroyWindow();
         MoveCursor(CPoint(rectFrame.right + 60, rectFrame.bottom + 40));
