@@ -2405,11 +2405,29 @@ BOOL CRAZPMiniFrameWnd::TearOffDragLoop(CRAZPPopupMenu* pMenu)
     const CPoint ptHot(rectWnd.Width() / 2, 5);
     ::SetCursorPos(rectWnd.left + ptHot.x, rectWnd.top + ptHot.y);
 
+    const int nPrimaryButton = ::GetSystemMetrics(SM_SWAPBUTTON) ? VK_RBUTTON : VK_LBUTTON;
     BOOL bSuccess = FALSE;
     BOOL bDone = FALSE;
     while (!bDone && ::GetCapture() == hwndBar)
     {
-        if (!::GetMessage(&msg, NULL, 0, 0))
+        if (!::PeekMessage(&msg, NULL, 0, 0, PM_REMOVE))
+        {
+            // The release may have been read before this loop began: with the
+            // button up and nothing left to read, the bar stays where the
+            // mouse is.
+            if ((::GetAsyncKeyState(nPrimaryButton) & 0x8000) == 0)
+            {
+                CPoint pt;
+                ::GetCursorPos(&pt);
+                SetWindowPos(NULL, pt.x - ptHot.x, pt.y - ptHot.y, 0, 0,
+                             SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+                bSuccess = TRUE;
+                break;
+            }
+            ::MsgWaitForMultipleObjects(0, NULL, FALSE, 50, QS_ALLINPUT);
+            continue;
+        }
+        if (msg.message == WM_QUIT)
         {
             AfxPostQuitMessage((int)msg.wParam);
             break;
