@@ -12,6 +12,7 @@
 #include "RAZPGlobalData.h"
 #include "RAZPGlobalUtils.h"
 #include "RAZPMiniFrameWnd.h"
+#include "RAZPNotify.h"
 #include "RAZPOutlookBar.h"
 #include "RAZPSlider.h"
 #include <afxcmn.h>
@@ -202,7 +203,13 @@ void CRAZPDockingControlBar::UnSetAutoHideMode(CRAZPDockingControlBar* pFirstBar
     ClearDefaultSlider();
 
     if (pFirstBarInGroup != NULL)
+    {
+        // Attaching runs the hooks of a derived pane, which may destroy it.
+        CRAZPSenderGuard guard(this);
         AttachToTabbedBar(pFirstBarInGroup, RAZP_DM_SHOW, bActivate, NULL);
+        if (!guard.Lived())
+            return;
+    }
     else
     {
         // Back to the pixel it left, as the user's split had it.
