@@ -610,6 +610,7 @@ BOOL CRAZPControlBar::CreateExWithClass(DWORD dwStyleEx, LPCTSTR lpszClassName, 
         m_recentDockInfo.m_rectLastFloating = rectScreen;
     else
         m_recentDockInfo.m_rectLastFloating.SetRectEmpty();
+    m_recentDockInfo.m_rectCreatedFloating = m_recentDockInfo.m_rectLastFloating;
     SetOwner(pParentWnd);
     UpdateFullSizeRect();
     if (CanFloat())
@@ -1089,8 +1090,10 @@ void CRAZPControlBar::OnLButtonDblClk(UINT, CPoint)
 
 CRect CRAZPControlBar::GetRecentFloatRectOrHere() const
 {
-    if (m_recentDockInfo.m_bFloatRectKnown || GetSafeHwnd() == NULL)
-        return m_recentDockInfo.m_rectLastFloating;
+    // A rectangle other than the one creation gave was set by the program.
+    const CRAZPRecentDockInfo& info = m_recentDockInfo;
+    if (info.m_bFloatRectKnown || info.m_rectLastFloating != info.m_rectCreatedFloating || GetSafeHwnd() == NULL)
+        return info.m_rectLastFloating;
     CRect rect;
     GetWindowRect(rect);
     return rect;

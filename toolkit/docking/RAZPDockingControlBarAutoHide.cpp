@@ -148,7 +148,11 @@ CRAZPAutoHideToolBar* CRAZPDockingControlBar::SetAutoHideMode(BOOL bMode, DWORD 
     SetCurrentAlignment(dwAlignment);
     pSlider->SetCurrentAlignment(dwAlignment);
 
+    // Docking the new toolbar runs its hooks, which may destroy this pane.
+    CRAZPSenderGuard guard(this);
     CRAZPAutoHideToolBar* pToolBar = pManager->CreateAutoHideToolBar(this, pCurrAutoHideBar);
+    if (!guard.Lived())
+        return NULL;
     if (pToolBar == NULL)
     {
         // Without a button the pane would be unreachable: back to its place.

@@ -515,6 +515,7 @@ CRAZPTabbedControlBar* CRAZPDockingControlBar::CreateTabbedControlBar()
     info.m_dockedPart.m_rectLastPane = m_recentDockInfo.m_dockedPart.m_rectLastPane;
     info.m_rectLastFloating = m_recentDockInfo.m_rectLastFloating;
     info.m_bFloatRectKnown = m_recentDockInfo.m_bFloatRectKnown;
+    info.m_rectCreatedFloating = m_recentDockInfo.m_rectCreatedFloating;
     return pBar;
 }
 
