@@ -918,4 +918,57 @@ TEST_F(AutoHideTest, DestroyingTheFirstPaneOfAnAutoHiddenGroupLeavesTheOthersOne
     EXPECT_FALSE(panes[2]->IsAutoHideMode());
 }
 
+// A tabbed bar whose activation hook destroys the pane named last, once.
+HWND g_hwndDestroyedOnActivation = NULL;
+class CDestroyingTabbedBar : public CRAZPTabbedControlBar
+{
+    DECLARE_DYNCREATE(CDestroyingTabbedBar)
+
+public:
+    void OnActivateTab(int nTab) override
+    {
+        const HWND hwnd = g_hwndDestroyedOnActivation;
+        g_hwndDestroyedOnActivation = NULL;
+        if (hwnd != NULL && ::IsWindow(hwnd))
+            ::DestroyWindow(hwnd);
+        CRAZPTabbedControlBar::OnActivateTab(nTab);
+    }
+};
+IMPLEMENT_DYNCREATE(CDestroyingTabbedBar, CRAZPTabbedControlBar)
+
+// A tabbed bar auto-hides its tabs one by one: a tab change on the way whose
+// handler destroys the pane just taken out leaves that pane alone, and the
+// others still auto-hide as a group.
+TEST_F(AutoHideTest, APaneDestroyedByATabChangeWhileItsTabbedBarAutoHidesIsLeftAlone)
+{
+    Host();
+    CSlidingPane* pFirst = Docked(640, CSize(180, 240), CBRS_ALIGN_LEFT, new CGuardedSlidingPane);
+    ASSERT_NE(pFirst, (CSlidingPane*)NULL);
+    pFirst->SetTabbedControlBarRTC(RUNTIME_CLASS(CDestroyingTabbedBar));
+    CSlidingPane* panes[3] = {pFirst, new CGuardedSlidingPane, new CGuardedSlidingPane};
+    for (int i = 1; i < 3; i++)
+    {
+        ASSERT_NE(CreatePane(m_pFrame, 640 + i, CSize(150, 150), TRUE, RAZP_DOCK_FLAGS_DEFAULT,
+                             RAZP_DOCK_MODE_IMMEDIATE, panes[i]), (CTestPane*)NULL);
+        ASSERT_NE(panes[i]->AttachToTabbedBar(pFirst, RAZP_DM_UNKNOWN, TRUE, NULL), (CRAZPDockingControlBar*)NULL);
+    }
+    PumpMessages(30);
+    CRAZPBaseTabbedBar* pTabbed = RAZPTabbedBarOf(pFirst);
+    ASSERT_NE(pTabbed, (CRAZPBaseTabbedBar*)NULL);
+    ASSERT_TRUE(pTabbed->IsKindOf(RUNTIME_CLASS(CDestroyingTabbedBar)));
+    ASSERT_EQ(pTabbed->GetTabWnd()->GetActiveTab(), 2);
+    // The last tab, the active one, leaves first: the tab change that follows destroys it.
+    const HWND hwndGone = panes[2]->GetSafeHwnd();
+    g_hwndDestroyedOnActivation = hwndGone;
+    const orvisk_test::FaultCounter faults;
+    pTabbed->SetAutoHideMode(TRUE, CBRS_ALIGN_LEFT, NULL, FALSE);
+    PumpMessages(60);
+    EXPECT_EQ(g_hwndDestroyedOnActivation, (HWND)NULL) << "no tab change while the tabs left";
+    EXPECT_FALSE(::IsWindow(hwndGone));
+    EXPECT_EQ(faults.Faults(), 0);
+    for (int i = 0; i < 2; i++)
+        EXPECT_TRUE(panes[i]->IsAutoHideMode()) << i;
+    EXPECT_EQ(AutoHideBar(CBRS_ALIGN_LEFT)->GetControlBars().GetCount(), 2);
+}
+
 }  // namespace

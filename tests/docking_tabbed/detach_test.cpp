@@ -32,6 +32,18 @@ protected:
         orvisk_test::Activate(m_pFrame->GetSafeHwnd());
         return pTabbed;
     }
+    // A host with three tabs, the first one active.
+    CRAZPBaseTabbedBar* ThreeTabsFirstActive(UINT nFirstID, CTestPane* panes[3])
+    {
+        Host();
+        CRAZPBaseTabbedBar* pTabbed = ThreeTabs(nFirstID, panes);
+        if (pTabbed != NULL)
+        {
+            pTabbed->GetTabWnd()->SetActiveTab(0);
+            PumpMessages(20);
+        }
+        return pTabbed;
+    }
     void DestroyFloating(CTestPane* pPane)
     {
         CRAZPMiniFrameWnd* pMiniFrame = pPane->GetParentMiniFrame(TRUE);
@@ -301,18 +313,38 @@ TEST_F(DetachTest, EscapeDuringTheOutlineDragOfADetachedTabBringsItBack)
 
 TEST_F(DetachTest, ADoubleClickOnATabDetachesIt)
 {
-    Host();
     CTestPane* panes[3];
-    CRAZPBaseTabbedBar* pTabbed = ThreeTabs(711, panes);
+    CRAZPBaseTabbedBar* pTabbed = ThreeTabsFirstActive(711, panes);
     ASSERT_NE(pTabbed, (CRAZPBaseTabbedBar*)NULL);
-    pTabbed->GetTabWnd()->SetActiveTab(0);
-    PumpMessages(20);
     DoubleClick(TabOnScreen(pTabbed, 0).CenterPoint());
     PumpMessages(60);
     EXPECT_TRUE(panes[0]->IsFloating());
     EXPECT_FALSE(panes[0]->IsTabbed());
     EXPECT_EQ(pTabbed->GetTabsNum(), 2);
     EXPECT_EQ(pTabbed->GetTabBar(0), panes[1]);
+    DestroyFloating(panes[0]);
+}
+
+// A tab without a floating place, double-clicked, floats under the point of
+// the double click, however far the mouse went on before it was handled.
+TEST_F(DetachTest, ATabWithoutAFloatingPlaceFloatsUnderItsDoubleClickNotWhereTheMouseWentOn)
+{
+    CTestPane* panes[3];
+    CRAZPBaseTabbedBar* pTabbed = ThreeTabsFirstActive(716, panes);
+    ASSERT_NE(pTabbed, (CRAZPBaseTabbedBar*)NULL);
+    panes[0]->GetRecentDockInfo().m_rectLastFloating.SetRectEmpty();
+    const CPoint ptClick = TabOnScreen(pTabbed, 0).CenterPoint();
+    const CPoint ptOn = ptClick + CPoint(420, 300);
+    MoveCursor(ptClick);
+    orvisk_test::ClickHere(2);
+    orvisk_test::MoveCursorTo(ptOn);  // before the double click is handled
+    ASSERT_TRUE(orvisk_test::PumpUntil([&] { return panes[0]->IsFloating() != FALSE; }, 3000));
+    PumpMessages(30);
+    CRAZPMiniFrameWnd* pMiniFrame = panes[0]->GetParentMiniFrame(TRUE);
+    ASSERT_NE(pMiniFrame, (CRAZPMiniFrameWnd*)NULL);
+    const CRect rectFloating = WindowRect(pMiniFrame);
+    EXPECT_TRUE(rectFloating.PtInRect(ptClick)) << "floating at " << rectFloating.left << "," << rectFloating.top;
+    EXPECT_FALSE(rectFloating.PtInRect(ptOn));
     DestroyFloating(panes[0]);
 }
 

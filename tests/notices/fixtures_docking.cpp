@@ -99,11 +99,39 @@ public:
 };
 
 // A pane that deletes itself with its window, on pages made inaccessible
-// when it is deleted.
+// when it is deleted. The hooks it runs on itself around a move are points
+// (a derived pane may act there).
 class CHarnessPane : public CRAZPDockingControlBar
 {
 public:
     BOOL TakesFocusOnFloat() const override { return FALSE; }
+    BOOL OnBeforeFloat(CRect& rect, int nMethod) override
+    {
+        const BOOL bFloat = CRAZPDockingControlBar::OnBeforeFloat(rect, nMethod);
+        Point("pane hook: before floating");
+        return bFloat;
+    }
+    void OnBeforeChangeParent(CWnd* pNewParent, BOOL bDelay) override
+    {
+        CRAZPDockingControlBar::OnBeforeChangeParent(pNewParent, bDelay);
+        Point("pane hook: before its parent changes");
+    }
+    void OnAfterChangeParent(CWnd* pOldParent) override
+    {
+        CRAZPDockingControlBar::OnAfterChangeParent(pOldParent);
+        Point("pane hook: after its parent changed");
+    }
+    BOOL OnBeforeDock(CRAZPBaseControlBar** ppDockBar, LPCRECT lpRect, int nMethod) override
+    {
+        const BOOL bDock = CRAZPDockingControlBar::OnBeforeDock(ppDockBar, lpRect, nMethod);
+        Point("pane hook: before docking");
+        return bDock;
+    }
+    void OnAfterDock(CRAZPBaseControlBar* pBar, LPCRECT lpRect, int nMethod) override
+    {
+        CRAZPDockingControlBar::OnAfterDock(pBar, lpRect, nMethod);
+        Point("pane hook: after docking");
+    }
 
 protected:
     void PostNcDestroy() override { delete this; }

@@ -1458,6 +1458,7 @@ void CRAZPBarContainer::LoadTabbedSide(CArchive& ar, BOOL bLeft)
         return;
     }
     pTabbed->GetRecentDockInfo().m_rectLastFloating = rectFloating;
+    pTabbed->GetRecentDockInfo().m_bFloatRectKnown = TRUE;
     try
     {
         pTabbed->SerializeTabWindow(ar);

@@ -1416,7 +1416,9 @@ void CRAZPBaseTabWnd::OnMouseMove(UINT nFlags, CPoint point)
     int nTabsBefore = m_nTabCount;
     CRAZPSenderGuard guard(this);
     BOOL bDetached = FALSE;
-    if (RAZPNotify(guard, [&] { bDetached = DetachTab(1, -1, FALSE); }) && bDetached && nTabsBefore > 2)
+    CPoint ptScreen = point;
+    ClientToScreen(&ptScreen);
+    if (RAZPNotify(guard, [&] { bDetached = DetachTabAt(1, ptScreen); }) && bDetached && nTabsBefore > 2)
         m_bTrackingTab = FALSE;
 }
 
@@ -1533,8 +1535,11 @@ void CRAZPBaseTabWnd::OnLButtonDblClk(UINT nFlags, CPoint point)
             StartRenameTab(m_nActiveTab);
         return;
     }
-    if (FindTargetWnd(point) == NULL)
-        DetachTab(2, -1, FALSE);
+    if (FindTargetWnd(point) == NULL) {
+        CPoint ptScreen = point;
+        ClientToScreen(&ptScreen);
+        DetachTabAt(2, ptScreen);
+    }
 }
 
 // --- Archive ---------------------------------------------------------------------

@@ -109,6 +109,12 @@ public:
     virtual BOOL RemoveTab(int iTab, BOOL bRecalcLayout = TRUE);
     virtual void RemoveAllTabs();
     virtual BOOL DetachTab(int nMethod, int nTabNum = -1, BOOL bHide = FALSE);
+    // DetachTab of the active tab by a mouse gesture at a screen point: the
+    // tab floats from that point, not from where the cursor is by then.
+    BOOL DetachTabAt(int nMethod, CPoint ptScreen);
+    // The screen point of the gesture detaching a tab; FALSE for a call
+    // without input.
+    BOOL GetDetachPoint(CPoint& ptScreen) const;
     virtual int GetVisibleTabsNum() const;
     virtual BOOL ShowTab(int iTab, BOOL bShow = TRUE, BOOL bRecalcLayout = TRUE,
                          BOOL bActivate = FALSE);
@@ -293,6 +299,8 @@ protected:
     BOOL m_bRenameEnabled;
     BOOL m_bTrackingTab;
     CPoint m_ptPress;  // cursor at the press
+    BOOL m_bDetachPointSet = FALSE;  // a gesture is detaching a tab at m_ptDetach (screen)
+    CPoint m_ptDetach;
     int m_nCursorOffsetInTab;
     CList<CRAZPRestoredTab*, CRAZPRestoredTab*> m_restoredTabs;
     int m_nSavedActiveTab;

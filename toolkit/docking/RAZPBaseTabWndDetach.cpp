@@ -11,6 +11,26 @@
 #include "RAZPSlider.h"
 #include "RAZPTabbedControlBar.h"
 
+BOOL CRAZPBaseTabWnd::DetachTabAt(int nMethod, CPoint ptScreen)
+{
+    m_bDetachPointSet = TRUE;
+    m_ptDetach = ptScreen;
+    // Floating the tab may destroy this window.
+    CRAZPSenderGuard guard(this);
+    BOOL bDetached = FALSE;
+    if (RAZPNotify(guard, [&] { bDetached = DetachTab(nMethod, -1, FALSE); }))
+        m_bDetachPointSet = FALSE;
+    return bDetached;
+}
+
+BOOL CRAZPBaseTabWnd::GetDetachPoint(CPoint& ptScreen) const
+{
+    if (!m_bDetachPointSet)
+        return FALSE;
+    ptScreen = m_ptDetach;
+    return TRUE;
+}
+
 BOOL CRAZPBaseTabWnd::DetachTab(int nMethod, int nTabNum, BOOL bHide)
 {
     nTabNum = NormalizeTabIndex(nTabNum);
@@ -20,12 +40,17 @@ BOOL CRAZPBaseTabWnd::DetachTab(int nMethod, int nTabNum, BOOL bHide)
     if (pBar == NULL || !pBar->CanFloat())
         return FALSE;
     CRect rectEmpty(0, 0, 0, 0);
-    if (!pBar->OnBeforeFloat(rectEmpty, nMethod))
+    // The hook of a derived bar may destroy it (and with it this window).
+    CRAZPSenderGuard guardHook(this);
+    guardHook.Watch(pBar);
+    BOOL bFloat = FALSE;
+    if (!RAZPNotify(guardHook, [&] { bFloat = pBar->OnBeforeFloat(rectEmpty, nMethod); }) || !bFloat)
         return FALSE;
     if (nMethod == RAZP_DM_MOUSE)
     {
         CPoint pt;
-        ::GetCursorPos(&pt);
+        if (!GetDetachPoint(pt))
+            ::GetCursorPos(&pt);
         ScreenToClient(&pt);
         const CSize sizeDrag = RAZPGetDragThreshold();
         if (std::abs(pt.x - m_ptPress.x) < sizeDrag.cx && std::abs(pt.y - m_ptPress.y) < sizeDrag.cy)
@@ -108,9 +133,11 @@ BOOL CRAZPBaseTabWnd::DetachTab(int nMethod, int nTabNum, BOOL bHide)
                     return TRUE;
                 pLast->UpdateCaptionHeight(TRUE);
                 CWnd* pOldParent = pLast->GetParent();
-                pLast->OnBeforeChangeParent(pNewParent, TRUE);
+                if (!RAZPNotify(guard, [&] { pLast->OnBeforeChangeParent(pNewParent, TRUE); }))
+                    return TRUE;
                 pLast->SetParent(pNewParent);
-                pLast->OnAfterChangeParent(pOldParent);
+                if (!RAZPNotify(guard, [&] { pLast->OnAfterChangeParent(pOldParent); }))
+                    return TRUE;
                 pLast->SetWindowPos(NULL, rectTabbed.left, rectTabbed.top, rectTabbed.Width(), rectTabbed.Height(),
                                     SWP_HIDEWINDOW | SWP_NOACTIVATE | SWP_NOZORDER);
                 pLast->ShowControlBar(TRUE, FALSE, FALSE);

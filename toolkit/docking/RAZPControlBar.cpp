@@ -146,17 +146,19 @@ void CRAZPControlBar::GetBarName(CString& strName) const
         GetWindowText(strName);
 }
 
-void CRAZPControlBar::SetDockBar(CRAZPDockBar* pDockBar, int nMethod)
+BOOL CRAZPControlBar::SetDockBar(CRAZPDockBar* pDockBar, int nMethod)
 {
     if (pDockBar == NULL)
-        return;
+        return TRUE;
     if (pDockBar->IsKindOf(RUNTIME_CLASS(CRAZPDockBar)))
         m_pParentDockBar = pDockBar;
-    RemoveFromMiniFrame(pDockBar, nMethod);
+    if (!RemoveFromMiniFrame(pDockBar, nMethod))
+        return FALSE;
     const DWORD dwStyle = GetBarStyle();
     SetBarStyle((dwStyle & CBRS_ALIGN_ANY) | (dwStyle & ~(CBRS_ALIGN_ANY | CBRS_FLOATING)) |
                 CBRS_BORDER_ANY);
     SetCurrentAlignment(pDockBar->GetCurrentAlignment());
+    return TRUE;
 }
 
 BOOL CRAZPControlBar::DockByMouse(CRAZPBaseControlBar* pDockBar)
@@ -166,12 +168,14 @@ BOOL CRAZPControlBar::DockByMouse(CRAZPBaseControlBar* pDockBar)
 
 BOOL CRAZPControlBar::DockTo(CRAZPBaseControlBar* pDockBar, LPCRECT lpRect, int nMethod)
 {
-    if (!OnBeforeDock(&pDockBar, lpRect, nMethod))
+    // A derived bar's hooks may destroy it: FALSE then, as for a refusal.
+    CRAZPSenderGuard guard(this);
+    BOOL bDock = FALSE;
+    if (!RAZPNotify(guard, [&] { bDock = OnBeforeDock(&pDockBar, lpRect, nMethod); }) || !bDock)
         return FALSE;
-    if (!DockToFrame(pDockBar, lpRect, nMethod))
+    if (!DockToFrame(pDockBar, lpRect, nMethod) || !guard.Lived())
         return FALSE;
-    OnAfterDock(pDockBar, lpRect, nMethod);
-    return TRUE;
+    return RAZPNotify(guard, [&] { OnAfterDock(pDockBar, lpRect, nMethod); });
 }
 
 BOOL CRAZPControlBar::OnBeforeDock(CRAZPBaseControlBar**, LPCRECT, int)
@@ -206,7 +210,8 @@ BOOL CRAZPControlBar::DockToFrame(CRAZPBaseControlBar* pDockBar, LPCRECT lpRect,
     if (IsFloating() && pMiniFrame != NULL)
         bContinueDrag = pMiniFrame->IsCaptured();
 
-    SetDockBar(pTarget, nMethod);
+    if (!SetDockBar(pTarget, nMethod))
+        return FALSE;
     if (nMethod == RAZP_DM_MOUSE)
     {
         pTarget->DockControlBar(this, RAZP_DM_MOUSE, rectWnd);
@@ -221,7 +226,10 @@ BOOL CRAZPControlBar::DockToFrame(CRAZPBaseControlBar* pDockBar, LPCRECT lpRect,
 
 BOOL CRAZPControlBar::RemoveFromMiniFrame(CWnd* pNewParent, int nMethod)
 {
-    OnBeforeChangeParent(pNewParent, FALSE);
+    // FALSE: a hook of a derived bar destroyed it.
+    CRAZPSenderGuard guard(this);
+    if (!RAZPNotify(guard, [&] { OnBeforeChangeParent(pNewParent, FALSE); }))
+        return FALSE;
     CWnd* pOldParent = GetParent();
     CRAZPMiniFrameWnd* pMiniFrame = GetParentMiniFrame(TRUE);
     if (pMiniFrame != NULL)
@@ -236,8 +244,7 @@ BOOL CRAZPControlBar::RemoveFromMiniFrame(CWnd* pNewParent, int nMethod)
     }
     if (pNewParent != NULL)
         SetParent(pNewParent);
-    OnAfterChangeParent(pOldParent);
-    return TRUE;
+    return RAZPNotify(guard, [&] { OnAfterChangeParent(pOldParent); });
 }
 
 void CRAZPControlBar::OnBeforeChangeParent(CWnd*, BOOL)
@@ -312,7 +319,13 @@ BOOL CRAZPControlBar::FloatControlBar(CRect rectFloat, int nMethod, BOOL bShow)
     RAZPGetDragCursorPos(&ptCursor);
     CPoint ptOffset = m_ptDragOffset;
 
-    if (!OnBeforeFloat(rectFloat, nMethod))
+    // A derived bar's hooks may destroy it: FALSE then, and the frame made
+    // for it goes.
+    CRAZPSenderGuard guard(this);
+    BOOL bFloat = FALSE;
+    if (!RAZPNotify(guard, [&] { bFloat = OnBeforeFloat(rectFloat, nMethod); }))
+        return FALSE;
+    if (!bFloat)
         return TRUE;
     CRect rectMargins(16, 16, 16, 16);
     g_razpGlobalUtils.AdjustRectToWorkArea(rectFloat, rectMargins);
@@ -327,7 +340,13 @@ BOOL CRAZPControlBar::FloatControlBar(CRect rectFloat, int nMethod, BOOL bShow)
 
     CWnd* pOldParent = GetParent();
     CRAZPDockBar* pOldDockBar = m_pParentDockBar;
-    OnBeforeChangeParent(pMiniFrame, FALSE);
+    const HWND hwndMiniFrame = pMiniFrame->GetSafeHwnd();
+    if (!RAZPNotify(guard, [&] { OnBeforeChangeParent(pMiniFrame, FALSE); }))
+    {
+        if (::IsWindow(hwndMiniFrame))
+            ::DestroyWindow(hwndMiniFrame);
+        return FALSE;
+    }
     if (nMethod == RAZP_DM_MOUSE)
     {
         CPoint pt = ptCursor;
@@ -343,7 +362,12 @@ BOOL CRAZPControlBar::FloatControlBar(CRect rectFloat, int nMethod, BOOL bShow)
         }
     }
     SetParent(pMiniFrame);
-    OnAfterChangeParent(pOldDockBar != NULL ? (CWnd*)pOldDockBar : pOldParent);
+    if (!RAZPNotify(guard, [&] { OnAfterChangeParent(pOldDockBar != NULL ? (CWnd*)pOldDockBar : pOldParent); }))
+    {
+        if (::IsWindow(hwndMiniFrame))
+            ::DestroyWindow(hwndMiniFrame);
+        return FALSE;
+    }
     // The old dock bar is forgotten here, whatever the hook did (a
     // toolbar's does nothing): a floating bar that still named it would be
     // taken for a docked one wherever it is dragged.
@@ -586,6 +610,7 @@ BOOL CRAZPControlBar::CreateExWithClass(DWORD dwStyleEx, LPCTSTR lpszClassName, 
         m_recentDockInfo.m_rectLastFloating = rectScreen;
     else
         m_recentDockInfo.m_rectLastFloating.SetRectEmpty();
+    m_recentDockInfo.m_rectCreatedFloating = m_recentDockInfo.m_rectLastFloating;
     SetOwner(pParentWnd);
     UpdateFullSizeRect();
     if (CanFloat())
@@ -993,7 +1018,11 @@ void CRAZPControlBar::OnLButtonUp(UINT nFlags, CPoint point)
             m_dragFrameImpl.EndDrawDragFrame(TRUE);
             SaveRecentDockPosition();
             BOOL bDocked = FALSE;
+            // Docking runs the hooks of a derived bar, which may destroy it.
+            CRAZPSenderGuard guard(this);
             CRAZPControlBar* pBar = DockOnStandardDrag(bDocked);
+            if (!guard.Lived())
+                return;
             if (!bDocked && !rectFinal.IsRectEmpty() && pBar != this)
                 FloatControlBar(rectFinal, RAZP_DM_STANDARD, TRUE);
             return;
@@ -1032,11 +1061,13 @@ void CRAZPControlBar::OnMouseMove(UINT nFlags, CPoint point)
         const int dy = ptCursor.y - m_dragFrameImpl.m_ptOrigin.y;
         m_rectDrag.OffsetRect(dx, dy);
         OffsetFullSizeRect(dx, dy);
-        HWND hwndThis = m_hWnd;
+        // The move may float the bar, running the hooks of a derived bar.
+        CRAZPSenderGuard guard(this);
         if (m_pParentDockBar != NULL)
             m_pParentDockBar->MoveControlBar(this, nFlags, dx, dy);
-        if (::IsWindow(hwndThis))
-            RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+        if (!guard.Lived())
+            return;
+        RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
         m_dragFrameImpl.m_ptOrigin = ptCursor;
     }
     else if ((dwMode & RAZP_DOCK_MODE_STANDARD) != 0)
@@ -1049,9 +1080,23 @@ void CRAZPControlBar::OnLButtonDblClk(UINT, CPoint)
     EndDrag();
     if (CanFloat())
     {
-        FloatControlBar(m_recentDockInfo.m_rectLastFloating, RAZP_DM_DBL_CLICK, TRUE);
-        Default();
+        // The float runs the hooks of a derived bar, which may destroy it.
+        CRAZPSenderGuard guard(this);
+        FloatControlBar(GetRecentFloatRectOrHere(), RAZP_DM_DBL_CLICK, TRUE);
+        if (guard.Lived())
+            Default();
     }
+}
+
+CRect CRAZPControlBar::GetRecentFloatRectOrHere() const
+{
+    // A rectangle other than the one creation gave was set by the program.
+    const CRAZPRecentDockInfo& info = m_recentDockInfo;
+    if (info.m_bFloatRectKnown || info.m_rectLastFloating != info.m_rectCreatedFloating || GetSafeHwnd() == NULL)
+        return info.m_rectLastFloating;
+    CRect rect;
+    GetWindowRect(rect);
+    return rect;
 }
 
 void CRAZPControlBar::OnNcDestroy()
@@ -1157,7 +1202,10 @@ BOOL CRAZPControlBar::LoadState(LPCTSTR lpszProfileName, int nIndex, UINT uiID)
         m_nID = dwValue;
     CRect rect;
     if (pReg->ReadRect(_T("RectRecentFloat"), rect))
+    {
         m_recentDockInfo.m_rectLastFloating = ValidRect(rect);
+        m_recentDockInfo.m_bFloatRectKnown = TRUE;
+    }
     if (pReg->ReadRect(_T("RectRecentDocked"), rect))
     {
         m_rectLoadedDocked = ValidRect(rect);
@@ -1189,7 +1237,10 @@ BOOL CRAZPControlBar::SaveState(LPCTSTR lpszProfileName, int nIndex, UINT uiID)
         {
             CRAZPMiniFrameWnd* pMiniFrame = GetParentMiniFrame(TRUE);
             if (IsFloating() && pMiniFrame != NULL)
+            {
                 pMiniFrame->GetWindowRect(m_recentDockInfo.m_rectLastFloating);
+                m_recentDockInfo.m_bFloatRectKnown = TRUE;
+            }
             else if (m_pParentDockBar != NULL)
             {
                 StoreRecentDockedRect();

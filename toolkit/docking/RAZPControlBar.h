@@ -65,7 +65,7 @@ public:
     virtual void SetActiveInGroup(BOOL bActive) { m_bActiveInGroup = bActive; }
     virtual void SetExclusiveRow(BOOL bExclusive) { m_bExclusiveRow = bExclusive; }
     virtual BOOL IsExclusiveRow() const { return m_bExclusiveRow; }
-    virtual void SetDockBar(CRAZPDockBar* pDockBar, int nMethod);
+    virtual BOOL SetDockBar(CRAZPDockBar* pDockBar, int nMethod);
     virtual BOOL DockByMouse(CRAZPBaseControlBar* pDockBar);
     virtual CSize CalcSize(BOOL) { return CSize(0, 0); }
     virtual CSize ResizeToRect(CRect rectNew, BOOL bNoMinimum = FALSE);
@@ -118,6 +118,9 @@ public:
     BOOL IsLeftOf(CRect rect, BOOL bScreen = TRUE) const;
     void StoreRecentDockedRect();
     CRAZPRecentDockInfo& GetRecentDockInfo() { return m_recentDockInfo; }
+    // Where a double click floats the bar: its recent floating place, or
+    // where it is now when it never floated.
+    CRect GetRecentFloatRectOrHere() const;
     BOOL IsDragging() const { return m_bDragging; }
     HWND GetDragWindow() const { return m_hwndDragWindow; }
     // The mini frame that now runs this bar's drag.

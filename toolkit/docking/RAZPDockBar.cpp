@@ -514,7 +514,8 @@ BOOL CRAZPDockBar::DockControlBarBefore(CRAZPControlBar* pBar, CRAZPControlBar* 
         rect.SetRect(W.left - size.cx - kGap, W.top, W.left - kGap, W.bottom);
     else
         rect.SetRect(W.left, W.top - size.cy - kGap, W.right, W.top - kGap);
-    pBar->SetDockBar(this, RAZP_DM_RECT);
+    if (!pBar->SetDockBar(this, RAZP_DM_RECT))
+        return FALSE;  // a hook of a derived bar destroyed it
     ClientToScreen(rect);
     pRow->SetIncludeHidden(TRUE);
     pRow->AddBarAtRect(pBar, RAZP_DM_RECT, rect, FALSE);

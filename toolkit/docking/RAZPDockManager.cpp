@@ -980,7 +980,11 @@ BOOL CRAZPDockManager::OnMoveMiniFrame(CWnd* pFrame)
     if (nDecision == 1 && pTarget != NULL)
     {
         pMiniFrame->DockFloatingBars(0, NULL, 1);
-        if (pBar->DockByMouse(pTarget))
+        // Docking runs the hooks of a derived bar, which may destroy it and
+        // its frame.
+        CRAZPSenderGuard guard(pBar);
+        guard.Watch(pMiniFrame);
+        if (pBar->DockByMouse(pTarget) || !guard.Lived())
             return FALSE;
     }
     else if (nDecision == 2 && !bSmartDocking)

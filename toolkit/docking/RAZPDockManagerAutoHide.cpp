@@ -5,6 +5,7 @@
 #include "RAZPAutoHideDockBar.h"
 #include "RAZPAutoHideToolBar.h"
 #include "RAZPDockingControlBar.h"
+#include "RAZPNotify.h"
 #include "RAZPRowGeometry.h"
 #include "RAZPSlider.h"
 
@@ -93,7 +94,11 @@ CRAZPAutoHideToolBar* CRAZPDockManager::CreateAutoHideToolBar(CRAZPDockingContro
     {
         if ((pDockBar->GetStyle() & WS_VISIBLE) == 0)
             pDockBar->ShowWindow(SW_SHOW);
-        pToolBar->DockTo(pDockBar, NULL, RAZP_DM_RECT);
+        // The docking hooks of a derived toolbar may destroy it or the pane.
+        CRAZPSenderGuard guard(pBar);
+        guard.Watch(pToolBar);
+        if (!RAZPNotify(guard, [&] { pToolBar->DockTo(pDockBar, NULL, RAZP_DM_RECT); }))
+            return NULL;
     }
     LayoutBars(NULL);
     CRAZPSlider* pSlider = pBar->GetDefaultSlider();

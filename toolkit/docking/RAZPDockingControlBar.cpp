@@ -882,7 +882,7 @@ void CRAZPDockingControlBar::OnMouseMove(UINT nFlags, CPoint point)
                 {
                     CRAZPBaseTabWnd* pTabWnd = DYNAMIC_DOWNCAST(CRAZPBaseTabWnd, GetParent());
                     if (pTabWnd != NULL)
-                        pTabWnd->DetachTab(RAZP_DM_MOUSE, -1, FALSE);
+                        pTabWnd->DetachTabAt(RAZP_DM_MOUSE, ptCursor);
                 }
                 else
                 {
@@ -1179,7 +1179,10 @@ void CRAZPDockingControlBar::Serialize(CArchive& ar)
     {
         CRAZPMiniFrameWnd* pMiniFrame = GetParentMiniFrame(TRUE);
         if (IsFloating() && pMiniFrame != NULL)
+        {
             pMiniFrame->GetWindowRect(m_recentDockInfo.m_rectLastFloating);
+            m_recentDockInfo.m_bFloatRectKnown = TRUE;
+        }
         else if (GetSafeHwnd() != NULL)
         {
             StoreDockedRectForLayout();
@@ -1202,6 +1205,7 @@ void CRAZPDockingControlBar::Serialize(CArchive& ar)
     int nFloating = 0;
     ar >> nFloating;
     m_recentDockInfo.m_rectLastFloating = rcFloat;
+    m_recentDockInfo.m_bFloatRectKnown = TRUE;
     m_rectLoadedDocked = rcDocked;
     docked.m_rectLastPane = rcDocked;
     m_bRecentFloatingState = nFloating != 0;

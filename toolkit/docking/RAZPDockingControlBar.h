@@ -108,7 +108,7 @@ public:
     virtual CRAZPTabbedControlBar* CreateTabbedControlBar();
     virtual BOOL DockNextTo(CRAZPDockingControlBar* pTargetBar, DWORD dwAlignment, int nIndex = -1);
     virtual BOOL DockToRecentSlider(CRAZPBarContainerManager* pManager, DWORD dwAlignment);
-    virtual void NotifyDocked() { OnAfterDock(NULL, NULL, RAZP_DM_UNKNOWN); }
+    virtual void NotifyDocked() { OnAfterDock(NULL, NULL, RAZP_DM_UNKNOWN); }  // last act: nothing follows
     virtual BOOL DockToRecent() { return DockToFrame(NULL, NULL, RAZP_DM_SHOW); }
     virtual CRAZPAutoHideToolBar* SetAutoHideMode(BOOL bMode, DWORD dwAlignment,
                                                   CRAZPAutoHideToolBar* pCurrAutoHideBar = NULL,

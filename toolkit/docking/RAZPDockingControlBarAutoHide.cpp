@@ -12,6 +12,7 @@
 #include "RAZPGlobalData.h"
 #include "RAZPGlobalUtils.h"
 #include "RAZPMiniFrameWnd.h"
+#include "RAZPNotify.h"
 #include "RAZPOutlookBar.h"
 #include "RAZPSlider.h"
 #include <afxcmn.h>
@@ -147,7 +148,11 @@ CRAZPAutoHideToolBar* CRAZPDockingControlBar::SetAutoHideMode(BOOL bMode, DWORD 
     SetCurrentAlignment(dwAlignment);
     pSlider->SetCurrentAlignment(dwAlignment);
 
+    // Docking the new toolbar runs its hooks, which may destroy this pane.
+    CRAZPSenderGuard guard(this);
     CRAZPAutoHideToolBar* pToolBar = pManager->CreateAutoHideToolBar(this, pCurrAutoHideBar);
+    if (!guard.Lived())
+        return NULL;
     if (pToolBar == NULL)
     {
         // Without a button the pane would be unreachable: back to its place.
@@ -202,7 +207,13 @@ void CRAZPDockingControlBar::UnSetAutoHideMode(CRAZPDockingControlBar* pFirstBar
     ClearDefaultSlider();
 
     if (pFirstBarInGroup != NULL)
+    {
+        // Attaching runs the hooks of a derived pane, which may destroy it.
+        CRAZPSenderGuard guard(this);
         AttachToTabbedBar(pFirstBarInGroup, RAZP_DM_SHOW, bActivate, NULL);
+        if (!guard.Lived())
+            return;
+    }
     else
     {
         // Back to the pixel it left, as the user's split had it.

@@ -80,7 +80,11 @@ BOOL CRAZPDockingControlBar::DockPaneTo(DWORD dwAlignment, LPCRECT lpRect, DWORD
 {
     CFrameWnd* pSite = GetDockSite();
     LockWindowUpdate();
-    RemoveFromMiniFrame(pSite, RAZP_DM_UNKNOWN);
+    if (!RemoveFromMiniFrame(pSite, RAZP_DM_UNKNOWN))
+    {
+        ::LockWindowUpdate(NULL);  // a hook of a derived pane destroyed it
+        return FALSE;
+    }
     if (GetDefaultSlider() != NULL)
         UndockControlBar(FALSE);
 
@@ -139,8 +143,9 @@ BOOL CRAZPDockingControlBar::DockPaneTo(DWORD dwAlignment, LPCRECT lpRect, DWORD
     }
     UnlockWindowUpdate();
     RecalcDockSiteLayout();
-    OnAfterDock(this, NULL, RAZP_DM_UNKNOWN);
-    return TRUE;
+    // FALSE when a hook of a derived pane destroyed it.
+    CRAZPSenderGuard guard(this);
+    return RAZPNotify(guard, [&] { OnAfterDock(this, NULL, RAZP_DM_UNKNOWN); });
 }
 
 BOOL CRAZPDockingControlBar::DockNextTo(CRAZPDockingControlBar* pTargetBar, DWORD dwAlignment, int nIndex)
@@ -153,7 +158,8 @@ BOOL CRAZPDockingControlBar::DockNextTo(CRAZPDockingControlBar* pTargetBar, DWOR
     }
     if (GetDefaultSlider() != NULL)
         UndockControlBar(FALSE);
-    RemoveFromMiniFrame(GetDockSite(), RAZP_DM_UNKNOWN);
+    if (!RemoveFromMiniFrame(GetDockSite(), RAZP_DM_UNKNOWN))
+        return FALSE;
     if (!pSlider->InsertControlBar(this, pTargetBar, dwAlignment, nIndex))
         return FALSE;
     InsertControlBarToSite(this, pTargetBar, TRUE);
@@ -163,8 +169,8 @@ BOOL CRAZPDockingControlBar::DockNextTo(CRAZPDockingControlBar* pTargetBar, DWOR
     SetWindowPos(NULL, 0, 0, 0, 0,
                  SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED | SWP_SHOWWINDOW);
     RecalcDockSiteLayout();
-    OnAfterDock(this, NULL, RAZP_DM_UNKNOWN);
-    return TRUE;
+    CRAZPSenderGuard guard(this);
+    return RAZPNotify(guard, [&] { OnAfterDock(this, NULL, RAZP_DM_UNKNOWN); });
 }
 
 BOOL CRAZPDockingControlBar::DockToRecentSlider(CRAZPBarContainerManager* pManager, DWORD dwAlignment)
@@ -211,7 +217,8 @@ BOOL CRAZPDockingControlBar::DockToFrame(CRAZPBaseControlBar* pDockBar, LPCRECT 
         CRAZPRecentContainerInfo& docked = m_recentDockInfo.m_dockedPart;
         CRAZPBarContainer* pTabbedContainer = docked.m_pLastTabbedContainer;
         ShowWindow(SW_HIDE);
-        RemoveFromMiniFrame(pSite, nMethod);
+        if (!RemoveFromMiniFrame(pSite, nMethod))
+            return FALSE;
         SetCurrentAlignment(m_recentDockInfo.m_dwLastAlignment);
         CRAZPSlider* pRecentSlider = m_recentDockInfo.GetRecentSlider();
         if (pRecentSlider != NULL)
@@ -223,7 +230,10 @@ BOOL CRAZPDockingControlBar::DockToFrame(CRAZPBaseControlBar* pDockBar, LPCRECT 
                                                                             : pTabbedContainer->GetRightBar();
             if (pTabbedBar != NULL)
             {
+                CRAZPSenderGuard guard(this);
                 CRAZPDockingControlBar* pResult = AttachToTabbedBar(pTabbedBar, RAZP_DM_DBL_CLICK, TRUE, NULL);
+                if (!guard.Lived())
+                    return FALSE;
                 if (pResult != NULL)
                     ShowControlBar(TRUE, FALSE, TRUE);
                 RecalcDockSiteLayout();
@@ -420,6 +430,7 @@ CRAZPDockingControlBar* CRAZPDockingControlBar::AttachToTabbedBar(CRAZPDockingCo
         CRAZPTabbedControlBar* pNew = pTarget->CreateTabbedControlBar();
         if (pNew == NULL)
             return NULL;
+        const HWND hwndNew = pNew->GetSafeHwnd();
         pTarget->InsertControlBarToSite(pNew, pTarget, TRUE);
         if (!pTarget->ReplaceControlBar(pNew, nMethod, FALSE))
         {
@@ -434,7 +445,20 @@ CRAZPDockingControlBar* CRAZPDockingControlBar::AttachToTabbedBar(CRAZPDockingCo
         pNew->SetDefaultSlider(pTarget->m_hDefaultSlider);
         pTarget->m_hDefaultSlider = NULL;
         pTarget->UndockControlBar(TRUE);
-        pNew->AddTab(pTarget, TRUE, bSetActive, TRUE);
+        // The target's hooks may destroy it: the new bar, left empty, goes.
+        CRAZPSenderGuard guardTarget(pTarget);
+        guardTarget.Watch(pNew);
+        if (!RAZPNotify(guardTarget, [&] { pNew->AddTab(pTarget, TRUE, bSetActive, TRUE); }))
+        {
+            CRAZPTabbedControlBar* pEmpty = DYNAMIC_DOWNCAST(
+                CRAZPTabbedControlBar, RAZPLiveWindowOfClass(hwndNew, RUNTIME_CLASS(CRAZPTabbedControlBar)));
+            if (pEmpty != NULL && pEmpty->GetTabsNum() == 0)
+            {
+                pEmpty->UndockControlBar(FALSE);
+                pEmpty->DestroyWindow();
+            }
+            return NULL;
+        }
         pTarget->UpdateCaptionHeight(FALSE);
         pTabbedBar = pNew;
     }
@@ -443,15 +467,19 @@ CRAZPDockingControlBar* CRAZPDockingControlBar::AttachToTabbedBar(CRAZPDockingCo
         *ppTabbedControlBar = pTabbedBar;
     UpdateCaptionHeight(FALSE);
     CRAZPBaseControlBar* pDockBar = pTabbedBar;
-    OnBeforeDock(&pDockBar, NULL, nMethod);
-    OnBeforeChangeParent(pTabbedBar, TRUE);
-    RemoveFromMiniFrame(pTabbedBar, nMethod);
-    const BOOL bAdded = pTabbedBar->AddTab(this, TRUE, bSetActive, TRUE);
-    if (bAdded)
-    {
-        OnAfterChangeParent(pOldParent);
-        OnAfterDock(pTabbedBar, NULL, nMethod);
-    }
+    // A hook of a derived pane may destroy it (or the tabbed bar): NULL.
+    CRAZPSenderGuard guard(this);
+    guard.Watch(pTabbedBar);
+    if (!RAZPNotify(guard, [&] { OnBeforeDock(&pDockBar, NULL, nMethod); }) ||
+        !RAZPNotify(guard, [&] { OnBeforeChangeParent(pTabbedBar, TRUE); }) ||
+        !RemoveFromMiniFrame(pTabbedBar, nMethod) || !guard.Lived())
+        return NULL;
+    BOOL bAdded = FALSE;
+    if (!RAZPNotify(guard, [&] { bAdded = pTabbedBar->AddTab(this, TRUE, bSetActive, TRUE); }))
+        return NULL;
+    if (bAdded && (!RAZPNotify(guard, [&] { OnAfterChangeParent(pOldParent); }) ||
+                   !RAZPNotify(guard, [&] { OnAfterDock(pTabbedBar, NULL, nMethod); })))
+        return NULL;
     if (bNewBar)
     {
         pTabbedBar->SetWindowPos(NULL, rectTarget.left, rectTarget.top, rectTarget.Width(), rectTarget.Height(),
@@ -486,6 +514,8 @@ CRAZPTabbedControlBar* CRAZPDockingControlBar::CreateTabbedControlBar()
     info.m_floatingPart.m_rectLastPane = m_recentDockInfo.m_floatingPart.m_rectLastPane;
     info.m_dockedPart.m_rectLastPane = m_recentDockInfo.m_dockedPart.m_rectLastPane;
     info.m_rectLastFloating = m_recentDockInfo.m_rectLastFloating;
+    info.m_bFloatRectKnown = m_recentDockInfo.m_bFloatRectKnown;
+    info.m_rectCreatedFloating = m_recentDockInfo.m_rectCreatedFloating;
     return pBar;
 }
 
@@ -590,8 +620,8 @@ void CRAZPDockingControlBar::ShowControlBar(BOOL bShow, BOOL bDelay, BOOL bActiv
 
 void CRAZPDockingControlBar::OnLButtonDblClk(UINT nFlags, CPoint point)
 {
-    CPoint ptScreen;
-    ::GetCursorPos(&ptScreen);
+    CPoint ptScreen = point;
+    ClientToScreen(&ptScreen);
     CRAZPCaptionButton* pBtn = FindCaptionButtonAt(ptScreen);
     if (pBtn != NULL && !pBtn->m_bHidden)
     {
@@ -627,17 +657,19 @@ void CRAZPDockingControlBar::OnLButtonDblClk(UINT nFlags, CPoint point)
             (info.GetRecentContainer(FALSE) != NULL || info.GetRecentTabContainer(FALSE) != NULL))
         {
             CRect rectFloat = info.m_rectLastFloating;
-            pBar->OnBeforeFloat(rectFloat, RAZP_DM_DBL_CLICK);
+            CRAZPSenderGuard guardBar(pBar);
+            if (!RAZPNotify(guardBar, [&] { pBar->OnBeforeFloat(rectFloat, RAZP_DM_DBL_CLICK); }))
+                return;
             pBar->EndDrag();
             pBar->UndockControlBar(FALSE);
-            HWND hwndBar = pBar->GetSafeHwnd();
-            pRecentFrame->AddRecentPane(pBar);
-            if (::IsWindow(hwndBar))
-            {
-                pBar->OnFloated();
-                if (pBar->TakesFocusOnFloat())
-                    pRecentFrame->SetFocus();
-            }
+            // Taking the pane in and its float hook may destroy the pane or
+            // the frame.
+            guardBar.Watch(pRecentFrame);
+            if (!RAZPNotify(guardBar, [&] { pRecentFrame->AddRecentPane(pBar); }) ||
+                !RAZPNotify(guardBar, [&] { pBar->OnFloated(); }))
+                return;
+            if (pBar->TakesFocusOnFloat())
+                pRecentFrame->SetFocus();
             return;
         }
         if (pBar == this)
@@ -647,7 +679,7 @@ void CRAZPDockingControlBar::OnLButtonDblClk(UINT nFlags, CPoint point)
             // The control bar's double-click for the tabbed bar.
             pBar->EndDrag();
             if (pBar->CanFloat())
-                pBar->FloatControlBar(pBar->GetRecentDockInfo().m_rectLastFloating, RAZP_DM_DBL_CLICK, TRUE);
+                pBar->FloatControlBar(pBar->GetRecentFloatRectOrHere(), RAZP_DM_DBL_CLICK, TRUE);
         }
         return;
     }

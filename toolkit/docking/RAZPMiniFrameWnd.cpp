@@ -594,6 +594,7 @@ void CRAZPMiniFrameWnd::StoreRecentFloatRect()
     if (pBar == NULL)
         return;
     pBar->GetRecentDockInfo().m_rectLastFloating = m_rectLastFloating;
+    pBar->GetRecentDockInfo().m_bFloatRectKnown = TRUE;
     CPoint pt;
     RAZPGetDragCursorPos(&pt);
     pBar->ScreenToClient(&pt);
@@ -2045,9 +2046,7 @@ CRAZPBaseControlBar* CRAZPMiniFrameWnd::DockHostedBar(BOOL& bDocked)
         // hosting another bar stays floating.
         CRAZPDockingControlBar* pPane = DYNAMIC_DOWNCAST(CRAZPDockingControlBar, pBar);
         CRAZPDockingControlBar* pTargetPane = DYNAMIC_DOWNCAST(CRAZPDockingControlBar, m_pDockTargetPane);
-        if (m_nDockMethod == 1 && pPane != NULL)
-            bDocked = pBar->DockByMouse(m_pDockTargetPane);
-        else if (m_nDockMethod == 2 && pPane != NULL && pTargetPane != NULL)
+        if (m_nDockMethod == 2 && pPane != NULL && pTargetPane != NULL)
         {
             // Onto the target as a tab.
             bDocked = TRUE;
@@ -2055,10 +2054,19 @@ CRAZPBaseControlBar* CRAZPMiniFrameWnd::DockHostedBar(BOOL& bDocked)
                 pSDManager->Stop();
             return pPane->AttachToTabbedBar(pTargetPane, RAZP_DM_MOUSE, TRUE, NULL);
         }
+        // Docking runs the hooks of a derived pane, which may destroy it (and
+        // with it this emptied frame).
+        const HWND hwndThis = m_hWnd;
+        CRAZPSenderGuard guardBar(pBar);
+        if (m_nDockMethod == 1 && pPane != NULL)
+            bDocked = pBar->DockByMouse(m_pDockTargetPane);
         if (pSDManager != NULL)
             pSDManager->Stop();
-        m_nDockMethod = 0;
-        return DYNAMIC_DOWNCAST(CRAZPDockingControlBar, pBar) != NULL ? pBar : NULL;
+        if (CWnd::FromHandlePermanent(hwndThis) == this)
+            m_nDockMethod = 0;
+        if (!guardBar.Lived())
+            return NULL;
+        return pPane != NULL ? pBar : NULL;
     }
     if (dwMode & (RAZP_DOCK_MODE_STANDARD | RAZP_DOCK_MODE_SMART))
     {

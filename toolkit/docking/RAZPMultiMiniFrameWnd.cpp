@@ -388,8 +388,11 @@ void CRAZPMultiMiniFrameWnd::StoreRecentFloatRect()
     CObList lstPanes;
     GetPanes(lstPanes);
     for (POSITION pos = lstPanes.GetHeadPosition(); pos != NULL;)
-        ((CRAZPDockingControlBar*)lstPanes.GetNext(pos))->GetRecentDockInfo().m_rectLastFloating =
-            m_rectLastFloating;
+    {
+        CRAZPRecentDockInfo& info = ((CRAZPDockingControlBar*)lstPanes.GetNext(pos))->GetRecentDockInfo();
+        info.m_rectLastFloating = m_rectLastFloating;
+        info.m_bFloatRectKnown = TRUE;
+    }
 }
 
 void CRAZPMultiMiniFrameWnd::HideFrame()

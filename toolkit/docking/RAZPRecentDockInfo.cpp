@@ -7,7 +7,8 @@
 #include "RAZPSlider.h"
 
 CRAZPRecentDockInfo::CRAZPRecentDockInfo(CRAZPControlBar* pBar)
-    : m_rectLastFloating(10, 10, 110, 110), m_dwLastAlignment(CBRS_ALIGN_LEFT),
+    : m_rectLastFloating(10, 10, 110, 110), m_bFloatRectKnown(FALSE), m_rectCreatedFloating(10, 10, 110, 110),
+      m_dwLastAlignment(CBRS_ALIGN_LEFT),
       m_nLastRowIndex(0), m_pLastDockBar(NULL), m_pLastRow(NULL),
       m_rectLastDocked(0, 0, 30, 30), m_hLastDefaultSlider(NULL), m_hLastMiniFrame(NULL),
       m_pBar(pBar)
@@ -23,6 +24,8 @@ CRAZPRecentDockInfo& CRAZPRecentDockInfo::operator=(const CRAZPRecentDockInfo& s
     if (this != &src)
     {
         m_rectLastFloating = src.m_rectLastFloating;
+        m_bFloatRectKnown = src.m_bFloatRectKnown;
+        m_rectCreatedFloating = src.m_rectCreatedFloating;
         m_dwLastAlignment = src.m_dwLastAlignment;
         m_nLastRowIndex = src.m_nLastRowIndex;
         m_pLastDockBar = src.m_pLastDockBar;
@@ -51,6 +54,7 @@ void CRAZPRecentDockInfo::StoreDockInfo(CRAZPBarContainer* pRecentContainer, CRA
         m_floatingPart.StoreDockInfo(pRecentContainer, pPane, pTabbedBar);
         pMiniFrame->ScreenToClient(m_floatingPart.m_rectLastPane);
         pMiniFrame->GetWindowRect(m_rectLastFloating);
+        m_bFloatRectKnown = TRUE;
         if (hwndPrevious != NULL && hwndPrevious != m_hLastMiniFrame && ::IsWindow(hwndPrevious))
             ::PostMessage(hwndPrevious, RAZPMSG_CHECKEMPTYMINIFRAME, 0, 0);
         return;
@@ -81,6 +85,8 @@ void CRAZPRecentDockInfo::SetInfo(BOOL bForSlider, CRAZPRecentDockInfo& srcInfo)
     else
     {
         m_rectLastFloating = srcInfo.m_rectLastFloating;
+        m_bFloatRectKnown = srcInfo.m_bFloatRectKnown;
+        m_rectCreatedFloating = srcInfo.m_rectCreatedFloating;
         m_hLastMiniFrame = srcInfo.m_hLastMiniFrame;
         m_floatingPart.SetInfo(srcInfo.m_floatingPart);
     }

@@ -68,6 +68,8 @@ public:
     CRAZPSlider* GetRecentSlider();
 
     CRect m_rectLastFloating;                 // screen rectangle of the last floating frame
+    BOOL m_bFloatRectKnown;                   // that rectangle is a frame's or a saved one (not the creation's)
+    CRect m_rectCreatedFloating;              // the rectangle the bar's creation gave it
     DWORD m_dwLastAlignment;                  // side the bar was docked on
     int m_nLastRowIndex;                      // row of the dock bar
     CRAZPDockBar* m_pLastDockBar;             // dock bar of a fixed-size bar

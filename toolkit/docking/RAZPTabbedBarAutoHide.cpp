@@ -5,6 +5,8 @@
 #include "RAZPAutoHideDockBar.h"
 #include "RAZPAutoHideToolBar.h"
 #include "RAZPBaseTabWnd.h"
+#include "RAZPDockingState.h"
+#include <vector>
 
 CRAZPAutoHideToolBar* CRAZPBaseTabbedBar::SetAutoHideMode(BOOL bMode, DWORD dwAlignment,
                                                          CRAZPAutoHideToolBar* pCurrAutoHideBar, BOOL bUseTimer)
@@ -17,43 +19,60 @@ CRAZPAutoHideToolBar* CRAZPBaseTabbedBar::SetAutoHideMode(BOOL bMode, DWORD dwAl
     ShowControlBar(FALSE, TRUE, FALSE);
 
     CWnd* pSite = GetDockSite();
-    // The tab change notices may close this bar.
+    // The tab change notices and the panes' hooks may close this bar or a
+    // pane: the panes that left are kept by their handles and found again.
     CRAZPSenderGuard guard(this);
-    CObList lstPanes;
-    CRAZPDockingControlBar* pActivePane = NULL;
+    std::vector<HWND> panes;  // in tab order
+    HWND hwndActivePane = NULL;
     for (int i = m_pTabWnd->GetTabsNum() - 1; i >= 0; i--)
     {
         CRAZPDockingControlBar* pPane = DYNAMIC_DOWNCAST(CRAZPDockingControlBar, m_pTabWnd->GetTabWnd(i));
         if (pPane == NULL || !m_pTabWnd->IsTabVisible(i) || !m_pTabWnd->IsTabDetachable(i))
             continue;
-        if (!RAZPNotify(guard, [&] { m_pTabWnd->RemoveTab(i, FALSE); }))
+        const HWND hwndPane = pPane->GetSafeHwnd();
+        CRAZPSenderGuard guardPane(pPane);
+        BOOL bLeft = RAZPNotify(guardPane, [&] { m_pTabWnd->RemoveTab(i, FALSE); }) && guard.Lived();
+        if (bLeft)
+        {
+            pPane->UpdateCaptionHeight(TRUE);
+            pPane->PrepareTabDetach();
+            bLeft = RAZPNotify(guardPane, [&] { pPane->OnBeforeChangeParent(pSite); }) && guard.Lived();
+        }
+        if (bLeft)
+        {
+            pPane->SetParent(pSite);
+            bLeft = RAZPNotify(guardPane, [&] { pPane->OnAfterChangeParent(m_pTabWnd); });
+        }
+        if (bLeft)
+        {
+            panes.insert(panes.begin(), hwndPane);
+            if (i == nActive)
+                hwndActivePane = hwndPane;
+        }
+        if (!guard.Lived())
             break;  // the bar went, with the tabs still in it
-        pPane->UpdateCaptionHeight(TRUE);
-        pPane->PrepareTabDetach();
-        pPane->OnBeforeChangeParent(pSite);
-        pPane->SetParent(pSite);
-        pPane->OnAfterChangeParent(m_pTabWnd);
-        lstPanes.AddHead(pPane);
-        if (i == nActive)
-            pActivePane = pPane;
     }
 
     // The panes that left it auto-hide even when the bar is gone.
-    CRAZPAutoHideToolBar* pLastToolBar = NULL;
-    for (POSITION pos = lstPanes.GetHeadPosition(); pos != NULL;)
+    HWND hwndLastToolBar = NULL;
+    for (size_t iPane = 0; iPane < panes.size(); iPane++)
     {
-        const BOOL bFirst = pos == lstPanes.GetHeadPosition();
-        CRAZPDockingControlBar* pPane = (CRAZPDockingControlBar*)lstPanes.GetNext(pos);
-        const BOOL bLast = pos == NULL;
-        CRAZPAutoHideToolBar* pToolBar =
-            pPane->SetAutoHideMode(TRUE, dwAlignment, NULL, bUseTimer && pPane == pActivePane);
-        if (pToolBar == NULL)
+        CRAZPDockingControlBar* pPane = DYNAMIC_DOWNCAST(
+            CRAZPDockingControlBar, RAZPLiveWindowOfClass(panes[iPane], RUNTIME_CLASS(CRAZPDockingControlBar)));
+        if (pPane == NULL)
             continue;
-        pToolBar->m_bFirstInGroup = bFirst;
+        const BOOL bActive = panes[iPane] == hwndActivePane;
+        CRAZPAutoHideToolBar* pToolBar = pPane->SetAutoHideMode(TRUE, dwAlignment, NULL, bUseTimer && bActive);
+        if (pToolBar == NULL || !::IsWindow(pToolBar->GetSafeHwnd()))
+            continue;
+        const BOOL bLast = iPane + 1 == panes.size();
+        pToolBar->m_bFirstInGroup = iPane == 0;
         pToolBar->m_bLastInGroup = bLast;
-        pToolBar->m_bActiveInGroup = pPane == pActivePane || (pActivePane == NULL && bLast);
-        pLastToolBar = pToolBar;
+        pToolBar->m_bActiveInGroup = bActive || (hwndActivePane == NULL && bLast);
+        hwndLastToolBar = pToolBar->GetSafeHwnd();
     }
+    CRAZPAutoHideToolBar* pLastToolBar = DYNAMIC_DOWNCAST(
+        CRAZPAutoHideToolBar, RAZPLiveWindowOfClass(hwndLastToolBar, RUNTIME_CLASS(CRAZPAutoHideToolBar)));
     if (pLastToolBar != NULL && pLastToolBar->GetParentDockBar() != NULL)
     {
         CRect rectClient;

@@ -131,9 +131,14 @@ BOOL CRAZPBaseTabbedBar::AddTab(CWnd* pNewBar, BOOL bVisible, BOOL bSetActive, B
     CRAZPControlBar* pBar = DYNAMIC_DOWNCAST(CRAZPControlBar, pNewBar);
     if (pBar != NULL)
     {
-        pBar->OnBeforeChangeParent(m_pTabWnd, TRUE);
+        // The hooks of a derived bar may destroy it (or this bar).
+        CRAZPSenderGuard guard(this);
+        guard.Watch(pBar);
+        if (!RAZPNotify(guard, [&] { pBar->OnBeforeChangeParent(m_pTabWnd, TRUE); }))
+            return FALSE;
         pBar->SetParent(m_pTabWnd);
-        pBar->OnAfterChangeParent(pOldParent);
+        if (!RAZPNotify(guard, [&] { pBar->OnAfterChangeParent(pOldParent); }))
+            return FALSE;
         CRAZPDockingControlBar* pPane = DYNAMIC_DOWNCAST(CRAZPDockingControlBar, pBar);
         if (pPane != NULL)
             pPane->UpdateCaptionHeight(FALSE);
@@ -252,11 +257,13 @@ BOOL CRAZPBaseTabbedBar::FloatTab(CWnd* pBar, int nTabID, int nMethod, BOOL bHid
     CRect rectFloat = pControlBar->GetRecentDockInfo().m_rectLastFloating;
     if (rectFloat.IsRectEmpty())
     {
-        // Never floated: a frame of the tab's size under the cursor.
+        // Never floated: a frame of the tab's size under the gesture's point
+        // (under the cursor when a program floats the tab).
         CRect rectWnd;
         GetWindowRect(rectWnd);
         CPoint pt;
-        ::GetCursorPos(&pt);
+        if (!m_pTabWnd->GetDetachPoint(pt))
+            ::GetCursorPos(&pt);
         rectFloat = CRect(pt.x - 10, pt.y - 5, pt.x - 10 + rectWnd.Width(), pt.y - 5 + rectWnd.Height());
     }
     pControlBar->FloatControlBar(rectFloat, nMethod, !bHide);

@@ -403,12 +403,19 @@ void CRAZPMDIChildWnd::OnSetPreviewMode(BOOL bPreview, CPrintPreviewState* pStat
     RecalcLayout(TRUE);
 }
 
-void CRAZPMDIChildWnd::AttachPane(CRAZPDockingControlBar* pBar)
+BOOL CRAZPMDIChildWnd::AttachPane(CRAZPDockingControlBar* pBar)
 {
     if (pBar == NULL)
-        return;
+        return FALSE;
     m_pTabbedControlBar = pBar;
-    pBar->OnBeforeChangeParent(this, FALSE);
+    // The hook of a derived pane may destroy it: this child, left empty, goes.
+    CRAZPSenderGuard guard(pBar);
+    if (!RAZPNotify(guard, [&] { pBar->OnBeforeChangeParent(this, FALSE); }))
+    {
+        m_pTabbedControlBar = NULL;
+        DestroyWindow();
+        return FALSE;
+    }
     // No caption while MDI-tabbed (the pane answers a caption height of 0);
     // its own caption switch stays for its return to the dock site.
     pBar->SetParent(this);
@@ -418,6 +425,7 @@ void CRAZPMDIChildWnd::AttachPane(CRAZPDockingControlBar* pBar)
         m_pMDIFrame->GetDockManager()->RemoveHiddenBarWindow(pBar);
     pBar->SetWindowPos(NULL, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_FRAMECHANGED);
     AdjustClientArea();
+    return TRUE;
 }
 
 void CRAZPMDIChildWnd::OnDestroy()

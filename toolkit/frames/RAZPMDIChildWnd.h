@@ -50,7 +50,8 @@ public:
     BOOL DockControlBar(CRAZPBaseControlBar* pBar, UINT nDockBarID = 0, LPCRECT lpRect = NULL);
 
     // Hosting a docking pane as a document.
-    void AttachPane(CRAZPDockingControlBar* pBar);
+    // FALSE when the pane went in its parent-change hook (this child then goes too).
+    BOOL AttachPane(CRAZPDockingControlBar* pBar);
     // Forgets the hosted pane (it went back to its dock site).
     void DetachPane() { m_pTabbedControlBar = NULL; }
     CRAZPDockingControlBar* GetTabbedControlBar() const { return m_pTabbedControlBar; }

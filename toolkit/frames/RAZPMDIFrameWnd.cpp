@@ -473,7 +473,8 @@ CRAZPMDIChildWnd* CRAZPMDIFrameWnd::DockBarAsMDIChild(CRAZPDockingControlBar* pB
         return NULL;
     pChild->SetTitle(strText);
     pChild->SetWindowText(strText);
-    pChild->AttachPane(pBar);
+    if (!pChild->AttachPane(pBar))
+        return NULL;
     return pChild;
 }
 
