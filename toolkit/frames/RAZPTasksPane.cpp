@@ -902,8 +902,10 @@ void CRAZPTasksPane::ShowCommandPrompt(UINT uiCommandID)
     CWnd* pOwner = GetOwner();
     if (pOwner == NULL)
         pOwner = GetParent();
-    if (pOwner != NULL)
-        pOwner->SendMessage(WM_SETMESSAGESTRING, uiCommandID == (UINT)-1 ? AFX_IDS_IDLEMESSAGE : uiCommandID);
+    // Posted: the owner's prompt handler may close this pane, and the pane's
+    // mouse handling goes on after the prompt.
+    if (pOwner != NULL && pOwner->GetSafeHwnd() != NULL)
+        pOwner->PostMessage(WM_SETMESSAGESTRING, uiCommandID == (UINT)-1 ? AFX_IDS_IDLEMESSAGE : uiCommandID);
 }
 
 void CRAZPTasksPane::NotifyAccessibleTask(int nGroupNumber, int nTaskNumber)

@@ -636,8 +636,9 @@ void CRAZPTasksPane::SendIdlePrompt()
     CWnd* pOwner = GetOwner();
     if (pOwner == NULL)
         pOwner = GetParent();
-    if (pOwner != NULL)
-        pOwner->SendMessage(WM_SETMESSAGESTRING, AFX_IDS_IDLEMESSAGE);
+    // Posted, as every prompt of the pane.
+    if (pOwner != NULL && pOwner->GetSafeHwnd() != NULL)
+        pOwner->PostMessage(WM_SETMESSAGESTRING, AFX_IDS_IDLEMESSAGE);
 }
 
 void CRAZPTasksPane::OnMouseMove(UINT nFlags, CPoint point)
