@@ -15,6 +15,8 @@
 #include "RAZPTabbedToolbar.h"
 #include "RAZPToolbarFontCombo.h"
 #include "RAZPTearOffManager.h"
+#include "RAZPToolbarCustomize.h"
+#include "RAZPToolbarCustomizeWnd.h"
 #include "menu_bar_test_ids.h"
 #include "toolbar_test_ids.h"
 #include "mdi_menu_host.h"
@@ -85,6 +87,15 @@ public:
 
 protected:
     void OnDemoCommand(UINT) {}
+    // The bars' Customize... items open the toolkit's customize sheet.
+    void OnCustomize()
+    {
+        if (g_pActiveCustomizeSheet != NULL)
+            return;
+        CRAZPToolbarCustomize* pSheet = new CRAZPToolbarCustomize(this, TRUE);
+        if (!pSheet->Create())
+            delete pSheet;
+    }
     // Find selects the Find box's text in the document, the box shown on its
     // bar or hidden behind the bar's chevron.
     void OnFind()
@@ -161,6 +172,7 @@ protected:
 BEGIN_MESSAGE_MAP(CDemoFrame, CRAZPFrameWnd)
     ON_COMMAND_RANGE(ID_TEST_CMD_A, ID_TEST_CMD_D, OnDemoCommand)
     ON_COMMAND(kCmdFind, OnFind)
+    ON_COMMAND(ID_MB_CUSTOMIZE, OnCustomize)
 END_MESSAGE_MAP()
 
 class CDemoToolBar : public CRAZPToolBar

@@ -20,6 +20,8 @@
 #include "RAZPPopupMenuBar.h"
 #include "RAZPActivePopupMenu.h"
 #include "RAZPToolbarEditBoxButton.h"
+#include "RAZPToolbarCustomize.h"
+#include "RAZPToolbarCustomizeWnd.h"
 #include "commandbars_demo_frame.h"
 #include "dock_test_host.h"
 #include "framework_pump.h"
@@ -383,6 +385,37 @@ TEST_P(DemoHeldButtonTest, TheFindBoxChosenFromTheChevronsPopupSelectsItsTextInT
                ScreenPixelsOf(m_bars.pView, clrSelected) > 20;
     }));
     EXPECT_EQ(::GetCapture(), (HWND)NULL);
+}
+
+// The Customize... item of a bar's chevron popup, chosen with the mouse,
+// opens the toolkit's customize sheet over the frame.
+TEST_F(CommandBarsDemoTest, TheCustomizeItemOfAChevronsPopupOpensTheCustomizeSheet)
+{
+    for (CRAZPToolBar* pBar : {m_bars.pStandard, m_bars.pMenus}) {
+        CString strName;
+        pBar->GetWindowText(strName);
+        SCOPED_TRACE((LPCTSTR)strName);
+        CCustomizeButton* pChevron = pBar->GetCustomizeButton();
+        ASSERT_NE(pChevron, (CCustomizeButton*)NULL);
+        orvisk_test::MoveCursorTo(CenterOf(pBar, pChevron));
+        orvisk_test::PumpUntilInputTaken(30, [] { orvisk_test::DispatchPendingPreTranslated(); });
+        orvisk_test::ClickHere();
+        ASSERT_TRUE(PumpAsTheDemoUntil([&] { return pChevron->GetPopupMenu() != NULL; }));
+        CRAZPPopupMenu* pPopup = pChevron->GetPopupMenu();
+        CRAZPToolbarButton* pItem = ItemOf(pPopup, _T("Customize..."));
+        ASSERT_NE(pItem, (CRAZPToolbarButton*)NULL);
+        orvisk_test::MoveCursorTo(CenterOf(pPopup->GetMenuBar(), pItem));
+        orvisk_test::PumpUntilInputTaken(50, [] { orvisk_test::DispatchPendingPreTranslated(); });
+        orvisk_test::ClickHere();
+        EXPECT_TRUE(PumpAsTheDemoUntil([] { return g_pActiveCustomizeSheet != NULL; }));
+        EXPECT_EQ(pChevron->GetPopupMenu(), (CRAZPPopupMenu*)NULL);
+        if (g_pActiveCustomizeSheet == NULL)
+            continue;
+        EXPECT_TRUE(g_pActiveCustomizeSheet->IsWindowVisible());
+        EXPECT_EQ(g_pActiveCustomizeSheet->GetParent(), (CWnd*)m_bars.pFrame);
+        g_pActiveCustomizeSheet->SendMessage(WM_COMMAND, IDCANCEL);
+        EXPECT_TRUE(PumpAsTheDemoUntil([] { return g_pActiveCustomizeSheet == NULL; }));
+    }
 }
 
 // How the cursor goes on once the bar docked back into the row: a move and

@@ -6,9 +6,10 @@
 // screen into DIR and exits: the frame with its children cascaded
 // (frames-demo.png), print preview (frames-demo-preview.png), MDI tabs
 // (frames-demo-tabs.png), two tab groups with the outlook bar in toolbar mode
-// (frames-demo-groups.png) and the app bar floating beside the frame
-// (frames-demo-appbar.png); on the way it checks a few gestures of the real
-// mouse and fails when one goes wrong.
+// (frames-demo-groups.png), the app bar floating beside the frame
+// (frames-demo-appbar.png) and the customize sheet opened from the toolbar's
+// chevron (frames-demo-customize.png); on the way it checks a few gestures
+// of the real mouse and fails when one goes wrong.
 #include <afxwin.h>
 #include <afxext.h>
 #include <afxpriv.h>
@@ -36,6 +37,9 @@
 #include "RAZPPopupMenu.h"
 #include "RAZPPopupMenuBar.h"
 #include "RAZPToolbarMenuButton.h"
+#include "RAZPCustomizeButton.h"
+#include "RAZPToolbarCustomize.h"
+#include "RAZPToolbarCustomizeWnd.h"
 #include "input_helpers.h"
 #include "screenshot.h"
 #include "window_helpers.h"
@@ -375,7 +379,8 @@ public:
             return TRUE;
         }
         if (nCode == (int)CN_COMMAND && pExtra == NULL && bShown && pHandlerInfo == NULL &&
-            nID != ID_DEMO_BOLD && nID != ID_DEMO_SHAPE && nID != ID_DEMO_DETAILS && nID != ID_DEMO_HIDE_MESSAGE)
+            nID != ID_DEMO_BOLD && nID != ID_DEMO_SHAPE && nID != ID_DEMO_DETAILS && nID != ID_DEMO_HIDE_MESSAGE &&
+            nID != ID_DEMO_CUSTOMIZE)
             return TRUE;
         return CRAZPMDIFrameWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
     }
@@ -383,6 +388,15 @@ public:
     void OnFullScreen() { ShowFullScreen(); }
     void OnDetails();
     void OnHideMessage() { m_wndCaptionBar.ShowControlBar(FALSE, FALSE, FALSE); }
+    // The toolbar's Customize... item opens the toolkit's customize sheet.
+    void OnCustomize()
+    {
+        if (g_pActiveCustomizeSheet != NULL)
+            return;
+        CRAZPToolbarCustomize* pSheet = new CRAZPToolbarCustomize(this, TRUE);
+        if (!pSheet->Create())
+            delete pSheet;
+    }
     BOOL CreateOutlookBar();
     BOOL CreateTasksPane();
     DECLARE_MESSAGE_MAP()
@@ -393,6 +407,7 @@ BEGIN_MESSAGE_MAP(CDemoFrame, CRAZPMDIFrameWnd)
     ON_COMMAND(ID_DEMO_FULLSCREEN, OnFullScreen)
     ON_COMMAND(ID_DEMO_DETAILS, OnDetails)
     ON_COMMAND(ID_DEMO_HIDE_MESSAGE, OnHideMessage)
+    ON_COMMAND(ID_DEMO_CUSTOMIZE, OnCustomize)
 END_MESSAGE_MAP()
 
 // The caption bar's drop-down button opens its menu below the button.
@@ -629,9 +644,61 @@ bool DetailsOpensItsMenu(CDemoFrame* pFrame)
     return true;
 }
 
+// A press at ptPress held down onto the item uiCmd of the menu it opens
+// (menu() answers the open menu) and released there, through SendInput and
+// through the X server: TRUE when each time ran() holds afterwards, every
+// menu is closed and the mouse is free. undo() takes back what the item did.
+template <class Menu, class Ran, class Undo>
+bool HeldPressRunsTheItem(const char* pszWhat, CPoint ptPress, UINT uiCmd, Menu menu, Ran ran, Undo undo)
+{
+    const auto pump = [](DWORD ms) { Pump(ms); };
+    for (orvisk_test::InputPath path : orvisk_test::kInputPaths)
+    {
+        if (path == orvisk_test::InputPath::XServer && !orvisk_test::XInputAvailable())
+            continue;
+        orvisk_test::ScopedInputPath scoped(path);
+        orvisk_test::MoveCursorTo(ptPress - CSize(2, 0));
+        Pump(60);
+        orvisk_test::DragOptions press;
+        press.nSteps = 0;
+        press.bRelease = false;
+        orvisk_test::Drag(ptPress, ptPress, press, pump);
+        orvisk_test::PumpUntil([&] { return menu() != NULL; }, 5000, [] { Pump(20); });
+        CRAZPPopupMenuBar* pItems = menu() != NULL ? menu()->GetMenuBar() : NULL;
+        const int iItem = pItems != NULL ? pItems->CommandToIndex(uiCmd) : -1;
+        if (iItem < 0)
+        {
+            orvisk_test::SendMouse(MOUSEEVENTF_LEFTUP);
+            Pump(100);
+            std::fprintf(stderr, "frames demo: a press for %s opened no menu with the item (%s)\n", pszWhat,
+                         orvisk_test::InputPathName(path));
+            return false;
+        }
+        CPoint ptItem = pItems->GetButton(iItem)->m_rect.CenterPoint();
+        pItems->ClientToScreen(&ptItem);
+        orvisk_test::MovePressed({ptItem}, orvisk_test::Pace::Paced, pump, true);
+        const bool bRan =
+            orvisk_test::PumpUntil([&] { return ran() && g_pActivePopupMenu == NULL; }, 5000, [] { Pump(20); });
+        Pump(100);
+        const bool bFree = ::GetCapture() == NULL;
+        if (g_pActivePopupMenu != NULL)
+            g_pActivePopupMenu->SendMessage(WM_CLOSE);
+        undo();
+        orvisk_test::ParkCursor();
+        Pump(100);
+        if (!bRan || !bFree)
+        {
+            std::fprintf(stderr, "frames demo: the release on %s %s (%s)\n", pszWhat,
+                         bRan ? "left the mouse captured" : "ran nothing", orvisk_test::InputPathName(path));
+            return false;
+        }
+    }
+    return true;
+}
+
 // A press on the menu bar's View menu, held down onto its Toolbar item and
-// released there, runs the item (the toolbar hides, then shows again), through
-// SendInput and through the X server; TRUE when it does each time.
+// released there, runs the item (the toolbar hides; it is shown again after);
+// TRUE when it does on each input path.
 bool MenuDraggedToAnItemRunsIt(CDemoFrame* pFrame)
 {
     CRAZPToolbarMenuButton* pView = NULL;
@@ -643,50 +710,109 @@ bool MenuDraggedToAnItemRunsIt(CDemoFrame* pFrame)
         std::fprintf(stderr, "frames demo: the menu bar has no View menu\n");
         return false;
     }
-    const auto pump = [](DWORD ms) { Pump(ms); };
-    for (orvisk_test::InputPath path : orvisk_test::kInputPaths)
+    CPoint ptView = pView->m_rect.CenterPoint();
+    pFrame->m_wndMenuBar.ClientToScreen(&ptView);
+    return HeldPressRunsTheItem(
+        "View > Toolbar", ptView, ID_VIEW_TOOLBAR, [&] { return pView->GetPopupMenu(); },
+        [&] { return !pFrame->m_wndToolBar.IsVisible(); },
+        [&] { pFrame->m_wndToolBar.ShowControlBar(TRUE, FALSE, FALSE); });
+}
+
+// A press on the caption bar's Details button, held down onto its menu's
+// "Hide this message" item and released there, runs the item (the caption
+// bar hides; it is shown again after); TRUE when it does on each input path.
+bool DetailsDraggedToAnItemRunsIt(CDemoFrame* pFrame)
+{
+    CRect rect = pFrame->m_wndCaptionBar.GetButtonRect();
+    pFrame->m_wndCaptionBar.ClientToScreen(rect);
+    return HeldPressRunsTheItem(
+        "Details > Hide this message", rect.CenterPoint(), ID_DEMO_HIDE_MESSAGE, [] { return g_pActivePopupMenu; },
+        [&] { return !pFrame->m_wndCaptionBar.IsVisible(); },
+        [&] {
+            pFrame->m_wndCaptionBar.ShowControlBar(TRUE, FALSE, FALSE);
+            pFrame->RecalcLayout();
+        });
+}
+
+// The toolbar chevron's Add or Remove Buttons > Customize... item, chosen
+// with the mouse, opens the customize sheet; TRUE when it does.
+bool CustomizeOpensTheSheet(CDemoFrame* pFrame)
+{
+    CCustomizeButton* pChevron = pFrame->m_wndToolBar.GetCustomizeButton();
+    if (pChevron == NULL)
     {
-        if (path == orvisk_test::InputPath::XServer && !orvisk_test::XInputAvailable())
-            continue;
-        orvisk_test::ScopedInputPath scoped(path);
-        const BOOL bShown = pFrame->m_wndToolBar.IsVisible();
-        CPoint ptView = pView->m_rect.CenterPoint();
-        pFrame->m_wndMenuBar.ClientToScreen(&ptView);
-        orvisk_test::DragOptions press;
-        press.nSteps = 0;
-        press.bRelease = false;
-        orvisk_test::Drag(ptView, ptView, press, pump);
-        orvisk_test::PumpUntil([&] { return pView->GetPopupMenu() != NULL; }, 5000, [] { Pump(20); });
-        CRAZPPopupMenuBar* pItems = pView->GetPopupMenu() != NULL ? pView->GetPopupMenu()->GetMenuBar() : NULL;
-        const int iItem = pItems != NULL ? pItems->CommandToIndex(ID_VIEW_TOOLBAR) : -1;
-        if (iItem < 0)
-        {
-            orvisk_test::SendMouse(MOUSEEVENTF_LEFTUP);
-            Pump(100);
-            std::fprintf(stderr, "frames demo: a press on View opened no menu with its Toolbar item (%s)\n",
-                         orvisk_test::InputPathName(path));
-            return false;
-        }
-        CPoint ptItem = pItems->GetButton(iItem)->m_rect.CenterPoint();
-        pItems->ClientToScreen(&ptItem);
-        orvisk_test::MovePressed({ptItem}, orvisk_test::Pace::Paced, pump, true);
-        const bool bRan = orvisk_test::PumpUntil(
-            [&] { return pFrame->m_wndToolBar.IsVisible() != bShown && g_pActivePopupMenu == NULL; }, 5000,
-            [] { Pump(20); });
-        Pump(100);
-        if (!bRan || ::GetCapture() != NULL)
-        {
-            std::fprintf(stderr, "frames demo: the release on View > Toolbar %s (%s)\n",
-                         bRan ? "left the mouse captured" : "ran nothing", orvisk_test::InputPathName(path));
-            if (g_pActivePopupMenu != NULL)
-                g_pActivePopupMenu->SendMessage(WM_CLOSE);
-            return false;
-        }
+        std::fprintf(stderr, "frames demo: the toolbar has no chevron\n");
+        return false;
     }
-    if (!pFrame->m_wndToolBar.IsVisible())
-        pFrame->m_wndToolBar.ShowControlBar(TRUE, FALSE, FALSE);
+    CPoint ptChevron = pChevron->m_rect.CenterPoint();
+    pFrame->m_wndToolBar.ClientToScreen(&ptChevron);
+    orvisk_test::MoveCursorTo(ptChevron);
+    Pump(60);
+    orvisk_test::ClickHere();
+    orvisk_test::PumpUntil([&] { return pChevron->GetPopupMenu() != NULL; }, 5000, [] { Pump(20); });
+    CRAZPPopupMenu* pPopup = pChevron->GetPopupMenu();
+    // Add or Remove Buttons is the submenu item; its submenu holds the item.
+    CRAZPToolbarMenuButton* pAddRemove = NULL;
+    for (int i = 0; pPopup != NULL && i < pPopup->GetMenuBar()->GetCount() && pAddRemove == NULL; i++)
+    {
+        CRAZPToolbarMenuButton* pItem = DYNAMIC_DOWNCAST(CRAZPToolbarMenuButton, pPopup->GetMenuBar()->GetButton(i));
+        if (pItem != NULL && pItem->m_nID == (UINT)-1)
+            pAddRemove = pItem;
+    }
+    CRAZPPopupMenuBar* pSubItems = NULL;
+    if (pAddRemove != NULL)
+    {
+        CPoint pt = pAddRemove->m_rect.CenterPoint();
+        pPopup->GetMenuBar()->ClientToScreen(&pt);
+        orvisk_test::MoveCursorTo(pt - CSize(2, 0));
+        Pump(60);
+        orvisk_test::MoveCursorTo(pt);
+        orvisk_test::PumpUntil(
+            [&] {
+                orvisk_test::SendMouse(MOUSEEVENTF_MOVE);
+                return pAddRemove->GetPopupMenu() != NULL;
+            },
+            5000, [] { Pump(20); });
+        if (pAddRemove->GetPopupMenu() != NULL)
+            pSubItems = pAddRemove->GetPopupMenu()->GetMenuBar();
+    }
+    const int iCustomize = pSubItems != NULL ? pSubItems->CommandToIndex(ID_DEMO_CUSTOMIZE) : -1;
+    if (iCustomize < 0)
+    {
+        std::fprintf(stderr, "frames demo: the chevron's popup has no Customize... item\n");
+        if (pChevron->GetPopupMenu() != NULL)
+            pChevron->OnCancelMode();
+        Pump(100);
+        return false;
+    }
+    CPoint ptCustomize = pSubItems->GetButton(iCustomize)->m_rect.CenterPoint();
+    pSubItems->ClientToScreen(&ptCustomize);
+    // Across along the submenu item's row first, then onto the item.
+    CPoint ptAcross = ptCustomize;
+    {
+        CPoint pt = pAddRemove->m_rect.CenterPoint();
+        pPopup->GetMenuBar()->ClientToScreen(&pt);
+        ptAcross.y = pt.y;
+    }
+    orvisk_test::MoveCursorTo(ptAcross);
+    Pump(60);
+    orvisk_test::MoveCursorTo(ptCustomize);
+    Pump(60);
+    orvisk_test::ClickHere();
+    const bool bOpened = orvisk_test::PumpUntil([] { return g_pActiveCustomizeSheet != NULL; }, 5000,
+                                                [] { Pump(20); });
+    if (bOpened)
+        Shot("frames-demo-customize.png");
+    if (g_pActiveCustomizeSheet != NULL)
+        g_pActiveCustomizeSheet->SendMessage(WM_COMMAND, IDCANCEL);
+    orvisk_test::PumpUntil([] { return g_pActiveCustomizeSheet == NULL; }, 5000, [] { Pump(20); });
     orvisk_test::ParkCursor();
     Pump(100);
+    if (!bOpened)
+    {
+        std::fprintf(stderr, "frames demo: the chevron's Customize... item opened no customize sheet\n");
+        return false;
+    }
     return true;
 }
 
@@ -758,6 +884,10 @@ int main(int argc, char** argv)
     if (!DetailsOpensItsMenu(pFrame))
         nResult = 1;
     if (!MenuDraggedToAnItemRunsIt(pFrame))
+        nResult = 1;
+    if (!DetailsDraggedToAnItemRunsIt(pFrame))
+        nResult = 1;
+    if (!CustomizeOpensTheSheet(pFrame))
         nResult = 1;
 
     // The active child maximized: its caption goes, its client area fills

@@ -3,7 +3,11 @@
 // that reach the manager's bar fill and caption-bar text colour.
 #include <gtest/gtest.h>
 #include "dock_test_host.h"
+#include "RAZPActivePopupMenu.h"
 #include "RAZPCaptionBar.h"
+#include "RAZPPopupMenu.h"
+#include "RAZPPopupMenuBar.h"
+#include "input_path_fixture.h"
 #include "context_menu_counter.h"
 #include "RAZPDockingState.h"
 #include "RAZPGlobalData.h"
@@ -19,7 +23,12 @@ using namespace dock_test;
 const UINT kBarID = 0xE830;
 const UINT kCommand = 0x9100;
 
+const UINT kFirstItem = 0x9101;
+const UINT kSecondItem = 0x9102;
+
 // The host frame records the commands and bars-menu requests it receives.
+// The command m_uiMenuCommand opens a menu of two items under the caption
+// bar's button, as an application's drop-down button does.
 class CRecordingFrame : public CHostFrame
 {
 public:
@@ -27,8 +36,30 @@ public:
     {
         m_commands.push_back(LOWORD(wParam));
         (void)lParam;
+        if (m_uiMenuCommand != 0 && LOWORD(wParam) == m_uiMenuCommand && m_pMenuBar != NULL)
+        {
+            CRect rect = m_pMenuBar->GetButtonRect();
+            m_pMenuBar->ClientToScreen(rect);
+            HMENU hMenu = ::CreatePopupMenu();
+            ::AppendMenu(hMenu, MF_STRING, kFirstItem, _T("&First item"));
+            ::AppendMenu(hMenu, MF_STRING, kSecondItem, _T("&Second item"));
+            CRAZPPopupMenu* pPopup = new CRAZPPopupMenu;
+            pPopup->Create(this, rect.left, rect.bottom, hMenu, FALSE, TRUE);
+        }
         return TRUE;
     }
+    BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override
+    {
+        // The menu's items are enabled.
+        if (nCode == (int)CN_UPDATE_COMMAND_UI && pExtra != NULL && (nID == kFirstItem || nID == kSecondItem))
+        {
+            ((CCmdUI*)pExtra)->Enable(TRUE);
+            return TRUE;
+        }
+        return CHostFrame::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+    }
+    UINT m_uiMenuCommand = 0;
+    CRAZPCaptionBar* m_pMenuBar = NULL;
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
     {
         if (message == RAZTOOLBAR_POPUPMENU)
@@ -314,6 +345,47 @@ TEST_F(CaptionBarTest, ADoubleClickOnTheButtonSendsTheCommandTwice)
     EXPECT_FALSE(m_pBar->IsButtonPressed());
     EXPECT_FALSE(m_pBar->IsFloating());
 }
+
+class CaptionBarHeldTest : public orvisk_test::InputPathFixture<CaptionBarTest>
+{
+};
+
+// A press on the drop-down button whose command opens a menu below it, held
+// down onto the menu's second item and released there, runs that item and
+// closes the menu; the mouse is free afterwards.
+TEST_P(CaptionBarHeldTest, APressOnTheButtonHeldOntoAnItemOfTheMenuItOpensRunsTheItem)
+{
+    m_pBar->SetButton(_T("Details"), kCommand, CRAZPCaptionBar::ALIGN_RIGHT);
+    m_pFrame->m_uiMenuCommand = kCommand;
+    m_pFrame->m_pMenuBar = m_pBar;
+    PumpMessages(20);
+    const CPoint pt = OnScreen(m_pBar->GetButtonRect().CenterPoint());
+    MoveCursor(CPoint(pt.x - 3, pt.y));
+    MoveCursor(pt);
+    ASSERT_TRUE(m_pBar->IsButtonHighlighted());
+    PressLeft(pt);
+    ASSERT_TRUE(orvisk_test::PumpUntil([] { return g_pActivePopupMenu != NULL; }, 5000));
+    CRAZPPopupMenuBar* pItems = g_pActivePopupMenu->GetMenuBar();
+    ASSERT_NE(pItems, (CRAZPPopupMenuBar*)NULL);
+    const int iSecond = pItems->CommandToIndex(kSecondItem);
+    ASSERT_GE(iSecond, 0);
+    CPoint ptItem = pItems->GetButton(iSecond)->m_rect.CenterPoint();
+    pItems->ClientToScreen(&ptItem);
+
+    orvisk_test::MovePressed({CPoint(pt.x, ptItem.y), ptItem}, orvisk_test::Pace::Paced,
+                             [](DWORD ms) { PumpInput(ms); }, true);
+    EXPECT_TRUE(orvisk_test::PumpUntil(
+        [&] { return m_pFrame->m_commands.size() >= 2 && g_pActivePopupMenu == NULL; }, 5000));
+    PumpMessages(50);
+    EXPECT_EQ((std::vector<UINT>{kCommand, kSecondItem}), m_pFrame->m_commands);
+    EXPECT_EQ(g_pActivePopupMenu, (CRAZPPopupMenu*)NULL);
+    EXPECT_EQ(::GetCapture(), (HWND)NULL);
+    if (g_pActivePopupMenu != NULL)
+        g_pActivePopupMenu->SendMessage(WM_CLOSE);
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, CaptionBarHeldTest, ::testing::ValuesIn(orvisk_test::kInputPaths),
+                         orvisk_test::InputPathTestName);
 
 TEST_F(CaptionBarTest, ButtonWithCommandZeroIsPlainText)
 {

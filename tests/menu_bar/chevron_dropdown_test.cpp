@@ -340,6 +340,61 @@ TEST_F(ChevronTest, AHiddenButtonChosenWithTheMouseRunsItsCommandOnce)
     EXPECT_EQ(pChevron->GetPopupMenu(), nullptr);
 }
 
+// A menu button without a command of its own (only its menu), hidden behind
+// the chevron, is a submenu item of the popup: resting on it opens its menu,
+// whose item chosen with the mouse runs its command.
+TEST_F(ChevronTest, AHiddenMenuButtonWithoutACommandOpensItsMenuFromThePopup)
+{
+    CRAZPToolBar* pBar = AddBar(0xE909, {ID_MB_TOOL1, ID_MB_TOOL2, ID_MB_TOOL3}, TRUE, FALSE);
+    ASSERT_NE(pBar, nullptr);
+    CMenu menu;
+    menu.CreatePopupMenu();
+    menu.AppendMenu(MF_STRING, ID_MB_TOOL5, _T("Fifth"));
+    menu.AppendMenu(MF_STRING, ID_MB_TOOL6, _T("Sixth"));
+    CRAZPToolbarMenuButton* pMenuButton = new CRAZPToolbarMenuButton(0, menu.GetSafeHmenu(), -1, _T("Tools menu"));
+    pMenuButton->m_bShowText = TRUE;
+    ASSERT_GE(pBar->InsertButton(*pMenuButton), 0);
+    pBar->AdjustLayout();
+    m_pFrame->RecalcLayout();
+    NarrowFrame(100);
+    CCustomizeButton* pChevron = pBar->GetCustomizeButton();
+    ASSERT_NE(pChevron->m_lstInvisibleButtons.Find(pMenuButton), (POSITION)NULL);
+
+    ClickAt(ButtonCenter(pBar, pChevron));
+    ASSERT_TRUE(PumpUntil([&] { return pChevron->GetPopupMenu() != NULL; }, 5000));
+    CRAZPPopupMenuBar* pPopupBar = pChevron->GetPopupMenu()->GetMenuBar();
+    CRAZPToolbarMenuButton* pItem = NULL;
+    for (int i = 0; i < pPopupBar->GetCount() && pItem == NULL; i++)
+        if (pPopupBar->GetButton(i)->m_strText == _T("Tools menu"))
+            pItem = DYNAMIC_DOWNCAST(CRAZPToolbarMenuButton, pPopupBar->GetButton(i));
+    ASSERT_NE(pItem, nullptr) << "the menu button is an item of the popup";
+    EXPECT_FALSE(pItem->m_nStyle & TBBS_SEPARATOR);
+
+    const POINT ptItem = ButtonCenter(pPopupBar, pItem);
+    orvisk_test::MoveCursorTo(CPoint(ptItem.x - 3, ptItem.y));
+    Pump(30);
+    orvisk_test::MoveCursorTo(ptItem);
+    ASSERT_TRUE(PumpUntil(
+        [&] {
+            orvisk_test::SendMouse(MOUSEEVENTF_MOVE);
+            return pItem->GetPopupMenu() != NULL;
+        },
+        5000));
+    CRAZPPopupMenuBar* pSubBar = pItem->GetPopupMenu()->GetMenuBar();
+    EXPECT_EQ(ButtonTexts(pSubBar), (std::vector<CString>{_T("Fifth"), _T("Sixth")}));
+    // Across along the item's row into the submenu, then onto Sixth.
+    CRAZPToolbarButton* pSixth = PopupItem(pSubBar, ID_MB_TOOL6);
+    ASSERT_NE(pSixth, nullptr);
+    const POINT ptSixth = ButtonCenter(pSubBar, pSixth);
+    orvisk_test::MoveCursorTo(CPoint(ptSixth.x, ptItem.y));
+    Pump(30);
+    ASSERT_TRUE(ChooseWithMouse(pSubBar, ID_MB_TOOL6));
+    EXPECT_TRUE(PumpUntil([&] { return m_pFrame->m_rec.Count(ID_MB_TOOL6) > 0; }, 5000));
+    EXPECT_EQ(m_pFrame->m_rec.Count(ID_MB_TOOL6), 1);
+    EXPECT_EQ(m_pFrame->m_rec.Count(ID_MB_TOOL5), 0);
+    EXPECT_TRUE(PumpUntil([&] { return pChevron->GetPopupMenu() == NULL; }, 5000));
+}
+
 // Narrowed step by step with the frame: the chevron stands at the bar's far
 // end and its popup lists exactly the buttons that no longer fit, in order.
 TEST_F(ChevronTest, ANarrowedBarsChevronListsExactlyTheButtonsThatNoLongerFit)

@@ -809,35 +809,60 @@ CPoint TornOffHotPoint(CRAZPToolBar* pBar)
     return CPoint(rect.left + rect.Width() / 2, rect.top + 5);
 }
 
-TEST_P(MenuBarHeldButtonTest, DraggingTheTearOffCaptionOutGivesAFloatingToolbarOnceThatFollowsTheHand)
+// A menu bar whose Tools menu is a tear-off submenu (MF_MENUBARBREAK) of
+// three tools, with tear-off ids of a manager's range, on both input paths.
+class MenuBarTearOffTest : public MenuBarHeldButtonTest
 {
-    CRAZPTearOffManager manager;
-    ASSERT_TRUE(manager.Build(800, 803));
-    g_pTearOffManager = &manager;
-
-    // A tear-off submenu (MF_MENUBARBREAK) of three items.
-    HMENU hTools = ::CreatePopupMenu();
-    ::AppendMenu(hTools, MF_STRING, ID_MB_TOOL1, _T("&First tool"));
-    ::AppendMenu(hTools, MF_STRING, ID_MB_TOOL2, _T("&Second tool"));
-    ::AppendMenu(hTools, MF_STRING, ID_MB_TOOL3, _T("&Third tool"));
-    HMENU hFile = ::CreatePopupMenu();
-    ::AppendMenu(hFile, MF_STRING, ID_MB_NEW, _T("&New"));
-    HMENU hMenu = ::CreateMenu();
-    ::AppendMenu(hMenu, MF_POPUP, (UINT_PTR)hFile, _T("&File"));
-    ::AppendMenu(hMenu, MF_POPUP | MF_MENUBARBREAK, (UINT_PTR)hTools, _T("&Tools"));
-    m_pBar->CreateFromMenu(hMenu, FALSE, TRUE);
-    m_pFrame->RecalcLayout();
-    Pump(50);
-    CRAZPToolbarMenuButton* pTools = MenuButton(1);
-    ASSERT_NE(pTools, nullptr);
-    const UINT uiBarId = pTools->GetTearOffBarID();
-    ASSERT_GE(uiBarId, 800u);
-    ASSERT_LE(uiBarId, 803u);
-
-    CRAZPDockManager* pManager = m_pFrame->GetDockManager();
-    const auto tearOff = [&](CPoint ptDrop) -> CRAZPPopupMenu* {
-        ClickAt(ButtonCenter(m_pBar, pTools));
-        CRAZPPopupMenu* pPopup = pTools->GetPopupMenu();
+protected:
+    void SetUp() override
+    {
+        MenuBarHeldButtonTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        ASSERT_TRUE(m_manager.Build(800, 803));
+        g_pTearOffManager = &m_manager;
+        HMENU hTools = ::CreatePopupMenu();
+        ::AppendMenu(hTools, MF_STRING, ID_MB_TOOL1, _T("&First tool"));
+        ::AppendMenu(hTools, MF_STRING, ID_MB_TOOL2, _T("&Second tool"));
+        ::AppendMenu(hTools, MF_STRING, ID_MB_TOOL3, _T("&Third tool"));
+        HMENU hFile = ::CreatePopupMenu();
+        ::AppendMenu(hFile, MF_STRING, ID_MB_NEW, _T("&New"));
+        m_hMenu = ::CreateMenu();
+        ::AppendMenu(m_hMenu, MF_POPUP, (UINT_PTR)hFile, _T("&File"));
+        ::AppendMenu(m_hMenu, MF_POPUP | MF_MENUBARBREAK, (UINT_PTR)hTools, _T("&Tools"));
+        m_pBar->CreateFromMenu(m_hMenu, FALSE, TRUE);
+        m_pFrame->RecalcLayout();
+        Pump(50);
+        m_pTools = MenuButton(1);
+        ASSERT_NE(m_pTools, nullptr);
+        m_uiBarId = m_pTools->GetTearOffBarID();
+        ASSERT_GE(m_uiBarId, 800u);
+        ASSERT_LE(m_uiBarId, 803u);
+    }
+    void TearDown() override
+    {
+        if (m_hMenu != NULL) {
+            m_pBar->CreateFromMenu(m_pBar->GetDefaultMenu(), TRUE);
+            g_menuHash.RemoveMenu(m_hMenu);
+            ::DestroyMenu(m_hMenu);
+            dock_test::CHostFrame* pHost = m_pFrame;
+            dock_test::DestroyHost(pHost);
+            m_pFrame = NULL;
+            Pump(20);
+        }
+        g_pTearOffManager = NULL;
+        MenuBarHeldButtonTest::TearDown();
+    }
+    // Opens the Tools menu with a click, and drags its tear-off caption to
+    // ptDrop, where the button goes up: down out of the caption onto the
+    // menu's items first, which starts the tear-off, then on. Unless ptAfter
+    // is (-1, -1), the mouse moves on there with the button up; a drag loop
+    // that the release did not end is ended with Escape once the move is
+    // handled. Answers the popup torn from, NULL when the menu did not open.
+    CRAZPPopupMenu* TearOff(CPoint ptDrop, CPoint ptAfter = CPoint(-1, -1))
+    {
+        ClickAt(ButtonCenter(m_pBar, m_pTools));
+        CRAZPPopupMenu* pPopup = m_pTools->GetPopupMenu();
         if (pPopup == NULL)
             return NULL;
         CRect rectCaption = CPopupPeek::TearOffCaption(pPopup);
@@ -845,15 +870,39 @@ TEST_P(MenuBarHeldButtonTest, DraggingTheTearOffCaptionOutGivesAFloatingToolbarO
         CPoint ptFrom = rectCaption.CenterPoint();
         pPopup->ClientToScreen(&ptFrom);
         const DWORD dwThisThread = ::GetCurrentThreadId();
+        const UINT uiBarId = m_uiBarId;
         orvisk_test::WhileInputThread(
-            [&] { orvisk_test::DragTearOffCaption(ptFrom, ptDrop, uiBarId, dwThisThread); }, [] { Pump(1); });
+            [&] {
+                orvisk_test::DragTearOffCaption(ptFrom, ptFrom + CSize(0, 16), ptDrop, uiBarId, dwThisThread);
+                if (ptAfter == CPoint(-1, -1))
+                    return;
+                orvisk_test::WaitForNoCapture(dwThisThread);
+                orvisk_test::MoveCursorTo(ptAfter);
+                orvisk_test::WaitForInputHandled();
+                GUITHREADINFO info = {};
+                info.cbSize = sizeof(info);
+                if (::GetGUIThreadInfo(dwThisThread, &info) && info.hwndCapture != NULL)
+                    orvisk_test::PressKey(VK_ESCAPE);
+            },
+            [] { Pump(1); });
         Pump(200);
         return pPopup;
-    };
+    }
+    CRAZPToolBar* TornOffBar()
+    {
+        return DYNAMIC_DOWNCAST(CRAZPToolBar, m_pFrame->GetDockManager()->FindBarByID(m_uiBarId, TRUE));
+    }
+    CRAZPTearOffManager m_manager;
+    HMENU m_hMenu = NULL;
+    CRAZPToolbarMenuButton* m_pTools = NULL;
+    UINT m_uiBarId = 0;
+};
 
-    ASSERT_NE(tearOff(CPoint(420, 400)), nullptr);
-    EXPECT_EQ(pTools->GetPopupMenu(), nullptr);
-    CRAZPToolBar* pTorn = DYNAMIC_DOWNCAST(CRAZPToolBar, pManager->FindBarByID(uiBarId, TRUE));
+TEST_P(MenuBarTearOffTest, DraggingTheTearOffCaptionOutGivesAFloatingToolbarOnceThatFollowsTheHand)
+{
+    ASSERT_NE(TearOff(CPoint(420, 400)), nullptr);
+    EXPECT_EQ(m_pTools->GetPopupMenu(), nullptr);
+    CRAZPToolBar* pTorn = TornOffBar();
     ASSERT_NE(pTorn, nullptr);
     EXPECT_TRUE(pTorn->IsFloating());
     EXPECT_TRUE(pTorn->IsWindowVisible());
@@ -868,10 +917,10 @@ TEST_P(MenuBarHeldButtonTest, DraggingTheTearOffCaptionOutGivesAFloatingToolbarO
     // Tearing the same submenu off again takes that bar along with the hand
     // until the release: no second one.
     const INT_PTR nBarsBefore = g_allToolbars.GetCount();
-    ASSERT_NE(tearOff(CPoint(300, 250)), nullptr);
-    EXPECT_EQ(pTools->GetPopupMenu(), nullptr);
+    ASSERT_NE(TearOff(CPoint(300, 250)), nullptr);
+    EXPECT_EQ(m_pTools->GetPopupMenu(), nullptr);
     EXPECT_EQ(g_allToolbars.GetCount(), nBarsBefore);
-    EXPECT_EQ(DYNAMIC_DOWNCAST(CRAZPToolBar, pManager->FindBarByID(uiBarId, TRUE)), pTorn);
+    EXPECT_EQ(TornOffBar(), pTorn);
     EXPECT_EQ(TornOffHotPoint(pTorn), CPoint(300, 250)) << "the bar ends where the button went up";
     EXPECT_TRUE(pTorn->IsWindowVisible());
     EXPECT_EQ(::GetCapture(), (HWND)NULL);
@@ -880,16 +929,26 @@ TEST_P(MenuBarHeldButtonTest, DraggingTheTearOffCaptionOutGivesAFloatingToolbarO
     ClickAt(ButtonCenter(pTorn, pTorn->GetButton(1)));
     Pump(100);
     EXPECT_EQ(m_pFrame->m_rec.Count(ID_MB_TOOL2), 1);
-
-    m_pBar->CreateFromMenu(m_pBar->GetDefaultMenu(), TRUE);
-    g_menuHash.RemoveMenu(hMenu);
-    ::DestroyMenu(hMenu);
-    dock_test::CHostFrame* pHost = m_pFrame;
-    dock_test::DestroyHost(pHost);
-    m_pFrame = NULL;
-    Pump(20);
-    g_pTearOffManager = NULL;
 }
+
+// Released far outside the frame (the frame spans (100, 80) to (740, 560)),
+// the torn-off bar floats where the button went up, and a move of the
+// mouse afterwards, back over the frame's view, leaves it there.
+TEST_P(MenuBarTearOffTest, ATornOffMenuReleasedFarOutsideTheFrameStaysWhereTheButtonWentUp)
+{
+    const CPoint ptDrop(1040, 820);
+    ASSERT_NE(TearOff(ptDrop, CPoint(420, 360)), nullptr);
+    CRAZPToolBar* pTorn = TornOffBar();
+    ASSERT_NE(pTorn, nullptr) << "the tear-off was cancelled";
+    EXPECT_TRUE(pTorn->IsFloating());
+    EXPECT_TRUE(pTorn->IsWindowVisible());
+    EXPECT_EQ(TornOffHotPoint(pTorn), ptDrop) << "the bar ends where the button went up";
+    EXPECT_EQ(::GetCapture(), (HWND)NULL);
+    EXPECT_EQ(m_pTools->GetPopupMenu(), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, MenuBarTearOffTest, ::testing::ValuesIn(orvisk_test::kInputPaths),
+                         orvisk_test::InputPathTestName);
 
 // Pixels of a window's client area on the screen with a colour.
 int CountScreenPixels(CWnd* pWnd, COLORREF clr)

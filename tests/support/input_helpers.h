@@ -895,13 +895,12 @@ inline void RepeatKeyDown(WORD vk, DWORD dwMs)
 }
 
 // On an input thread: drags a popup's tear-off caption from one screen
-// point to another. The first quarter of the way starts the tear-off; the
-// rest waits until the torn-off bar (control id uiBarID) of thread
-// dwThreadId holds the capture and its drag loop has put the cursor on the
-// hot point of its frame (the middle of the top edge, 5 pixels down).
-inline void DragTearOffCaption(POINT from, POINT to, UINT uiBarID, DWORD dwThreadId)
+// point to another. The way to ptStart starts the tear-off; the rest waits
+// until the torn-off bar (control id uiBarID) of thread dwThreadId holds the
+// capture and its drag loop has put the cursor on the hot point of its frame
+// (the middle of the top edge, 5 pixels down).
+inline void DragTearOffCaption(POINT from, POINT ptStart, POINT to, UINT uiBarID, DWORD dwThreadId)
 {
-    const POINT ptStart = {from.x + (to.x - from.x) / 4, from.y + (to.y - from.y) / 4};
     DragOptions first;
     first.nSteps = 2;
     first.bRelease = false;
@@ -921,6 +920,13 @@ inline void DragTearOffCaption(POINT from, POINT to, UINT uiBarID, DWORD dwThrea
     rest.nSteps = 6;
     rest.bPress = false;
     Drag(ptStart, to, rest, [](DWORD ms) { ::Sleep(ms); });
+}
+
+// The same drag, whose first quarter starts the tear-off.
+inline void DragTearOffCaption(POINT from, POINT to, UINT uiBarID, DWORD dwThreadId)
+{
+    const POINT ptStart = {from.x + (to.x - from.x) / 4, from.y + (to.y - from.y) / 4};
+    DragTearOffCaption(from, ptStart, to, uiBarID, dwThreadId);
 }
 
 // Runs press() (which sends a press that starts a modal tracking loop of

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include "RAZPMiniFrameWnd.h"
 #include "input_helpers.h"
+#include "input_path_fixture.h"
 #include "toolbar_host.h"
 
 namespace ORVISK_TEST_FILE {
@@ -252,6 +253,41 @@ TEST_F(ToolbarDragTest, AReleaseInTheMiddleOfADockEndsTheDrag)
     EXPECT_EQ(m_pBar->GetParentDockBar(), dock_test::DockBar(m_pFrame, CBRS_ALIGN_BOTTOM));
     ExpectAPlainMoveLeavesTheBar();
 }
+
+// One drag by the gripper, the button held all the way: from the top dock
+// bar across the frame to another edge of it, resting there past the hover
+// delay, then the release. Through SendInput and through the X server.
+class ToolbarDragAcrossTest : public orvisk_test::InputPathFixture<ToolbarDragTest>
+{
+};
+
+TEST_P(ToolbarDragAcrossTest, AGripperDragAcrossTheFrameDocksTheBarAtTheEdgeItIsReleasedOn)
+{
+    struct Edge
+    {
+        const char* pszName;
+        DWORD dwAlign;
+    };
+    const Edge edges[] = {{"bottom", CBRS_ALIGN_BOTTOM}, {"left", CBRS_ALIGN_LEFT}, {"right", CBRS_ALIGN_RIGHT}};
+    CRect rectClient;
+    m_pFrame->GetClientRect(rectClient);
+    m_pFrame->ClientToScreen(rectClient);
+    for (const Edge& edge : edges) {
+        SCOPED_TRACE(edge.pszName);
+        ASSERT_EQ(m_pBar->GetParentDockBar(), dock_test::DockBar(m_pFrame, CBRS_ALIGN_TOP));
+        const CPoint ptEnd = edge.dwAlign == CBRS_ALIGN_BOTTOM ? CPoint(rectClient.CenterPoint().x, rectClient.bottom - 4)
+                             : edge.dwAlign == CBRS_ALIGN_LEFT ? CPoint(rectClient.left + 4, rectClient.CenterPoint().y)
+                                                               : CPoint(rectClient.right - 4, rectClient.CenterPoint().y);
+        DragOnInputThread(GripperPoint(m_pBar), ptEnd, 16, 800);  // rests past the hover delay
+        EXPECT_FALSE(m_pBar->IsFloating());
+        EXPECT_EQ(m_pBar->GetParentDockBar(), dock_test::DockBar(m_pFrame, edge.dwAlign));
+        ASSERT_NO_FATAL_FAILURE(ExpectAPlainMoveLeavesTheBar());
+        DockBack();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, ToolbarDragAcrossTest, ::testing::ValuesIn(orvisk_test::kInputPaths),
+                         orvisk_test::InputPathTestName);
 
 // Out of the frame on each side, from the gripper of a bar in the top
 // dock bar.

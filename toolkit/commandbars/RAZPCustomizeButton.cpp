@@ -205,7 +205,11 @@ CRAZPPopupMenu* CCustomizeButton::CreatePopupMenu()
     BOOL bAnyHidden = FALSE;
     for (POSITION pos = m_lstInvisibleButtons.GetHeadPosition(); pos != NULL;) {
         CRAZPToolbarButton* pHidden = (CRAZPToolbarButton*)m_lstInvisibleButtons.GetNext(pos);
-        const BOOL bSeparator = (pHidden->m_nStyle & TBBS_SEPARATOR) || pHidden->m_nID == 0;
+        // A menu button opens its menu whatever its command: only a button
+        // without either is a separator.
+        CRAZPToolbarMenuButton* pMenu = DYNAMIC_DOWNCAST(CRAZPToolbarMenuButton, pHidden);
+        const BOOL bHasMenu = pMenu != NULL && !pMenu->GetCommands().IsEmpty();
+        const BOOL bSeparator = (pHidden->m_nStyle & TBBS_SEPARATOR) || (pHidden->m_nID == 0 && !bHasMenu);
         if (bSeparator) {
             if (bFirst)
                 continue;
@@ -219,10 +223,13 @@ CRAZPPopupMenu* CCustomizeButton::CreatePopupMenu()
         bAnyHidden = TRUE;
 
         CRAZPToolbarMenuButton* pItem = NULL;
-        CRAZPToolbarMenuButton* pMenu = DYNAMIC_DOWNCAST(CRAZPToolbarMenuButton, pHidden);
         if (pMenu != NULL) {
             pItem = (CRAZPToolbarMenuButton*)pMenu->GetRuntimeClass()->CreateObject();
             pItem->CopyFrom(*pMenu);
+            // In a menu an item of command 0 is a separator: the copy of a
+            // menu without a command is a submenu item.
+            if (pItem->m_nID == 0)
+                pItem->m_nID = (UINT)-1;
         } else {
             int iImage = -1;
             if (pBar != NULL && !pBar->IsLocked())

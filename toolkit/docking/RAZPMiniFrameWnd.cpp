@@ -2384,9 +2384,24 @@ CRAZPMiniFrameWnd* CRAZPMiniFrameWnd::ReadFromArchive(CArchive& ar)
 BOOL CRAZPMiniFrameWnd::TearOffDragLoop(CRAZPPopupMenu* pMenu)
 {
     HWND hwndMenu = pMenu != NULL ? pMenu->GetSafeHwnd() : NULL;
+    // The button pressed on the popup stays down through the drag, and the
+    // popup, the pressed window, keeps its moves and its release for the bar
+    // that holds the capture, wherever the hand takes them. It goes out of
+    // sight by an empty region: hidden, it would let them go to the window
+    // under the cursor, and nowhere where no window of the program lies.
+    const BOOL bHeld = RAZPIsPrimaryButtonDown();
+    BOOL bEmptied = FALSE;
+    if (hwndMenu != NULL && bHeld)
+    {
+        HRGN hrgnEmpty = ::CreateRectRgn(0, 0, 0, 0);
+        bEmptied = hrgnEmpty != NULL && ::SetWindowRgn(hwndMenu, hrgnEmpty, TRUE);
+        if (!bEmptied && hrgnEmpty != NULL)
+            ::DeleteObject(hrgnEmpty);
+    }
     if (hwndMenu != NULL)
     {
-        pMenu->ShowWindow(SW_HIDE);
+        if (!bEmptied)
+            pMenu->ShowWindow(SW_HIDE);
         CRAZPToolbarMenuButton* pParentBtn = pMenu->GetParentButton();
         if (pParentBtn != NULL && pParentBtn->m_pParentBar != NULL &&
             pParentBtn->m_pParentBar->GetSafeHwnd() != NULL)
@@ -2411,7 +2426,16 @@ BOOL CRAZPMiniFrameWnd::TearOffDragLoop(CRAZPPopupMenu* pMenu)
     CRect rectWnd;
     GetWindowRect(rectWnd);
     const CPoint ptHot(rectWnd.Width() / 2, 5);
-    ::SetCursorPos(rectWnd.left + ptHot.x, rectWnd.top + ptHot.y);
+    CPoint ptCursor;
+    if (bHeld && ::GetCursorPos(&ptCursor))
+    {
+        // The frame comes under the held cursor: the cursor put on the
+        // frame would end the pressed window's hold on the moves as well.
+        SetWindowPos(NULL, ptCursor.x - ptHot.x, ptCursor.y - ptHot.y, 0, 0,
+                     SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    else
+        ::SetCursorPos(rectWnd.left + ptHot.x, rectWnd.top + ptHot.y);
 
     const int nPrimaryButton = ::GetSystemMetrics(SM_SWAPBUTTON) ? VK_RBUTTON : VK_LBUTTON;
     BOOL bSuccess = FALSE;
@@ -2478,6 +2502,8 @@ BOOL CRAZPMiniFrameWnd::TearOffDragLoop(CRAZPPopupMenu* pMenu)
             if (pTop != NULL)
                 pTop->SetFocus();
         }
+        else if (bEmptied)
+            ::SetWindowRgn(hwndMenu, NULL, TRUE);
         else
             ::ShowWindow(hwndMenu, SW_SHOWNOACTIVATE);
     }

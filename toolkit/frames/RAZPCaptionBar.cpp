@@ -1,8 +1,12 @@
 // Caption bar: layout of the image, text and button, painting and the
 // button's mouse handling.
 #include "RAZPCaptionBar.h"
+#include "RAZPActivePopupMenu.h"
 #include "RAZPGlobalData.h"
 #include "RAZPMemDC.h"
+#include "RAZPNotify.h"
+#include "RAZPPopupMenu.h"
+#include "RAZPPopupMenuBar.h"
 #include "RAZPSound.h"
 #include "RAZPToolbarCustomizeWnd.h"
 #include "RAZPVisualManager.h"
@@ -601,9 +605,21 @@ void CRAZPCaptionBar::OnLButtonDown(UINT nFlags, CPoint point)
     CWnd* pTarget = GetOwner();
     if (pTarget == NULL)
         pTarget = GetParent();
-    // last act: the command ends the press
-    if (pTarget != NULL)
-        pTarget->SendMessage(WM_COMMAND, m_uiButtonCmdID, 0);
+    if (pTarget == NULL)
+        return;
+    // The command may open a menu under the held button (a drop-down
+    // button's menu), or destroy this bar.
+    const HWND hwndMenuBefore = g_pActivePopupMenu != NULL ? g_pActivePopupMenu->GetSafeHwnd() : NULL;
+    CRAZPSenderGuard guard(this);
+    if (!RAZPSendNotice(guard, pTarget, WM_COMMAND, m_uiButtonCmdID, 0))
+        return;
+    // A menu the command opened takes the mouse while the button stays down,
+    // as a toolbar menu button's menu does: a release on its item runs the
+    // item wherever the pressed window would keep the moves.
+    CRAZPPopupMenu* pMenu = g_pActivePopupMenu;
+    if (pMenu != NULL && pMenu->GetSafeHwnd() != NULL && pMenu->GetSafeHwnd() != hwndMenuBefore &&
+        pMenu->GetMenuBar() != NULL)
+        pMenu->GetMenuBar()->HoldMouseWhileButtonDown(this);
 }
 
 // On the button the second press of a double click is a second press: its
