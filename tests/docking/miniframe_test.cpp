@@ -353,6 +353,34 @@ int TearOffScript::s_nStep = 0;
 bool TearOffScript::s_bCancel = false;
 CPoint TearOffScript::s_ptTarget;
 
+// A tear-off whose release was read before its drag loop began: the loop
+// ends by itself where the mouse is (Escape, sent only if it did not, would
+// cancel it).
+void CALLBACK EscapeIfStillDragging(HWND, UINT, UINT_PTR, DWORD)
+{
+    orvisk_test::SendKey(VK_ESCAPE, true);
+    orvisk_test::SendKey(VK_ESCAPE, false);
+}
+
+TEST_F(MiniFrameTest, ATearOffLoopEnteredAfterTheReleaseEndsWhereTheMouseIs)
+{
+    CTestBar* pBar = NULL;
+    CRAZPMiniFrameWnd* pMiniFrame = Floated(103, RAZP_DOCK_FLAG_FLOAT, &pBar);
+    pBar->m_bAutoDelete = true;
+    CRAZPPopupMenu* pMenu = new CRAZPPopupMenu;
+    ASSERT_TRUE(pMenu->CreateEx(WS_EX_TOOLWINDOW, AfxRegisterWndClass(0), _T("popup"), WS_POPUP | WS_VISIBLE,
+                                CRect(600, 100, 700, 200), NULL, 0));
+    const HWND hwndMenu = pMenu->GetSafeHwnd();
+    ASSERT_FALSE(::GetAsyncKeyState(VK_LBUTTON) & 0x8000);
+    UINT_PTR nTimer = ::SetTimer(NULL, 0, 20000, EscapeIfStillDragging);
+    const BOOL bResult = pMiniFrame->TearOffDragLoop(pMenu);
+    ::KillTimer(NULL, nTimer);
+    EXPECT_TRUE(bResult);
+    EXPECT_EQ(::GetCapture(), (HWND)NULL);
+    if (::IsWindow(hwndMenu))
+        ::DestroyWindow(hwndMenu);
+}
+
 TEST_F(MiniFrameTest, TearOffLoopFollowsTheMouseAndEndsOnReleaseOrEscape)
 {
     for (int nRun = 0; nRun < 2; nRun++)

@@ -2437,17 +2437,20 @@ BOOL CRAZPMiniFrameWnd::TearOffDragLoop(CRAZPPopupMenu* pMenu)
     else
         ::SetCursorPos(rectWnd.left + ptHot.x, rectWnd.top + ptHot.y);
 
+    // The release may have been read before this loop began: with the button
+    // up and no input for a while, the bar stays where the mouse is.
+    const DWORD kReleaseGoneMs = 1000;
     const int nPrimaryButton = ::GetSystemMetrics(SM_SWAPBUTTON) ? VK_RBUTTON : VK_LBUTTON;
+    DWORD dwLastInput = ::GetTickCount();
     BOOL bSuccess = FALSE;
     BOOL bDone = FALSE;
     while (!bDone && ::GetCapture() == hwndBar)
     {
         if (!::PeekMessage(&msg, NULL, 0, 0, PM_REMOVE))
         {
-            // The release may have been read before this loop began: with the
-            // button up and nothing left to read, the bar stays where the
-            // mouse is.
-            if ((::GetAsyncKeyState(nPrimaryButton) & 0x8000) == 0)
+            if ((::GetAsyncKeyState(nPrimaryButton) & 0x8000) != 0)
+                dwLastInput = ::GetTickCount();
+            else if (::GetTickCount() - dwLastInput >= kReleaseGoneMs)
             {
                 CPoint pt;
                 ::GetCursorPos(&pt);
@@ -2464,6 +2467,9 @@ BOOL CRAZPMiniFrameWnd::TearOffDragLoop(CRAZPPopupMenu* pMenu)
             AfxPostQuitMessage((int)msg.wParam);
             break;
         }
+        if ((msg.message >= WM_MOUSEFIRST && msg.message <= WM_MOUSELAST) ||
+            (msg.message >= WM_KEYFIRST && msg.message <= WM_KEYLAST))
+            dwLastInput = ::GetTickCount();
         switch (msg.message)
         {
         case WM_MOUSEMOVE:
