@@ -53,28 +53,32 @@ inline void Wait(DWORD ms)
     ::Sleep(ms);
 }
 
-// Clicks at a screen point once the cursor has rested there. The press
-// carries the point itself: under Wine the display hands each cursor warp
-// (SetCursorPos, made by MoveCursorTo) back as a move when the dialog's thread
-// next reads its events, and on a busy machine the echo of an earlier warp may
-// come after a later one and put the cursor back there for a while; a click
-// sent where the cursor is would land on that earlier point.
+// Clicks at a screen point once the cursor has rested there. The press, and
+// a move just before the release, carry the point themselves: under Wine the
+// display hands each cursor warp (SetCursorPos, made by MoveCursorTo) back as
+// a move when the dialog's thread next reads its events, and on a busy
+// machine the echo of an earlier warp may come after a later one and put the
+// cursor back there for a while; a button sent where the cursor is would
+// land on that earlier point. Each input is its own message, so the wait
+// after it ends only once the dialog has handled it.
 inline void ClickScreen(POINT pt)
 {
     orvisk_test::MoveCursorTo(pt);
     orvisk_test::WaitForInputHandled();
-    INPUT in[2] = {};
-    in[0].type = INPUT_MOUSE;
-    in[0].mi.dx = (LONG)(((LONGLONG)pt.x * 65536 + 65535) / ::GetSystemMetrics(SM_CXSCREEN));
-    in[0].mi.dy = (LONG)(((LONGLONG)pt.y * 65536 + 65535) / ::GetSystemMetrics(SM_CYSCREEN));
-    in[0].mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_LEFTDOWN;
-    in[1].type = INPUT_MOUSE;
-    in[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
-    in[0].mi.time = in[1].mi.time = ::GetTickCount();
-    in[0].mi.dwExtraInfo = orvisk_test::NextInputMark();
-    in[1].mi.dwExtraInfo = orvisk_test::NextInputMark();
-    orvisk_test::SendInputs(2, in);
-    orvisk_test::WaitForInputHandled();
+    const DWORD dwSteps[] = {MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_LEFTDOWN,
+                             MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, MOUSEEVENTF_LEFTUP};
+    for (DWORD dwFlags : dwSteps)
+    {
+        INPUT in = {};
+        in.type = INPUT_MOUSE;
+        in.mi.dx = (LONG)(((LONGLONG)pt.x * 65536 + 65535) / ::GetSystemMetrics(SM_CXSCREEN));
+        in.mi.dy = (LONG)(((LONGLONG)pt.y * 65536 + 65535) / ::GetSystemMetrics(SM_CYSCREEN));
+        in.mi.dwFlags = dwFlags;
+        in.mi.time = ::GetTickCount();
+        in.mi.dwExtraInfo = orvisk_test::NextInputMark();
+        orvisk_test::SendInputs(1, &in);
+        orvisk_test::WaitForInputHandled();
+    }
 }
 
 inline void DragScreen(POINT from, POINT to)

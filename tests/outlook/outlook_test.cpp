@@ -9,6 +9,7 @@
 #include "RAZPDockManager.h"
 #include <afxole.h>
 #include <functional>
+#include <memory>
 #include <set>
 #include <thread>
 
@@ -214,38 +215,30 @@ protected:
         // Each event waits until this thread has handled the one before; the
         // press until the drag loop holds the mouse.
         const DWORD dwThisThread = ::GetCurrentThreadId();
+        // Ctrl is held in the X server, as a user holds it: under Wine a
+        // pointer event carries the display server's modifier state and
+        // resets a Ctrl that SendInput alone pressed.
+        std::unique_ptr<orvisk_test::ScopedInputPath> viaX;
+        if (bCtrl)
+            viaX.reset(new orvisk_test::ScopedInputPath(orvisk_test::InputPath::XServer));
         orvisk_test::WatchInput();
         std::thread input([=] {
             orvisk_test::MoveCursorTo(ptFrom);
             orvisk_test::WaitForInputHandled(dwThisThread);
             orvisk_test::SendMouse(MOUSEEVENTF_LEFTDOWN);
             orvisk_test::WaitForCapture(dwThisThread, [](HWND) { return true; });
+            if (bCtrl)
+                orvisk_test::SendKey(VK_CONTROL, true);
+            // Ten steps to the target, then five moves of a pixel over it.
             const int nSteps = 10;
-            for (int i = 1; i <= nSteps; i++)
+            for (int i = 1; i <= nSteps + 5; i++)
             {
-                if (bCtrl)
-                    orvisk_test::SendKey(VK_CONTROL, true);
-                orvisk_test::MoveCursorTo(
-                    {ptFrom.x + (ptTo.x - ptFrom.x) * i / nSteps, ptFrom.y + (ptTo.y - ptFrom.y) * i / nSteps});
+                const int nStep = i < nSteps ? i : nSteps;
+                const int nWiggle = i > nSteps ? i % 2 : 0;
+                orvisk_test::MoveCursorTo({ptFrom.x + (ptTo.x - ptFrom.x) * nStep / nSteps + nWiggle,
+                                           ptFrom.y + (ptTo.y - ptFrom.y) * nStep / nSteps});
                 orvisk_test::WaitForInputHandled(dwThisThread);
-                // Ctrl repeats as a held key does: under Wine a pointer event
-                // of the display server carries the server's modifier state
-                // and resets a Ctrl that SendInput pressed.
-                if (bCtrl)
-                    orvisk_test::RepeatKeyDown(VK_CONTROL, 60);
-                else
-                    ::Sleep(60);
-            }
-            for (int i = 0; i < 5; i++)
-            {
-                if (bCtrl)
-                    orvisk_test::SendKey(VK_CONTROL, true);
-                orvisk_test::SendMouse(MOUSEEVENTF_MOVE);
-                orvisk_test::WaitForInputHandled(dwThisThread);
-                if (bCtrl)
-                    orvisk_test::RepeatKeyDown(VK_CONTROL, 60);
-                else
-                    ::Sleep(60);
+                ::Sleep(60);
             }
             if (!bDrop)
             {
