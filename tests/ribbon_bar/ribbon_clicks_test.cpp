@@ -272,6 +272,67 @@ TEST_F(RibbonClicks, AGalleryInACollapsedPanelsPopupScrollsAndChoosesWithTheMous
     EXPECT_EQ(nImage, p.pGallery->GetSelectedImage());
 }
 
+// The gallery's own popup, opened from its copy in a collapsed panel's
+// popup: a pick in it, an image or a menu item, runs its command once and
+// closes both popups, as a pick in any chain of menus does.
+TEST_F(RibbonClicks, APickInTheGallerysPopupOverACollapsedPanelsPopupClosesBothPopups)
+{
+    struct Case {
+        const char* pszName;
+        UINT nID;
+        std::function<CRAZPBaseRibbonElement*(CRAZPRibbonPanel*)> find;
+    };
+    const Case cases[] = {
+        {"image", ID_RB_STYLES,
+         [](CRAZPRibbonPanel* pPanel) -> CRAZPBaseRibbonElement* {
+             for (int i = 0; i < pPanel->GetCount(); i++) {
+                 CRAZPRibbonPaletteIcon* pIcon = DYNAMIC_DOWNCAST(CRAZPRibbonPaletteIcon, pPanel->GetAt(i));
+                 if (pIcon != NULL && pIcon->GetIndex() >= 0 && !pIcon->GetRect().IsRectEmpty())
+                     return pIcon;
+             }
+             return NULL;
+         }},
+        {"menu item", ID_RB_STYLES_CLEAR,
+         [](CRAZPRibbonPanel* pPanel) { return pPanel->FindByID(ID_RB_STYLES_CLEAR); }},
+    };
+    SetFrameWidth(200);
+    ASSERT_TRUE(p.pStyles->IsCollapsed());
+    CRAZPRibbonDefaultPanelButton& btn = p.pStyles->GetDefaultButton();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        MoveAs(OnBar(btn.GetRect().CenterPoint()));
+        orvisk_test::ClickHere();
+        ASSERT_TRUE(WaitAs([&] { return btn.GetPopupMenu() != NULL; }));
+        CRAZPRibbonPanelMenu* pMenu = DYNAMIC_DOWNCAST(CRAZPRibbonPanelMenu, btn.GetPopupMenu());
+        ASSERT_NE(nullptr, pMenu);
+        CRAZPRibbonPanelMenuBar* pMB = &pMenu->GetPanelMenuBar();
+        const HWND hwndPanelPopup = pMenu->GetSafeHwnd();
+        CRAZPRibbonIconGallery* pCopy = DYNAMIC_DOWNCAST(CRAZPRibbonIconGallery, pMB->GetPanel()->GetAt(0));
+        ASSERT_NE(nullptr, pCopy);
+        CRAZPRibbonPaletteIcon* pMenuIcon = pCopy->GetControlIcon(CRAZPRibbonPaletteIcon::nMenu);
+        ASSERT_FALSE(pMenuIcon->GetRect().IsRectEmpty());
+        MoveAs(OnScreen(pMB, pMenuIcon->GetRect().CenterPoint()));
+        orvisk_test::ClickHere();
+        ASSERT_TRUE(WaitAs([&] { return pCopy->GetPopupMenu() != NULL; }));
+        CRAZPRibbonPanelMenu* pGalleryMenu = DYNAMIC_DOWNCAST(CRAZPRibbonPanelMenu, pCopy->GetPopupMenu());
+        ASSERT_NE(nullptr, pGalleryMenu);
+        const HWND hwndGalleryPopup = pGalleryMenu->GetSafeHwnd();
+        CRAZPRibbonPanelMenuBar* pGalleryMB = &pGalleryMenu->GetPanelMenuBar();
+        CRAZPBaseRibbonElement* pPick = c.find(pGalleryMB->GetPanel());
+        ASSERT_NE(nullptr, pPick);
+        ASSERT_FALSE(pPick->GetRect().IsRectEmpty());
+        const CPoint ptPick = OnScreen(pGalleryMB, pPick->GetRect().CenterPoint());
+
+        MoveAs(ptPick);
+        orvisk_test::ClickHere();
+        ASSERT_TRUE(WaitAs([&] { return frame->Count(c.nID) == 1; }));
+        EXPECT_TRUE(WaitAs([&] { return !::IsWindow(hwndGalleryPopup); }));
+        EXPECT_TRUE(WaitAs([&] { return !::IsWindow(hwndPanelPopup); }));
+        EXPECT_EQ(nullptr, btn.GetPopupMenu());
+        CloseAllPopups();
+    }
+}
+
 // A double click on a gallery's scroll-down icon is two clicks: the gallery
 // scrolls two rows, in a collapsed panel's popup (whose bar takes the second
 // press as a double click) and on the bar.

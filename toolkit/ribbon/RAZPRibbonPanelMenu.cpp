@@ -411,13 +411,23 @@ void CRAZPRibbonPanelMenuBar::OnClickElement(CRAZPBaseRibbonElement* pElem, CPoi
 
 void CRAZPRibbonPanelMenuBar::ClosePopupAfterClick(CRAZPBaseRibbonElement*)
 {
-    // The handlers that led here still run on this popup, its bar and the
-    // clicked element: hide now; the window goes at once, the objects only
-    // when the outermost handler of the popup has returned.
+    // A pick closes the whole chain of popups it was made in, innermost
+    // first. The handlers that led here still run on this popup, its bar and
+    // the clicked element: each window goes at once, the objects only when
+    // the outermost handler of their popup has returned.
     CFrameWnd* pFrame = RAZPGetParentFrame(this);
-    if (pFrame != NULL && ::IsWindow(pFrame->GetSafeHwnd())) {
-        pFrame->ShowWindow(SW_HIDE);
-        pFrame->DestroyWindow();
+    CArray<HWND, HWND> arChain;
+    if (pFrame != NULL)
+        arChain.Add(pFrame->GetSafeHwnd());
+    for (CRAZPPopupMenu* pPopup = DYNAMIC_DOWNCAST(CRAZPPopupMenu, pFrame);
+         pPopup != NULL && (pPopup = pPopup->GetParentPopupMenu()) != NULL;)
+        arChain.Add(pPopup->GetSafeHwnd());
+    for (INT_PTR i = 0; i < arChain.GetSize(); i++) {
+        CWnd* pWnd = ::IsWindow(arChain[i]) ? CWnd::FromHandlePermanent(arChain[i]) : NULL;
+        if (pWnd == NULL)
+            continue;
+        pWnd->ShowWindow(SW_HIDE);
+        pWnd->DestroyWindow();
     }
 }
 

@@ -48,7 +48,8 @@ public:
     virtual void OnChangeHighlighted(CRAZPBaseRibbonElement* pHot);
     virtual void OnDrawMenuBorder(CDC* pDC);
 
-    // Closes the popup after a click that ran a command.
+    // Closes the popup, and the popups it was opened from, after a click
+    // that ran a command.
     void ClosePopupAfterClick(CRAZPBaseRibbonElement* pElem);
     CRAZPRibbonButton* GetDroppedDownButton() const;
     CRAZPBaseRibbonElement* HitTest(CPoint point) const;
