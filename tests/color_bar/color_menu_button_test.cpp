@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "dialog_catcher.h"
+#include "input_path_fixture.h"
 #include "memory_canvas.h"
 #include "poisoned_delete.h"
 #include "screenshot.h"
@@ -648,6 +649,221 @@ TEST_F(ColorItemInMenuTest, RestingOnTheItemOpensItsPopupAndTheOtherColoursDialo
     EXPECT_EQ(pFrame->Count(ID_MENU_COLOR), 1);
     EXPECT_EQ(ColorButton(*pBar2, iToolbarCopy)->GetColor(), RGB(1, 2, 3));
 }
+
+// ---------------------------------------------------------------------------
+// A button held since the press that opened a colour popup, through
+// SendInput and through the X server, whose grab keeps the events of a held
+// button on the pressed window
+// ---------------------------------------------------------------------------
+
+class ColorMenuButtonHeldTest : public orvisk_test::InputPathFixture<ColorMenuButtonTest>
+{
+protected:
+    // The screen points of cells of the popup of bar 1's first button, read
+    // from the popup opened once with a click.
+    std::vector<CPoint> CellPoints(std::initializer_list<int> cells)
+    {
+        std::vector<CPoint> points;
+        CColorPopup* pPopup = OpenOn(pBar1, 0);
+        EXPECT_NE(pPopup, (CColorPopup*)NULL);
+        if (pPopup == NULL)
+            return points;
+        for (int iCell : cells)
+            points.push_back(CellPoint(pPopup, iCell));
+        CloseAllPopups();
+        return points;
+    }
+    int CellOf(COLORREF clr)
+    {
+        CColorPopup* pPopup = OpenOn(pBar1, 0);
+        const int iCell = pPopup != NULL ? CellIndex(&pPopup->GetColorBar(), clr) : -1;
+        CloseAllPopups();
+        return iCell;
+    }
+    static void ParkAwayFromTheLastPress()
+    {
+        MoveTo(CPoint(1270, 1010), ::GetDoubleClickTime() + 50);  // the press is no double click
+    }
+};
+
+// A press on a colour button's arrow dragged down into its popup, onto a
+// colour, and released there picks that colour, at a user's speed (the
+// cursor has left the arrow when the press is handled) and paced.
+TEST_P(ColorMenuButtonHeldTest, APressOnTheButtonDraggedOntoAColourPicksItOnTheRelease)
+{
+    const int iRed = CellOf(kRed);
+    ASSERT_GE(iRed, 0);
+    const int cells[] = {iRed, iRed + 1};
+    const std::vector<CPoint> points = CellPoints({cells[0], cells[1]});
+    ASSERT_EQ(points.size(), 2u);
+    CColorPopup* pPopup = OpenOn(pBar1, 0);
+    ASSERT_NE(pPopup, (CColorPopup*)NULL);
+    CColorButton* pSecond = DYNAMIC_DOWNCAST(CColorButton, pPopup->GetColorBar().GetButton(cells[1]));
+    ASSERT_NE(pSecond, (CColorButton*)NULL);
+    const COLORREF colors[] = {kRed, pSecond->m_Color};
+    ASSERT_NE(colors[0], colors[1]);
+    CloseAllPopups();
+
+    int i = 0;
+    for (orvisk_test::Pace pace : orvisk_test::kPaces)
+    {
+        SCOPED_TRACE(orvisk_test::PaceName(pace));
+        ParkAwayFromTheLastPress();
+        pFrame->commands.clear();
+        // Down into the popup first, then onto the colour.
+        const CPoint ptArrow = ArrowPoint(pBar1, 0);
+        const CPoint ptBelow(ptArrow.x, points[i].y);
+        auto pump = [](DWORD ms) { PumpMessages(ms); };
+        orvisk_test::DragOptions o;
+        o.bRelease = false;
+        if (pace == orvisk_test::Pace::AtOnce)
+        {
+            o.nSteps = 1;
+            orvisk_test::Drag(ptArrow, ptBelow, o, [](DWORD) {});
+        }
+        else
+        {
+            o.nSteps = 4;
+            orvisk_test::Drag(ptArrow, ptBelow, o, pump);
+        }
+        orvisk_test::MovePressed({points[i]}, pace, pump, true);
+        EXPECT_TRUE(orvisk_test::PumpUntil(
+            [&] { return pFrame->Count(ID_TEXT_COLOR) > 0 && pButtonPopup(0) == NULL; }, 5000));
+        PumpMessages(30);
+        EXPECT_EQ(pFrame->commands, std::vector<UINT>{ID_TEXT_COLOR});
+        EXPECT_EQ(ColorButton(*pBar1, 0)->GetColor(), colors[i]);
+        EXPECT_EQ(ColorButton(*pBar2, 0)->GetColor(), colors[i]) << "the copy of the command";
+        EXPECT_EQ(pButtonPopup(0), (CRAZPPopupMenu*)NULL);
+        CloseAllPopups();
+        i++;
+    }
+}
+
+// Held from the press that opened the popup, the mouse goes onto a colour,
+// which takes the highlight, and the button goes up off the colours: back on
+// the button, on the frame away from the popup, off the frame. Nothing is
+// picked, and the popup stays open for a click.
+TEST_P(ColorMenuButtonHeldTest, AReleaseOffTheColoursPicksNothingAndLeavesThePopupOpen)
+{
+    const int iRed = CellOf(kRed);
+    ASSERT_GE(iRed, 0);
+    const CPoint ptRed = CellPoints({iRed})[0];
+    const CPoint ptButton = ArrowPoint(pBar1, 0);
+    struct Case
+    {
+        const char* pszWhere;
+        CPoint pt;
+    };
+    const Case cases[] = {
+        {"back on the button", ptButton},
+        {"on the frame", CPoint(600, 450)},
+        {"off the frame", CPoint(1000, 760)},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.pszWhere);
+        ParkAwayFromTheLastPress();
+        pFrame->commands.clear();
+        orvisk_test::DragOptions o;
+        o.nSteps = 4;
+        o.bRelease = false;
+        orvisk_test::Drag(ptButton, ptRed, o, [](DWORD ms) { PumpMessages(ms); });
+        CColorPopup* pPopup = dynamic_cast<CColorPopup*>(pButtonPopup(0));
+        ASSERT_NE(pPopup, (CColorPopup*)NULL);
+        EXPECT_EQ(pPopup->GetColorBar().m_iHighlighted, iRed) << "the held moves reach the popup";
+        orvisk_test::MovePressed({c.pt}, orvisk_test::Pace::Paced, [](DWORD ms) { PumpMessages(ms); }, true);
+        orvisk_test::PumpInput(50);
+        EXPECT_EQ(pButtonPopup(0), (CRAZPPopupMenu*)pPopup) << "the popup stays open";
+        EXPECT_TRUE(pFrame->commands.empty());
+        EXPECT_EQ(ColorButton(*pBar1, 0)->GetColor(), (COLORREF)-1);
+        EXPECT_EQ(::GetCapture(), (HWND)NULL);
+
+        ClickAt(ptRed);
+        EXPECT_TRUE(orvisk_test::WaitFor([&] { return pButtonPopup(0) == NULL; }));
+        EXPECT_EQ(pFrame->commands, std::vector<UINT>{ID_TEXT_COLOR});
+        EXPECT_EQ(ColorButton(*pBar1, 0)->GetColor(), kRed);
+        ColorButton(*pBar1, 0)->SetColor((COLORREF)-1);
+        CloseAllPopups();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, ColorMenuButtonHeldTest, ::testing::ValuesIn(orvisk_test::kInputPaths),
+                         orvisk_test::InputPathTestName);
+
+// A press on a menu button held into its menu and resting on the colour item
+// opens the item's colour popup; the button goes up on a colour, which is
+// picked, or back on another item of the menu, which runs.
+class ColorItemInMenuHeldTest : public orvisk_test::InputPathFixture<ColorItemInMenuTest>
+{
+};
+
+TEST_P(ColorItemInMenuHeldTest, AHeldPressRestingOnTheColourItemEndsOnAColourOrAnotherItemOfTheMenu)
+{
+    // The points of the items and of the red cell, read from the menu opened
+    // with clicks.
+    CRAZPPopupMenu* pMenu = NULL;
+    CRAZPColorMenuButton* pItem = OpenMenu(&pMenu);
+    ASSERT_NE(pItem, (CRAZPColorMenuButton*)NULL);
+    CRAZPPopupMenuBar* pMenuBar = pMenu->GetMenuBar();
+    CRect rectItem = pItem->m_rect;
+    pMenuBar->ClientToScreen(rectItem);
+    CRect rectPlain = pMenuBar->GetButton(pMenuBar->CommandToIndex(ID_MENU_PLAIN))->m_rect;
+    pMenuBar->ClientToScreen(rectPlain);
+    CColorPopup* pColorPopup = OpenColorItem(pMenu, pItem);
+    ASSERT_NE(pColorPopup, (CColorPopup*)NULL);
+    const int iRed = CellIndex(&pColorPopup->GetColorBar(), kRed);
+    ASSERT_GE(iRed, 0);
+    const CPoint ptRed = CellPoint(pColorPopup, iRed);
+    CloseAllPopups();
+
+    // Into the colour popup beside the item first, then down to the colour;
+    // straight down to the other item, moved and released at once, before
+    // the colour popup's delayed close.
+    struct Case
+    {
+        const char* pszWhere;
+        std::vector<POINT> path;
+        orvisk_test::Pace pace;
+        UINT nCommand;
+    };
+    const POINT ptBeside = {ptRed.x, rectItem.CenterPoint().y};
+    const Case cases[] = {
+        {"on a colour", {ptBeside, ptRed}, orvisk_test::Pace::Paced, ID_MENU_COLOR},
+        {"on another item", {rectPlain.CenterPoint()}, orvisk_test::Pace::AtOnce, ID_MENU_PLAIN},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.pszWhere);
+        MoveTo(CPoint(1270, 1010), ::GetDoubleClickTime() + 50);
+        pFrame->commands.clear();
+        orvisk_test::DragOptions o;
+        o.nSteps = 4;
+        o.bRelease = false;
+        orvisk_test::Drag(ButtonPoint(pBar2, iMenuButton), rectItem.CenterPoint(), o,
+                          [](DWORD ms) { PumpMessages(ms); });
+        CRAZPToolbarMenuButton* pMenuButton =
+            DYNAMIC_DOWNCAST(CRAZPToolbarMenuButton, pBar2->GetButton(iMenuButton));
+        ASSERT_NE(pMenuButton->GetPopupMenu(), (CRAZPPopupMenu*)NULL);
+        CRAZPPopupMenuBar* pHeldBar = pMenuButton->GetPopupMenu()->GetMenuBar();
+        CRAZPColorMenuButton* pHeldItem =
+            DYNAMIC_DOWNCAST(CRAZPColorMenuButton, pHeldBar->GetButton(pHeldBar->CommandToIndex(ID_MENU_COLOR)));
+        ASSERT_NE(pHeldItem, (CRAZPColorMenuButton*)NULL);
+        ASSERT_TRUE(orvisk_test::WaitFor([&] { return pHeldItem->GetPopupMenu() != NULL; }))
+            << "resting on the item opens its popup";
+        for (size_t i = 0; i < c.path.size(); i++)
+            orvisk_test::MovePressed({c.path[i]}, c.pace, [](DWORD ms) { PumpMessages(ms); }, i + 1 == c.path.size());
+        EXPECT_TRUE(orvisk_test::WaitFor([&] { return !pFrame->commands.empty() && g_pActivePopupMenu == NULL; }));
+        PumpMessages(30);
+        EXPECT_EQ(pFrame->commands, std::vector<UINT>{c.nCommand});
+        EXPECT_EQ(CRAZPPopupMenu::GetLiveCount(), 0);
+        EXPECT_EQ(::GetCapture(), (HWND)NULL);
+        CloseAllPopups();
+    }
+    EXPECT_EQ(ColorButton(*pBar2, iToolbarCopy)->GetColor(), kRed);
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, ColorItemInMenuHeldTest, ::testing::ValuesIn(orvisk_test::kInputPaths),
+                         orvisk_test::InputPathTestName);
 
 // ---------------------------------------------------------------------------
 // Archive

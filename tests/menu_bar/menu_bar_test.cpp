@@ -854,26 +854,31 @@ protected:
         MenuBarHeldButtonTest::TearDown();
     }
     // Opens the Tools menu with a click, and drags its tear-off caption to
-    // ptDrop, where the button goes up: down out of the caption onto the
-    // menu's items first, which starts the tear-off, then on. Unless ptAfter
+    // ptDrop, where the button goes up: by firstMove in nFirstSteps moves
+    // first (down out of the caption onto the menu's items unless given),
+    // which starts the tear-off, then on. Unless ptAfter
     // is (-1, -1), the mouse moves on there with the button up; a drag loop
     // that the release did not end is ended with Escape once the move is
     // handled. Answers the popup torn from, NULL when the menu did not open.
-    CRAZPPopupMenu* TearOff(CPoint ptDrop, CPoint ptAfter = CPoint(-1, -1))
+    CRAZPPopupMenu* TearOff(CPoint ptDrop, CPoint ptAfter = CPoint(-1, -1), CSize firstMove = CSize(0, 16),
+                            int nFirstSteps = 2)
     {
         ClickAt(ButtonCenter(m_pBar, m_pTools));
         CRAZPPopupMenu* pPopup = m_pTools->GetPopupMenu();
         if (pPopup == NULL)
             return NULL;
+        pPopup->GetWindowRect(m_rectPopup);
         CRect rectCaption = CPopupPeek::TearOffCaption(pPopup);
         EXPECT_FALSE(rectCaption.IsRectEmpty());
         CPoint ptFrom = rectCaption.CenterPoint();
         pPopup->ClientToScreen(&ptFrom);
+        m_ptPressed = ptFrom;
         const DWORD dwThisThread = ::GetCurrentThreadId();
         const UINT uiBarId = m_uiBarId;
         orvisk_test::WhileInputThread(
             [&] {
-                orvisk_test::DragTearOffCaption(ptFrom, ptFrom + CSize(0, 16), ptDrop, uiBarId, dwThisThread);
+                orvisk_test::DragTearOffCaption(ptFrom, ptFrom + firstMove, ptDrop, uiBarId, dwThisThread,
+                                                nFirstSteps);
                 if (ptAfter == CPoint(-1, -1))
                     return;
                 orvisk_test::WaitForNoCapture(dwThisThread);
@@ -893,6 +898,8 @@ protected:
         return DYNAMIC_DOWNCAST(CRAZPToolBar, m_pFrame->GetDockManager()->FindBarByID(m_uiBarId, TRUE));
     }
     CRAZPTearOffManager m_manager;
+    CRect m_rectPopup;     // the menu torn from, and the press on its caption (screen)
+    CPoint m_ptPressed;
     HMENU m_hMenu = NULL;
     CRAZPToolbarMenuButton* m_pTools = NULL;
     UINT m_uiBarId = 0;
@@ -945,6 +952,24 @@ TEST_P(MenuBarTearOffTest, ATornOffMenuReleasedFarOutsideTheFrameStaysWhereTheBu
     EXPECT_EQ(TornOffHotPoint(pTorn), ptDrop) << "the bar ends where the button went up";
     EXPECT_EQ(::GetCapture(), (HWND)NULL);
     EXPECT_EQ(m_pTools->GetPopupMenu(), nullptr);
+}
+
+// A quick fling of the caption out of the menu: the first move after the
+// press already lies far outside the popup. It starts the tear-off there,
+// and the bar ends where the button went up.
+TEST_P(MenuBarTearOffTest, AFlingWhoseFirstMoveLeavesTheMenuTearsItOff)
+{
+    const CPoint ptDrop(560, 440);
+    const CSize firstMove(300, 220);
+    ASSERT_NE(TearOff(ptDrop, CPoint(-1, -1), firstMove, 1), nullptr);
+    EXPECT_FALSE(m_rectPopup.PtInRect(m_ptPressed + firstMove)) << "the first move lies outside the menu";
+    CRAZPToolBar* pTorn = TornOffBar();
+    ASSERT_NE(pTorn, nullptr) << "no tear-off";
+    EXPECT_TRUE(pTorn->IsFloating());
+    EXPECT_TRUE(pTorn->IsWindowVisible());
+    EXPECT_EQ(TornOffHotPoint(pTorn), ptDrop) << "the bar ends where the button went up";
+    EXPECT_EQ(m_pTools->GetPopupMenu(), nullptr);
+    EXPECT_EQ(::GetCapture(), (HWND)NULL);
 }
 
 INSTANTIATE_TEST_SUITE_P(Paths, MenuBarTearOffTest, ::testing::ValuesIn(orvisk_test::kInputPaths),

@@ -895,14 +895,16 @@ inline void RepeatKeyDown(WORD vk, DWORD dwMs)
 }
 
 // On an input thread: drags a popup's tear-off caption from one screen
-// point to another. The way to ptStart starts the tear-off; the rest waits
+// point to another. The way to ptStart (in nStartSteps moves) starts the
+// tear-off; the rest waits
 // until the torn-off bar (control id uiBarID) of thread dwThreadId holds the
 // capture and its drag loop has put the cursor on the hot point of its frame
 // (the middle of the top edge, 5 pixels down).
-inline void DragTearOffCaption(POINT from, POINT ptStart, POINT to, UINT uiBarID, DWORD dwThreadId)
+inline void DragTearOffCaption(POINT from, POINT ptStart, POINT to, UINT uiBarID, DWORD dwThreadId,
+                               int nStartSteps = 2)
 {
     DragOptions first;
-    first.nSteps = 2;
+    first.nSteps = nStartSteps;
     first.bRelease = false;
     Drag(from, ptStart, first, [](DWORD ms) { ::Sleep(ms); });
     HWND hwndBar = WaitForCapture(dwThreadId, [uiBarID](HWND h) { return (UINT)::GetDlgCtrlID(h) == uiBarID; });

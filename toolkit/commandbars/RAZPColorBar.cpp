@@ -937,12 +937,16 @@ void CRAZPColorBar::OnLButtonUp(UINT nFlags, CPoint point)
 {
     if (IsCustomizeMode() && !m_bInternal)
         return;
-    // The release of the press that opened the popup, off the bar (on the
-    // button that opened it), leaves the popup open.
+    // The release of the press that opened the popup, off the bar, belongs to
+    // the bar under it (the button that opened the popup, an item of the menu
+    // it came from) and leaves the popup open.
     CRect rectClient;
     GetClientRect(rectClient);
     if (EndMouseHold() && !rectClient.PtInRect(point))
+    {
+        ForwardMouseToBar(WM_LBUTTONUP, nFlags, point);
         return;
+    }
     const int iHit = HitTest(point);
     if (iHit >= 0)
         m_iPressed = iHit;

@@ -271,9 +271,10 @@ public:
     CSize m_sizeDocText;
 
 protected:
-    // A ribbon colour button's popup takes the moves and the release of the
-    // press that opened it.
-    virtual BOOL TakesMouseHold() const override { return m_pParentRibbonBtn != NULL; }
+    // A colour popup (of a ribbon colour button, of a colour menu button on a
+    // toolbar or in a menu) takes the moves and the release of the press that
+    // opened it.
+    virtual BOOL TakesMouseHold() const override { return TRUE; }
     void InitBar();
     void MeasureTexts();
     BOOL ShowsDocuments() const;

@@ -39,10 +39,23 @@ BOOL CRAZPToolbarMenuButton::OnClick(CWnd* pWnd, BOOL bDelay)
     {
         if (RAZPIsRealCommand(m_nID) && !m_bMenuOnly)
         {
+            // Where the mouse was for the click: the point of the bar's mouse
+            // message being handled (a fast hand's cursor has moved on by
+            // then), else the cursor.
             CPoint ptCursor;
-            ::GetCursorPos(&ptCursor);
-            if (pWnd != NULL && pWnd->GetSafeHwnd() != NULL)
-                pWnd->ScreenToClient(&ptCursor);
+            const MSG* pMsg = pWnd != NULL ? pWnd->GetCurrentMessage() : NULL;
+            const BOOL bBarMouseMessage =
+                pMsg != NULL && pWnd->GetSafeHwnd() != NULL && pMsg->hwnd == pWnd->GetSafeHwnd() &&
+                (pMsg->message == WM_LBUTTONDOWN || pMsg->message == WM_LBUTTONDBLCLK ||
+                 pMsg->message == WM_LBUTTONUP || pMsg->message == WM_MOUSEMOVE);
+            if (bBarMouseMessage)
+                ptCursor = CPoint((short)LOWORD(pMsg->lParam), (short)HIWORD(pMsg->lParam));
+            else
+            {
+                ::GetCursorPos(&ptCursor);
+                if (pWnd != NULL && pWnd->GetSafeHwnd() != NULL)
+                    pWnd->ScreenToClient(&ptCursor);
+            }
             m_bClickedOnMenu = m_rectArrow.PtInRect(ptCursor);
             if (!m_bClickedOnMenu)
                 return FALSE;  // the command part: the bar sends the command

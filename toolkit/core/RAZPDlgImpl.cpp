@@ -199,6 +199,12 @@ BOOL CRAZPDlgImpl::ProcessMouseMove(POINT pt)
     if (rectMenu.PtInRect(pt))
         return FALSE;
 
+    // A popup that holds the mouse itself (the drag of its tear-off band)
+    // takes every move, wherever it lies.
+    CWnd* pCapture = CWnd::FromHandlePermanent(::GetCapture());
+    if (pCapture != NULL && pCapture->IsKindOf(RUNTIME_CLASS(CRAZPPopupMenu)))
+        return FALSE;
+
     CRAZPPopupMenuBar* pMenuBar = g_pActivePopupMenu->GetMenuBar();
     if (pMenuBar != NULL && pMenuBar->FindBarUnderPoint(pt) != NULL)
         return FALSE;  // a parent menu bar tracks the mouse
