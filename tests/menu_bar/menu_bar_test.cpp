@@ -1421,11 +1421,14 @@ TEST_P(MenuBarHeldButtonTest, APressDraggedThroughTheMenuBarAndACascadingSubmenu
         CRAZPToolbarMenuButton* pRecent = RecentItem(pFileBar);
         ASSERT_NE(pRecent, nullptr);
 
-        // Down to the submenu item; the hand rests there until the submenu shows.
+        // Down to the submenu item; the hand rests there until the submenu
+        // shows, moving a pixel now and then as a resting hand does (through
+        // the X server a move in place is no event at all).
         orvisk_test::MovePressed({ptRecent}, pace, [](DWORD ms) { Pump(ms); }, false);
+        int nRest = 0;
         ASSERT_TRUE(PumpUntil(
             [&] {
-                orvisk_test::SendMouse(MOUSEEVENTF_MOVE);
+                orvisk_test::MoveCursorTo({ptRecent.x + (++nRest / 8) % 2, ptRecent.y});
                 return pRecent->GetPopupMenu() != NULL;
             },
             5000));

@@ -11,6 +11,7 @@
 
 #include <string>
 
+#include "input_helpers.h"
 #include "x_input.h"
 
 namespace orvisk_test {
@@ -25,6 +26,16 @@ protected:
         if (GetParam() == InputPath::XServer && !XInputAvailable())
             GTEST_SKIP() << "no X input agent";
         Base::SetUp();
+    }
+    // A gesture stopped by a failed assertion may leave a button held: the
+    // next test starts with the buttons up.
+    void TearDown() override
+    {
+        if (::GetAsyncKeyState(VK_LBUTTON) & 0x8000)
+            SendMouse(MOUSEEVENTF_LEFTUP);
+        if (::GetAsyncKeyState(VK_RBUTTON) & 0x8000)
+            SendMouse(MOUSEEVENTF_RIGHTUP);
+        Base::TearDown();
     }
 
 private:
