@@ -609,4 +609,58 @@ TEST_F(PaneDockTest, RoundTripsGiveThePanesOfAGroupTheirHeightsBack)
     }
 }
 
+// A pane floated by a drag and given a size of its own, then dragged by its
+// floating frame to the frame's right edge, where it docks: a double-click
+// on its caption floats it with the size its floating frame had, not with
+// its docked size (outline and immediate docking).
+TEST_F(PaneDockTest, ADoubleClickFloatsAPaneDockedByADragAtItsLastFloatingSize)
+{
+    for (DWORD dwMode : {(DWORD)RAZP_DOCK_MODE_STANDARD, (DWORD)RAZP_DOCK_MODE_IMMEDIATE})
+    {
+        SCOPED_TRACE(dwMode);
+        Host(CRect(40, 30, 860, 640));
+        CTestPane* pPane = Docked(611, CSize(160, 200), CBRS_ALIGN_LEFT, dwMode);
+        ASSERT_NE(pPane, (CTestPane*)NULL);
+        m_pFrame->RecalcLayout();
+        PumpMessages(30);
+        // Out by its caption into the view.
+        const CPoint ptStart = PaneCaptionPoint(pPane, 30);
+        const CPoint ptOut = ptStart + CSize(300, 100);
+        PressLeft(ptStart);
+        MoveInSteps(ptStart, ptOut, 10);
+        ReleaseLeft();
+        ASSERT_TRUE(orvisk_test::PumpUntil([&] { return pPane->IsFloating() && ::GetCapture() == NULL; }, 5000));
+        PumpMessages(::GetDoubleClickTime() + 100);
+        CRAZPMiniFrameWnd* pMiniFrame = pPane->GetParentMiniFrame(TRUE);
+        ASSERT_NE(pMiniFrame, (CRAZPMiniFrameWnd*)NULL);
+        // A size of its own, far from the docked one.
+        pMiniFrame->SetWindowPos(NULL, 0, 0, 250, 260, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        PumpMessages(30);
+        const CSize sizeFloating = WindowRect(pMiniFrame).Size();
+        // On by the frame's caption to the right edge, where it docks.
+        const CPoint ptGrab = CaptionPoint(pMiniFrame, 30);
+        const CRect rectClient = ClientAreaOnScreen(m_pFrame);
+        const CPoint ptEdge(rectClient.right - 4, rectClient.CenterPoint().y);
+        PressLeft(ptGrab);
+        MoveInSteps(ptGrab, ptEdge, 12);
+        // Immediate docking docks it there once the cursor rests, before the
+        // release.
+        if (dwMode == RAZP_DOCK_MODE_IMMEDIATE)
+            EXPECT_TRUE(orvisk_test::PumpUntil([&] { return !pPane->IsFloating(); }, 3000));
+        ReleaseLeft();
+        ASSERT_TRUE(orvisk_test::PumpUntil([&] { return !pPane->IsFloating() && ::GetCapture() == NULL; }, 5000));
+        PumpMessages(::GetDoubleClickTime() + 100);
+        ASSERT_EQ(pPane->GetCurrentAlignment(), (DWORD)CBRS_ALIGN_RIGHT);
+        ASSERT_NE(WindowRect(pPane).Size(), sizeFloating);
+
+        DoubleClick(PaneCaptionPoint(pPane, 30));
+        ASSERT_TRUE(orvisk_test::PumpUntil([&] { return pPane->IsFloating() != FALSE; }, 3000));
+        PumpMessages(30);
+        EXPECT_EQ(WindowRect(pPane->GetParentMiniFrame(TRUE)).Size(), sizeFloating);
+        CHostFrame* pHost = m_pFrame;
+        DestroyHost(pHost);
+        m_pFrame = NULL;
+    }
+}
+
 }  // namespace

@@ -37,6 +37,18 @@ protected:
         PumpMessages(60);
         return pPane->GetParentMiniFrame(TRUE) != NULL ? pPane : NULL;
     }
+    // Presses the caption of the pane's floating frame and moves on until
+    // smart docking starts; returns the smart-docking manager (NULL when it
+    // did not start) and where the cursor is.
+    CRAZPSmartDockingManager* StartSmartDrag(CTestPane* pPane, CPoint& ptNow)
+    {
+        const CPoint ptGrab = CaptionPoint(pPane->GetParentMiniFrame(TRUE), 40);
+        ptNow = ptGrab + CSize(-20, 30);
+        PressLeft(ptGrab);
+        MoveInSteps(ptGrab, ptNow, 4);
+        CRAZPSmartDockingManager* pSD = m_pFrame->GetDockManager()->m_pSDManager;
+        return pSD != NULL && pSD->IsStarted() ? pSD : NULL;
+    }
     // With the button down at the cursor: one move to ptRelease, the release
     // there and a move on to ptAfter, all queued before the program takes
     // the first; then waits until no window holds the mouse.
@@ -82,15 +94,12 @@ TEST_P(GesturePathTest, ADropIsDecidedWhereTheButtonWentUp)
         Host(CRect(60, 40, 900, 700));
         CTestPane* pPane = FloatedPane(405, kSmart, CRect(420, 200, 640, 350));
         ASSERT_NE(pPane, (CTestPane*)NULL);
-        CRAZPMiniFrameWnd* pMiniFrame = pPane->GetParentMiniFrame(TRUE);
-        const CPoint ptGrab = CaptionPoint(pMiniFrame, 40);
-        PressLeft(ptGrab);
-        MoveInSteps(ptGrab, ptGrab + CSize(-20, 30), 4);
-        CRAZPSmartDockingManager* pSD = m_pFrame->GetDockManager()->m_pSDManager;
-        ASSERT_TRUE(pSD != NULL && pSD->IsStarted());
+        CPoint ptNow;
+        CRAZPSmartDockingManager* pSD = StartSmartDrag(pPane, ptNow);
+        ASSERT_NE(pSD, (CRAZPSmartDockingManager*)NULL);
         const CPoint ptMarker = WindowRect(&pSD->GetMarker(RAZP_SDM_RIGHT)->m_wndBmp).CenterPoint();
         const CPoint ptView = WindowRect(m_pFrame->m_pView).CenterPoint() + CSize(0, 60);
-        MoveInSteps(ptGrab + CSize(-20, 30), bOnMarker ? ptView : ptMarker, 4);
+        MoveInSteps(ptNow, bOnMarker ? ptView : ptMarker, 4);
         ReleaseAndMoveOn(bOnMarker ? ptMarker : ptView, bOnMarker ? ptView : ptMarker);
         EXPECT_EQ(pPane->IsFloating() != FALSE, !bOnMarker);
         if (bOnMarker)
@@ -171,6 +180,61 @@ TEST_P(GesturePathTest, ATabPulledOutFloatsAndFollowsTheMouseOutOfTheHost)
     ASSERT_NE(pMiniFrame, (CRAZPMiniFrameWnd*)NULL);
     EXPECT_TRUE(WindowRect(pMiniFrame).PtInRect(ptRelease));
     EXPECT_FALSE(pFirst->IsFloating());
+}
+
+// The central group over a docked pane, with another floating frame lying
+// under the group's left marker: on that marker the group stays on the
+// pane, the place marker shows the pane's left part, and the drop docks
+// the dragged pane there.
+TEST_P(GesturePathTest, OnTheCentralGroupsMarkerOverAFloatingFrameThePaneUnderTheGroupStaysTheTarget)
+{
+    orvisk_test::ScopedInputPath path(GetParam());
+    Host(CRect(60, 40, 900, 700));
+    CTestPane* pTarget = Docked(431, CSize(240, 300), CBRS_ALIGN_LEFT, kSmart);
+    CTestPane* pFloater = FloatedPane(432, kSmart, CRect(560, 450, 690, 560));
+    CTestPane* pPane = FloatedPane(433, kSmart, CRect(560, 160, 760, 310));
+    ASSERT_TRUE(pTarget != NULL && pFloater != NULL && pPane != NULL);
+    m_pFrame->RecalcLayout();
+    PumpMessages(30);
+    const CRect rectTarget = WindowRect(pTarget);
+    const CPoint ptCentre = rectTarget.CenterPoint();
+    // The floating frame covers the left marker's place, not the group's
+    // centre.
+    CRAZPMiniFrameWnd* pFloaterFrame = pFloater->GetParentMiniFrame(TRUE);
+    pFloaterFrame->SetWindowPos(NULL, ptCentre.x - 150, ptCentre.y - 50, 130, 110, SWP_NOZORDER | SWP_NOACTIVATE);
+    PumpMessages(30);
+
+    CPoint ptNow;
+    CRAZPSmartDockingManager* pSD = StartSmartDrag(pPane, ptNow);
+    ASSERT_NE(pSD, (CRAZPSmartDockingManager*)NULL);
+    const CPoint ptBody(ptCentre.x, rectTarget.bottom - 40);
+    MoveInSteps(ptNow, ptBody, 8);
+    MoveInSteps(ptBody, ptCentre, 4);
+    ASSERT_TRUE(pSD->IsCentralGroupShown());
+    CRAZPSDCentralGroup* pGroup = pSD->GetCentralGroup();
+    const CRect rectGroup = WindowRect(&pGroup->m_Wnd);
+    ASSERT_LE(std::abs(rectGroup.CenterPoint().x - ptCentre.x), 1);
+    const CPoint ptLeft = rectGroup.TopLeft() + CSize(10, 44);
+    ASSERT_TRUE(WindowRect(pFloaterFrame).PtInRect(ptLeft));
+
+    MoveInSteps(ptCentre, ptLeft, 4);
+    EXPECT_EQ(pSD->GetHighlightedMarkerNo(), RAZP_SDM_CENTRAL_LEFT);
+    EXPECT_TRUE(pSD->IsCentralGroupShown());
+    EXPECT_EQ(WindowRect(&pGroup->m_Wnd), rectGroup);
+    const CRect rectPlace = WindowRect(&pSD->GetPlaceMarker());
+    EXPECT_TRUE(pSD->GetPlaceMarker().IsWindowVisible());
+    EXPECT_EQ(rectPlace.left, rectTarget.left);
+    EXPECT_EQ(rectPlace.top, rectTarget.top);
+    EXPECT_LT(rectPlace.right, rectTarget.right);
+
+    ReleaseLeft();
+    ASSERT_TRUE(orvisk_test::PumpUntil([] { return ::GetCapture() == NULL; }, 5000));
+    PumpInput(60);
+    EXPECT_FALSE(pSD->IsStarted());
+    EXPECT_FALSE(pPane->IsFloating());
+    EXPECT_EQ(pPane->GetDefaultSlider(), pTarget->GetDefaultSlider());
+    EXPECT_LE(WindowRect(pPane).right, WindowRect(pTarget).left);
+    EXPECT_TRUE(pFloater->IsFloating());
 }
 
 // Counts the activations (WM_ACTIVATE with WA_ACTIVE or WA_CLICKACTIVE)

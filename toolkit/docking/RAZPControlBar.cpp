@@ -374,6 +374,14 @@ BOOL CRAZPControlBar::FloatControlBar(CRect rectFloat, int nMethod, BOOL bShow)
     m_pParentDockBar = NULL;
 
     pMiniFrame->AddControlBar(this);
+    // A bar of any size takes the frame made at the float rectangle, not its
+    // docked size.
+    if (IsResizable() && !rectFloat.IsRectEmpty())
+    {
+        CRect rectClient;
+        pMiniFrame->GetClientRect(rectClient);
+        SetWindowPos(NULL, 0, 0, rectClient.Width(), rectClient.Height(), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
     pMiniFrame->SizeToBar();
     SetWindowPosDeferred(&CWnd::wndTop, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOACTIVATE, NULL);
 

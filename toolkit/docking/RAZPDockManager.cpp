@@ -642,6 +642,16 @@ CRAZPBaseControlBar* CRAZPDockManager::ControlBarFromPoint(CPoint point, int nSe
     if (m_pSDManager != NULL && m_pSDManager->GetHighlightedMarkerNo() >= RAZP_SDM_LEFT &&
         m_pSDManager->GetHighlightedMarkerNo() <= RAZP_SDM_BOTTOM)
         return NULL;
+    // On a marker of the central group the pane the group stands over is the
+    // target, whatever lies under the marker; over the docking area none.
+    if (m_pSDManager != NULL && m_pSDManager->IsOnCentralGroup())
+    {
+        CRAZPBaseControlBar* pTarget = m_pSDManager->GetCentralGroupTarget();
+        if (pTarget == NULL || pTarget == pBarToIgnore || (pRTCBarType != NULL && !pTarget->IsKindOf(pRTCBarType)) ||
+            (bCheckVisibility && !pTarget->IsVisible()))
+            return NULL;
+        return pTarget;
+    }
     CRAZPMiniFrameWnd* pIgnoreFrame =
         pBarToIgnore != NULL ? pBarToIgnore->GetParentMiniFrame(TRUE) : NULL;
     CRAZPMiniFrameWnd* pFrame = MiniFrameFromPoint(point, pIgnoreFrame, FALSE);
@@ -688,6 +698,17 @@ CRAZPMiniFrameWnd* CRAZPDockManager::MiniFrameFromPoint(CPoint point,
                                                         CRAZPMiniFrameWnd* pFrameToIgnore,
                                                         BOOL bMultiOnly) const
 {
+    // On a marker of the central group only the frame of the group's pane
+    // lies under the cursor.
+    if (m_pSDManager != NULL && m_pSDManager->IsOnCentralGroup())
+    {
+        CRAZPBaseControlBar* pTarget = m_pSDManager->GetCentralGroupTarget();
+        CRAZPMiniFrameWnd* pFrame = pTarget != NULL ? pTarget->GetParentMiniFrame(TRUE) : NULL;
+        if (pFrame == NULL || pFrame == pFrameToIgnore || !pFrame->IsWindowVisible() ||
+            (bMultiOnly && DYNAMIC_DOWNCAST(CRAZPMultiMiniFrameWnd, pFrame) == NULL))
+            return NULL;
+        return pFrame;
+    }
     for (POSITION pos = m_lstMiniFrames.GetHeadPosition(); pos != NULL;)
     {
         CRAZPMiniFrameWnd* pFrame = (CRAZPMiniFrameWnd*)m_lstMiniFrames.GetNext(pos);

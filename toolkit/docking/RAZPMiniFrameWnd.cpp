@@ -1798,8 +1798,10 @@ BOOL CRAZPMiniFrameWnd::SmartDockingMove(CRAZPSmartDockingManager* pSDManager, C
     BOOL bTabTarget = FALSE;
     if (bCtrl)
         pSDManager->ShowMarkers(FALSE);
-    else if (pManager != NULL)
+    else if (pManager != NULL && !pSDManager->IsOnCentralGroup())
     {
+        // On a marker of the group the group stays where it is, also over
+        // another window.
         const int nHighlighted = pSDManager->GetHighlightedMarkerNo();
         CRAZPBaseControlBar* pBar = DYNAMIC_DOWNCAST(CRAZPBaseControlBar, GetControlBar());
         const DWORD dwEnabled = pBar != NULL ? (pBar->GetEnabledAlignment() & CBRS_ALIGN_ANY) : 0;
@@ -1871,9 +1873,11 @@ BOOL CRAZPMiniFrameWnd::SmartDockingMove(CRAZPSmartDockingManager* pSDManager, C
             pTarget->GetWindowRect(rectTarget);
             pSDManager->MoveCentralGroup(rectTarget, bTabbable ? 1 : 0, dwEnabled);
             pSDManager->ShowCentralGroup(TRUE, CBRS_ALIGN_ANY);
+            pSDManager->SetCentralGroupTarget(pTarget);
         }
         else if (!bTabTarget && rectInner.PtInRect(ptCursor))
         {
+            pSDManager->SetCentralGroupTarget(NULL);
             pSDManager->MoveCentralGroup(rectInner, pBar != NULL && pBar->CanBeTabbedDocument() ? 1 : 0, dwEnabled);
             pSDManager->ShowCentralGroup(TRUE, dwEnabled);
         }

@@ -6,7 +6,7 @@
 CRAZPSmartDockingManager::CRAZPSmartDockingManager()
     : m_bStarted(FALSE), m_bCreated(FALSE), m_bShown(FALSE), m_bCentralGroupShown(FALSE),
       m_nHighlighted(RAZP_SDM_NONE), m_pwndOwner(NULL), m_hwndDragged(NULL),
-      m_dwEnabledAlignment(CBRS_ALIGN_ANY), m_pCentralGroup(NULL)
+      m_dwEnabledAlignment(CBRS_ALIGN_ANY), m_pCentralGroup(NULL), m_hwndGroupTarget(NULL)
 {
     m_rectOuter.SetRectEmpty();
     for (CRAZPSmartDockingMarker*& p : m_arMarkers)
@@ -103,6 +103,7 @@ void CRAZPSmartDockingManager::Start(CWnd* pDraggedWnd)
     m_hwndDragged = pDraggedWnd != NULL ? pDraggedWnd->GetSafeHwnd() : NULL;
     m_wndPlaceMarker.SetDockingWnd(pDraggedWnd);
     m_nHighlighted = RAZP_SDM_NONE;
+    m_hwndGroupTarget = NULL;
 
     m_dwEnabledAlignment = CBRS_ALIGN_ANY;
     CRAZPMiniFrameWnd* pMiniFrame = DYNAMIC_DOWNCAST(CRAZPMiniFrameWnd, pDraggedWnd);
@@ -147,7 +148,26 @@ void CRAZPSmartDockingManager::Stop()
         m_pCentralGroup->Show(FALSE);
     }
     m_bCentralGroupShown = FALSE;
+    m_hwndGroupTarget = NULL;
     m_bStarted = FALSE;
+}
+
+void CRAZPSmartDockingManager::SetCentralGroupTarget(CWnd* pTarget)
+{
+    m_hwndGroupTarget = pTarget != NULL ? pTarget->GetSafeHwnd() : NULL;
+}
+
+CRAZPBaseControlBar* CRAZPSmartDockingManager::GetCentralGroupTarget() const
+{
+    if (m_hwndGroupTarget == NULL || !::IsWindow(m_hwndGroupTarget))
+        return NULL;
+    return DYNAMIC_DOWNCAST(CRAZPBaseControlBar, CWnd::FromHandlePermanent(m_hwndGroupTarget));
+}
+
+BOOL CRAZPSmartDockingManager::IsOnCentralGroup() const
+{
+    return IsStarted() && m_bShown && m_bCentralGroupShown && m_nHighlighted >= RAZP_SDM_CENTRAL_LEFT &&
+           m_nHighlighted <= RAZP_SDM_CENTRAL_TAB;
 }
 
 void CRAZPSmartDockingManager::OnMouseMove(CPoint point)

@@ -8,6 +8,8 @@
 #include "RAZPSmartDockingMarker.h"
 #include "RAZPSmartDockingPlaceMarker.h"
 
+class CRAZPBaseControlBar;
+
 class CRAZPSmartDockingManager : public CObject
 {
 public:
@@ -44,6 +46,13 @@ public:
     // until Stop.
     void HideMarkerWindows();
     void SendCancelMode();
+    // The pane the central group stands over (NULL: the docking area).
+    void SetCentralGroupTarget(CWnd* pTarget);
+    // That pane, while it still exists; NULL over the docking area.
+    CRAZPBaseControlBar* GetCentralGroupTarget() const;
+    // The cursor is on a marker of the shown central group: the group's
+    // target is the target, whatever window lies under the marker.
+    BOOL IsOnCentralGroup() const;
 
     int GetHighlightedMarkerNo() const { return m_nHighlighted; }
     BOOL AreMarkersShown() const { return m_bShown; }
@@ -71,4 +80,5 @@ protected:
     CRAZPSmartDockingMarker* m_arMarkers[4];  // side markers, owned
     CRAZPSmartDockingMarker* m_arCentralMarkers[5];  // markers 4 to 8 of the group
     CRAZPSDCentralGroup* m_pCentralGroup;  // owned
+    HWND m_hwndGroupTarget;      // the pane under the central group, NULL the docking area
 };
