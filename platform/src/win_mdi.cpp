@@ -370,6 +370,12 @@ CMDIChildWnd::~CMDIChildWnd()
 BOOL CMDIChildWnd::PreCreateWindow(CREATESTRUCT& cs)
 {
     cs.style |= WS_CHILD;
+    // A child without an icon of its own shows the standard application icon.
+    if (cs.lpszClass == NULL)
+    {
+        cs.lpszClass = AfxRegisterWndClass(CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW, ::LoadCursor(NULL, IDC_ARROW),
+                                           (HBRUSH)(COLOR_WINDOW + 1), ::LoadIcon(NULL, IDI_APPLICATION));
+    }
     return CFrameWnd::PreCreateWindow(cs);
 }
 

@@ -5,6 +5,7 @@
 #include "RAZPKeyboardManager.h"
 #include "RAZPKeyboardPage.h"
 #include "dialog_catcher.h"
+#include "screenshot.h"
 
 #include <algorithm>
 
@@ -240,6 +241,33 @@ TEST_F(KeyboardPageTest, ResetAllAfterYesRestoresTheResourceTableAndTellsTheFram
     EXPECT_TRUE(HasAccelKey(pFrame->m_hAccelTable, FVIRTKEY | FCONTROL, 'N', ID_CUST_NEW));
     EXPECT_EQ(pFrame->CountMessages(RAZTOOLBAR_RESETKEYBAORD, 0), 1);
     EXPECT_EQ(pPage->m_wndCurrentKeysList.GetCount(), 0) << "the lists show the table in force";
+    CloseSheet();
+}
+
+TEST_F(KeyboardPageTest, TheFramesIconIsShownAtTheSmallSizeClearOfTheFrameKindList)
+{
+    Open();
+    ASSERT_NE(pPage->m_wndViewIcon.GetIcon(), (HICON)NULL);
+    pPage->RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    CRect rectIcon, rectList;
+    pPage->m_wndViewIcon.GetWindowRect(rectIcon);
+    pPage->m_wndViewTypeList.GetWindowRect(rectList);
+    EXPECT_LE(rectIcon.Width(), ::GetSystemMetrics(SM_CXSMICON));
+    EXPECT_LE(rectIcon.Height(), ::GetSystemMetrics(SM_CYSMICON));
+    EXPECT_LE(rectIcon.right, rectList.left);
+
+    // The icon is drawn: pixels of its square differ from the page's face.
+    const orvisk_test::Image image = orvisk_test::CaptureWindow(pPage->GetSafeHwnd());
+    const CPoint origin = ClientOriginInCapture(pPage);
+    CRect rectInPage = rectIcon;
+    pPage->ScreenToClient(rectInPage);
+    rectInPage.OffsetRect(origin);
+    const COLORREF clrFace = ::GetSysColor(COLOR_BTNFACE);
+    int nPainted = 0;
+    for (int y = rectInPage.top; y < rectInPage.bottom && y < image.height; y++)
+        for (int x = rectInPage.left; x < rectInPage.right && x < image.width; x++)
+            nPainted += image.ColorAt(x, y) != clrFace;
+    EXPECT_GE(nPainted, 20);
     CloseSheet();
 }
 

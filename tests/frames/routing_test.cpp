@@ -347,6 +347,30 @@ protected:
         RoutePumpUntil([&] { return pAddRemove->GetPopupMenu() != NULL; });
         return pAddRemove->GetPopupMenu();
     }
+    // Gives a toolbar its chevron and docks it in the frame.
+    void DockWithChevron(CRAZPToolBar* pBar)
+    {
+        pBar->EnableCustomizeButton(TRUE, ID_TEST_CUSTOMIZE, CString(_T("Customize...")), TRUE);
+        pBar->SetEnabledAlignment(CBRS_ALIGN_ANY);
+        pFrame->DockControlBar(pBar);
+        pBar->RecalcLayout();
+        pFrame->RecalcLayout();
+        RoutePump(60);
+    }
+    // Opens the add-or-remove-buttons pane of a toolbar through its chevron
+    // and its entry (whose text it gives); NULL when one did not open.
+    CRAZPPopupMenu* OpenButtonsPane(CRAZPToolBar* pBar, CString* pEntryText)
+    {
+        CRAZPPopupMenu* pBarsPopup = OpenAddRemoveBarsPopup(pBar);
+        CRAZPToolbarMenuButton* pEntry = pBarsPopup != NULL ? SubmenuItemOf(pBarsPopup) : NULL;
+        if (pEntry == NULL)
+            return NULL;
+        *pEntryText = pEntry->m_strText;
+        pEntry->OnClick(pBarsPopup->GetMenuBar(), FALSE);
+        RoutePumpUntil([&] { return pEntry->GetPopupMenu() != NULL; });
+        RoutePump(60);
+        return pEntry->GetPopupMenu();
+    }
     // Opens the Test popup and its submenu with keys, as a user would.
     CRAZPPopupMenu* OpenSubmenu(CRAZPPopupMenu** ppParent)
     {
@@ -982,24 +1006,13 @@ TEST_F(RoutingTest, TheAddOrRemoveButtonsMenuListsTheButtonsTheAdditionsAndReset
     pBar->SetWindowText(_T("Editing"));
     pBar->RemoveButton(pBar->CommandToIndex(ID_TEST_CMD_C));
     pBar->GetButton(pBar->CommandToIndex(ID_TEST_CMD_B))->SetVisible(FALSE);
-    pBar->EnableCustomizeButton(TRUE, ID_TEST_CUSTOMIZE, CString(_T("Customize...")), TRUE);
-    pBar->SetEnabledAlignment(CBRS_ALIGN_ANY);
-    pFrame->DockControlBar(pBar);
-    pBar->RecalcLayout();
-    pFrame->RecalcLayout();
-    RoutePump(60);
+    DockWithChevron(pBar);
 
     // The chevron's popup, its add-or-remove item, the toolbar's entry.
-    CRAZPPopupMenu* pBarsPopup = OpenAddRemoveBarsPopup(pBar);
-    ASSERT_NE(pBarsPopup, (CRAZPPopupMenu*)NULL);
-    CRAZPToolbarMenuButton* pEntry = SubmenuItemOf(pBarsPopup);
-    ASSERT_NE(pEntry, (CRAZPToolbarMenuButton*)NULL);
-    EXPECT_EQ(pEntry->m_strText, CString(_T("Editing")));
-    pEntry->OnClick(pBarsPopup->GetMenuBar(), FALSE);
-    RoutePumpUntil([&] { return pEntry->GetPopupMenu() != NULL; });
-    CRAZPPopupMenu* pPane = pEntry->GetPopupMenu();
+    CString strEntry;
+    CRAZPPopupMenu* pPane = OpenButtonsPane(pBar, &strEntry);
     ASSERT_NE(pPane, (CRAZPPopupMenu*)NULL);
-    RoutePump(60);
+    EXPECT_EQ(strEntry, CString(_T("Editing")));
 
     // Texts from the customize catalogue (the buttons have none), the
     // check of each present button, the addition, a separator, reset.
@@ -1031,6 +1044,30 @@ TEST_F(RoutingTest, TheAddOrRemoveButtonsMenuListsTheButtonsTheAdditionsAndReset
     strReset.LoadString(16300);
     EXPECT_EQ(items[4].strText, strReset);
     EXPECT_EQ(CRAZPCustomizeMenuButton::m_pWndToolBar, pBar);
+    CloseAllPopups();
+    pBar->DestroyWindow();
+    delete pBar;
+}
+
+TEST_F(RoutingTest, TheAddOrRemoveButtonsMenuNamesACommandOnNoMenuByItsString)
+{
+    CRAZPToolBar* pBar = new CRAZPToolBar;
+    ASSERT_TRUE(pBar->Create(pFrame, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP, 0xE832));
+    ASSERT_TRUE(pBar->LoadToolBar(IDR_TEST_TOOLBAR4));
+    pBar->SetWindowText(_T("Off menu"));
+    DockWithChevron(pBar);
+
+    CString strEntry;
+    CRAZPPopupMenu* pPane = OpenButtonsPane(pBar, &strEntry);
+    ASSERT_NE(pPane, (CRAZPPopupMenu*)NULL);
+    std::vector<CString> texts;
+    CRAZPPopupMenuBar* pPaneBar = pPane->GetMenuBar();
+    for (int i = 0; i < pPaneBar->GetCount(); i++)
+        if (DYNAMIC_DOWNCAST(CRAZPCustomizeMenuButton, pPaneBar->GetButton(i)) != NULL)
+            texts.push_back(pPaneBar->GetButton(i)->m_strText);
+    ASSERT_GE(texts.size(), 2u);
+    EXPECT_EQ(texts[0], CString(_T("Command &A")));  // from the menu
+    EXPECT_EQ(texts[1], CString(_T("Off-Menu Command")));  // from its string
     CloseAllPopups();
     pBar->DestroyWindow();
     delete pBar;

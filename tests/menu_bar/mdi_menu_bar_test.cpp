@@ -86,6 +86,33 @@ protected:
         CView* pView = pDoc->GetNextView(pos);
         return DYNAMIC_DOWNCAST(CMbChild, pView->GetParentFrame());
     }
+    struct SlotPixels
+    {
+        int nPainted;  // pixels other than the bar's background
+        int nRed;      // pure red ones
+    };
+    // Pixels of the system-menu slot (the first button) as the screen shows them.
+    SlotPixels IconSlotPixels()
+    {
+        m_pBar->RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ERASE);
+        Pump(50);
+        const orvisk_test::Image image = orvisk_test::CaptureWindow(m_pBar->GetSafeHwnd());
+        CRect rectIcon = m_pBar->GetButton(0)->m_rect;
+        CRect rectWindow, rectBarClient;
+        m_pBar->GetWindowRect(rectWindow);
+        m_pBar->GetClientRect(rectBarClient);
+        m_pBar->ClientToScreen(rectBarClient);
+        rectIcon.OffsetRect(rectBarClient.left - rectWindow.left, rectBarClient.top - rectWindow.top);
+        const COLORREF clrBack = image.ColorAt(rectIcon.right + 2, rectIcon.top + 1);
+        SlotPixels pixels = {0, 0};
+        for (int y = rectIcon.top; y < rectIcon.bottom && y < image.height; y++)
+            for (int x = rectIcon.left; x < rectIcon.right && x < image.width; x++)
+            {
+                pixels.nPainted += image.ColorAt(x, y) != clrBack;
+                pixels.nRed += image.ColorAt(x, y) == RGB(255, 0, 0);
+            }
+        return pixels;
+    }
     std::vector<UINT> SysCommandsOnBar()
     {
         std::vector<UINT> v;
@@ -123,23 +150,7 @@ TEST_F(MdiMenuBarTest, AMaximisedChildPutsItsIconFirstAndItsWindowButtonsLast)
     EXPECT_EQ(pClose->m_rect.Size(), m_pBar->GetMDIButtonSize());
     orvisk_test::SaveWindowPng(m_pFrame->GetSafeHwnd(), "menu-bar-mdi-maximised");
     // The icon is drawn inside its button, at its left edge.
-    {
-        m_pBar->RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ERASE);
-        Pump(50);
-        const orvisk_test::Image image = orvisk_test::CaptureWindow(m_pBar->GetSafeHwnd());
-        CRect rectIcon = m_pBar->GetButton(0)->m_rect;
-        CRect rectWindow, rectBarClient;
-        m_pBar->GetWindowRect(rectWindow);
-        m_pBar->GetClientRect(rectBarClient);
-        m_pBar->ClientToScreen(rectBarClient);
-        rectIcon.OffsetRect(rectBarClient.left - rectWindow.left, rectBarClient.top - rectWindow.top);
-        const COLORREF clrBack = image.ColorAt(rectIcon.right + 2, rectIcon.top + 1);
-        int nIconPixels = 0;
-        for (int y = rectIcon.top; y < rectIcon.bottom && y < image.height; y++)
-            for (int x = rectIcon.left; x < rectIcon.right && x < image.width; x++)
-                nIconPixels += image.ColorAt(x, y) != clrBack;
-        EXPECT_GE(nIconPixels, 20);
-    }
+    EXPECT_GE(IconSlotPixels().nPainted, 20);
 
     // Left from the first menu item wraps to the last menu item, never onto a window button.
     m_pBar->SetFocus();
@@ -161,6 +172,61 @@ TEST_F(MdiMenuBarTest, AMaximisedChildPutsItsIconFirstAndItsWindowButtonsLast)
     EXPECT_FALSE(::IsWindow(hwndChild));
     EXPECT_FALSE(m_pBar->IsMaximizeMode());
     EXPECT_TRUE(SysCommandsOnBar().empty());
+}
+
+// A solid red icon of the given size.
+HICON MakeRedIcon(int cx)
+{
+    HDC hdcScreen = ::GetDC(NULL);
+    HBITMAP hbmColor = ::CreateCompatibleBitmap(hdcScreen, cx, cx);
+    HBITMAP hbmMask = ::CreateBitmap(cx, cx, 1, 1, NULL);
+    HDC hdc = ::CreateCompatibleDC(hdcScreen);
+    HGDIOBJ hOld = ::SelectObject(hdc, hbmColor);
+    const RECT rect = {0, 0, cx, cx};
+    ::SetBkColor(hdc, RGB(255, 0, 0));
+    ::ExtTextOut(hdc, 0, 0, ETO_OPAQUE, &rect, NULL, 0, NULL);
+    ::SelectObject(hdc, hbmMask);
+    ::PatBlt(hdc, 0, 0, cx, cx, BLACKNESS);  // opaque everywhere
+    ::SelectObject(hdc, hOld);
+    ::DeleteDC(hdc);
+    ::ReleaseDC(NULL, hdcScreen);
+    ICONINFO info = {TRUE, 0, 0, hbmMask, hbmColor};
+    HICON hIcon = ::CreateIconIndirect(&info);
+    ::DeleteObject(hbmMask);
+    ::DeleteObject(hbmColor);
+    return hIcon;
+}
+
+// The slot shows the icon the child's caption shows: the standard one for a
+// child without an icon, the window's large icon drawn small when it has only that.
+TEST_F(MdiMenuBarTest, AMaximisedChildWithoutASmallIconStillShowsAnIconInTheSlot)
+{
+    struct Case
+    {
+        const char* name;
+        bool bLargeRedIcon;
+    };
+    const Case cases[] = {{"no icon of its own", false}, {"only a large icon", true}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        CMbChild* pChild = OpenChild(m_pDocTemplate);
+        ASSERT_NE(pChild, nullptr);
+        HICON hIcon = c.bLargeRedIcon ? MakeRedIcon(::GetSystemMetrics(SM_CXICON)) : NULL;
+        if (hIcon != NULL)
+            pChild->SetIcon(hIcon, TRUE);
+        pChild->MDIMaximize();
+        ASSERT_TRUE(PumpUntil([&] { return m_pBar->IsMaximizeMode(); }, 5000));
+        ASSERT_NE(m_pBar->GetSystemMenuButton(), nullptr);
+        const SlotPixels pixels = IconSlotPixels();
+        EXPECT_GE(pixels.nPainted, 20);
+        if (c.bLargeRedIcon)
+            EXPECT_GE(pixels.nRed, 20);
+        m_app.CloseAllDocuments(TRUE);
+        Pump(50);
+        if (hIcon != NULL)
+            ::DestroyIcon(hIcon);
+    }
 }
 
 // A drop in maximize mode: never before the child's icon, and a point over

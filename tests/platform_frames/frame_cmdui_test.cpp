@@ -61,7 +61,7 @@ protected:
     }
     void TearDown() override
     {
-        if (::IsWindow(frame->m_hWnd))
+        if (frame != nullptr && ::IsWindow(frame->m_hWnd))
             frame->DestroyWindow();
         app.m_pMainWnd = nullptr;
         PumpPending();  // drops the WM_QUIT of the main window
@@ -122,6 +122,31 @@ TEST_F(CmdUITest, AMenuOpenedWithTheKeyboardShowsTheUpdatedStates)
     ASSERT_TRUE(PumpUntil([&] { return g_stateWhileOpen != 0; }));
     PumpFor(100);
     EXPECT_NE(g_stateWhileOpen & MF_GRAYED, 0u);
+}
+
+UINT g_exitStateWhileOpen = 0;
+
+// Reads the Exit item's state while the File menu is open, then chooses it.
+VOID CALLBACK ChooseExit(HWND, UINT, UINT_PTR id, DWORD)
+{
+    ::KillTimer(NULL, id);
+    HMENU hMenu = ::GetSubMenu(::GetMenu(::GetActiveWindow()), 0);
+    g_exitStateWhileOpen = ::GetMenuState(hMenu, ID_APP_EXIT, MF_BYCOMMAND) | 0x80000000u;
+    PressKey('X');
+}
+
+TEST_F(CmdUITest, TheExitItemIsEnabledAndChoosingItClosesTheMainWindow)
+{
+    // The application handles Exit: it closes its main window.
+    HWND hwndFrame = frame->m_hWnd;
+    g_exitStateWhileOpen = 0;
+    ::SetTimer(NULL, 0, 300, ChooseExit);
+    PressKey('F', VK_MENU);
+    ASSERT_TRUE(PumpUntil([&] { return g_exitStateWhileOpen != 0; }));
+    EXPECT_EQ(g_exitStateWhileOpen & MF_GRAYED, 0u);
+    EXPECT_TRUE(PumpUntil([&] { return !::IsWindow(hwndFrame); }));
+    if (!::IsWindow(hwndFrame))
+        frame = nullptr;  // the frame deleted itself
 }
 
 TEST_F(CmdUITest, IdleUpdatesReachBarsWithTheFrameAsTarget)

@@ -164,12 +164,15 @@ CRAZPKeyboardPage::CRAZPKeyboardPage(CFrameWnd* pParentFrame, BOOL bAutoSet)
       m_pSelButton(NULL),
       m_pSelEntry(NULL),
       m_pParentFrame(pParentFrame),
-      m_bAutoSet(bAutoSet)
+      m_bAutoSet(bAutoSet),
+      m_hViewIcon(NULL)
 {
 }
 
 CRAZPKeyboardPage::~CRAZPKeyboardPage()
 {
+    if (m_hViewIcon != NULL)
+        ::DestroyIcon(m_hViewIcon);
 }
 
 void CRAZPKeyboardPage::DoDataExchange(CDataExchange* pDX)
@@ -236,6 +239,18 @@ void CRAZPKeyboardPage::LoadWorkingCopy()
     m_entries.Load(m_hAccelTable);
 }
 
+void CRAZPKeyboardPage::ShowViewIcon(HICON hIcon)
+{
+    // A copy at the small icon size: the control takes the size of its icon.
+    HICON hSmall = hIcon != NULL ? (HICON)::CopyImage(hIcon, IMAGE_ICON, ::GetSystemMetrics(SM_CXSMICON),
+                                                      ::GetSystemMetrics(SM_CYSMICON), LR_COPYFROMRESOURCE)
+                                 : NULL;
+    m_wndViewIcon.SetIcon(hSmall);
+    if (m_hViewIcon != NULL)
+        ::DestroyIcon(m_hViewIcon);
+    m_hViewIcon = hSmall;
+}
+
 void CRAZPKeyboardPage::OnSelChangeDocType()
 {
     m_hAccelTable = NULL;
@@ -245,7 +260,7 @@ void CRAZPKeyboardPage::OnSelChangeDocType()
     const int iSel = m_wndViewTypeList.GetCurSel();
     if (iSel < 0)
     {
-        m_wndViewIcon.SetIcon(NULL);
+        ShowViewIcon(NULL);
         OnSelChangeCommand();
         return;
     }
@@ -261,12 +276,14 @@ void CRAZPKeyboardPage::OnSelChangeDocType()
     }
     else if (m_pParentFrame != NULL && m_pParentFrame->GetSafeHwnd() != NULL)
     {
-        hIcon = (HICON)::GetClassLongPtr(m_pParentFrame->GetSafeHwnd(), GCLP_HICON);
+        hIcon = (HICON)::GetClassLongPtr(m_pParentFrame->GetSafeHwnd(), GCLP_HICONSM);
+        if (hIcon == NULL)
+            hIcon = (HICON)::GetClassLongPtr(m_pParentFrame->GetSafeHwnd(), GCLP_HICON);
         m_hAccelTable = m_pParentFrame->m_hAccelTable;
     }
     if (hIcon == NULL)
         hIcon = ::LoadIcon(NULL, IDI_APPLICATION);
-    m_wndViewIcon.SetIcon(hIcon);
+    ShowViewIcon(hIcon);
 
     LoadWorkingCopy();
     m_pSelTemplate = pTemplate;

@@ -82,6 +82,8 @@ protected:
     // Installs the copy for the table's owner; FALSE when it could not be.
     BOOL Install();
     void ReloadAfterFailure();
+    // Shows the icon of the selected frame kind at the small icon size.
+    void ShowViewIcon(HICON hIcon);
 
     HACCEL m_hAccelTable;
     CRAZPAccelWorkingCopy m_entries;
@@ -91,4 +93,5 @@ protected:
     CFrameWnd* m_pParentFrame;
     BOOL m_bAutoSet;
     CString m_strAllCommands;
+    HICON m_hViewIcon;  // the small copy the icon control shows
 };

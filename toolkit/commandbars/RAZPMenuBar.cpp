@@ -446,9 +446,15 @@ void CRAZPMenuBar::SetMaximizeMode(BOOL bMax, CWnd* pWnd, BOOL bRecalcLayout)
         m_hSysMenu = hSysMenu;
         m_hSysIcon = NULL;
         if (hSysMenu != NULL) {
+            // The icon the caption shows: the window's own, else its class's;
+            // a large one is drawn at the small size.
             m_hSysIcon = (HICON)pWnd->SendMessage(WM_GETICON, ICON_SMALL);
             if (m_hSysIcon == NULL)
+                m_hSysIcon = (HICON)pWnd->SendMessage(WM_GETICON, ICON_BIG);
+            if (m_hSysIcon == NULL)
                 m_hSysIcon = (HICON)::GetClassLongPtr(pWnd->GetSafeHwnd(), GCLP_HICONSM);
+            if (m_hSysIcon == NULL)
+                m_hSysIcon = (HICON)::GetClassLongPtr(pWnd->GetSafeHwnd(), GCLP_HICON);
             AddMDIChildButtons(pWnd, hSysMenu, m_hSysIcon);
         }
         m_bMaximizeMode = TRUE;

@@ -76,6 +76,9 @@ public:
     void FillCategoriesComboBox(CComboBox& wndCategory, BOOL bAddEmpty = TRUE) const;
     void FillCategoriesListBox(CListBox& wndCategory, BOOL bAddEmpty = TRUE) const;
     LPCTSTR GetCommandName(UINT uiCmd) const;
+    // The command's name from its string resource: what follows the first
+    // '\n' ("" when none).
+    static CString GetCommandNameFromResource(UINT uiCmd);
     int GetCountInCategory(LPCTSTR lpszItemName, const CObList& lstCommands) const;
     // The button list of a category, NULL when none.
     CObList* GetCategoryList(LPCTSTR lpszCategory) const;

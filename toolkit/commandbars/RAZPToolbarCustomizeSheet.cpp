@@ -175,18 +175,6 @@ CPoint PlaceClearOfBars(CFrameWnd* pFrame, CSize size)
     return rectBest.TopLeft();
 }
 
-// The command's name from its string resource: what follows the first '\n'
-// ("" when none).
-CString CommandNameFromResource(UINT uiCmd)
-{
-    CString strResource;
-    if (uiCmd == 0 || uiCmd == (UINT)-1 || !strResource.LoadString(uiCmd))
-        return CString();
-    CString strName;
-    RAZPGetTextAfterNewline(strResource, strName);
-    return strName;
-}
-
 // Path text of a nested command: the character after each space upper case,
 // spaces removed, cut at the first tab.
 CString BuildListText(const CString& strPath, const CString& strText)
@@ -376,7 +364,7 @@ void CRAZPToolbarCustomize::AddButton(LPCTSTR lpszCategory, const CRAZPToolbarBu
     }
 
     if (strText.IsEmpty())
-        strText = CommandNameFromResource(button.m_nID);
+        strText = GetCommandNameFromResource(button.m_nID);
     else
     {
         if (!m_bSaveMenuAmps)
@@ -504,7 +492,7 @@ void CRAZPToolbarCustomize::AddMenuCommands(const CMenu* pMenu, BOOL bPopup, LPC
         // its path text too.
         if (lpszMenuPath != NULL)
             button.m_strListText =
-                BuildListText(lpszMenuPath, strText.IsEmpty() ? CommandNameFromResource(uiCmd) : strText);
+                BuildListText(lpszMenuPath, strText.IsEmpty() ? GetCommandNameFromResource(uiCmd) : strText);
         AddButton(lpszCategory != NULL ? lpszCategory : (LPCTSTR)m_strAllCommands, button);
     }
 
@@ -638,6 +626,16 @@ LPCTSTR CRAZPToolbarCustomize::GetCommandName(UINT uiCmd) const
             return pButton->m_strText;
     }
     return NULL;
+}
+
+CString CRAZPToolbarCustomize::GetCommandNameFromResource(UINT uiCmd)
+{
+    CString strResource;
+    if (uiCmd == 0 || uiCmd == (UINT)-1 || !strResource.LoadString(uiCmd))
+        return CString();
+    CString strName;
+    RAZPGetTextAfterNewline(strResource, strName);
+    return strName;
 }
 
 int CRAZPToolbarCustomize::GetCountInCategory(LPCTSTR lpszItemName, const CObList& lstCommands) const

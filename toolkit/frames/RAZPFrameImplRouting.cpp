@@ -77,11 +77,12 @@ UINT AddRemoveItemID(UINT uiID)
     return uiID == 0 || uiID == (UINT)-1 ? (UINT)-20 : uiID;
 }
 
-// The name the customize catalogue gives a command, empty when none.
+// The name the customize catalogue gives a command, else the name of its
+// string resource; empty when none.
 CString CatalogueName(const CRAZPToolbarCustomize& sheet, UINT uiCmd)
 {
     LPCTSTR lpszName = sheet.GetCommandName(uiCmd);
-    return lpszName != NULL ? CString(lpszName) : CString();
+    return lpszName != NULL ? CString(lpszName) : CRAZPToolbarCustomize::GetCommandNameFromResource(uiCmd);
 }
 
 // A drop-down button whose toolbar holds its own command, or a menu-only
