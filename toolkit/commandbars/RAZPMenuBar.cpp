@@ -10,6 +10,7 @@
 #include "RAZPCmdUsageCount.h"
 #include "RAZPDockBarRow.h"
 #include "RAZPGlobalData.h"
+#include "RAZPNotify.h"
 #include "RAZPKeyboardManager.h"
 #include "RAZPFrameHooks.h"
 #include "RAZPFrameImpl.h"
@@ -910,9 +911,11 @@ void CRAZPMenuBar::OnSetFocus(CWnd* pOldWnd)
     CRAZPToolBar::OnSetFocus(pOldWnd);
     if (GetDroppedDownMenu() != NULL)
         return;
+    // The frame's prompt handler may destroy the bar.
     CWnd* pOwner = GetOwner() != NULL ? GetOwner() : GetParent();
-    if (pOwner != NULL)
-        pOwner->SendMessage(WM_SETMESSAGESTRING, AFX_IDS_IDLEMESSAGE);
+    CRAZPSenderGuard guard(this);
+    if (pOwner != NULL && !RAZPSendNotice(guard, pOwner, WM_SETMESSAGESTRING, AFX_IDS_IDLEMESSAGE, 0))
+        return;
     if (m_iHighlighted < 0) {
         const int iIndex = FirstMenuIndex();
         if (iIndex < GetCount()) {
