@@ -19,6 +19,7 @@
 #include "toolbar_test_ids.h"
 #include "RAZPGlobalData.h"
 #include "input_path_fixture.h"
+#include "poisoned_delete.h"
 #include <cstdlib>
 
 namespace ORVISK_TEST_FILE {
@@ -27,7 +28,8 @@ using namespace menu_bar_test;
 
 const TCHAR kProfile[] = _T("Software\\OrviskTests\\MenuBar\\");
 
-class CTestMenuBar : public CRAZPMenuBar
+// Its storage faults when read after the bar deleted itself.
+class CTestMenuBar : public orvisk_test::GuardedOnDelete<CRAZPMenuBar>
 {
 public:
     static int s_nLive;
@@ -1129,6 +1131,24 @@ TEST_F(MenuBarTest, ALoadWhoseResetMenuNoticeDestroysTheBarTouchesItNoMore)
     EXPECT_EQ(CTestMenuBar::s_nLive, nLive - 1);
     EXPECT_FALSE(m_pFrame->IsMenuBarAvailable());  // the frame forgot the bar
     m_pBar = NULL;
+}
+
+// A mnemonic opens its menu, whose first item's prompt goes to the frame:
+// the frame's handler may destroy the bar, which is touched no more.
+TEST_F(MenuBarTest, AMnemonicsMenuWhoseFirstItemsPromptDestroysTheBarTouchesItNoMore)
+{
+    const HWND hwndBar = m_pBar->GetSafeHwnd();
+    const int nLive = CTestMenuBar::s_nLive;
+    orvisk_test::FaultCounter faults;
+    FocusBar();
+    m_pFrame->m_nDestroyMenuBarOnPrompt = ID_MB_ABOUT;
+    PressKeyOnBar('H');
+    EXPECT_EQ(m_pFrame->m_nDestroyMenuBarOnPrompt, 0u) << "the item's prompt was not shown";
+    EXPECT_FALSE(::IsWindow(hwndBar));
+    EXPECT_EQ(CTestMenuBar::s_nLive, nLive - 1);
+    EXPECT_EQ(faults.Faults(), 0);
+    m_pBar = NULL;
+    PressKeyOnBar(VK_ESCAPE);
 }
 
 TEST_F(MenuBarTest, OriginalItemsNeedAWorkspaceThatKeepsOriginalStates)

@@ -748,7 +748,15 @@ void CRAZPDropDownFrame::OnDestroy()
             CPoint pt;
             ::GetCursorPos(&pt);
             pBar->ScreenToClient(&pt);
+            // The bar's release (its prompt, the button's click) may delete
+            // the button with the bar: it is not told again afterwards.
+            CRAZPSenderGuard guardFrame(this);
+            CRAZPSenderGuard guardButton(pButton->LiveMark());
             pBar->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(pt.x, pt.y));
+            if (!guardFrame.Lived())
+                return;
+            if (!guardButton.Lived())
+                m_pParentBtn = NULL;
         }
     }
     CMiniFrameWnd::OnDestroy();

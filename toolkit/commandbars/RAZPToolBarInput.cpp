@@ -562,8 +562,12 @@ BOOL CRAZPToolBar::DropDownMenu(CRAZPToolbarButton* pButton)
         return TRUE;
     if (!bOpened)
         return FALSE;
+    // The first item's prompt goes to the frame, whose handler may destroy
+    // this bar too.
     if (pMenuButton->m_pPopupMenu != NULL && pMenuButton->m_pPopupMenu->GetSafeHwnd() != NULL)
         pMenuButton->m_pPopupMenu->SendMessage(WM_KEYDOWN, VK_HOME);
+    if (!guard.Lived())
+        return TRUE;
     SetHot(pMenuButton);
     return TRUE;
 }
