@@ -1133,22 +1133,37 @@ TEST_F(MenuBarTest, ALoadWhoseResetMenuNoticeDestroysTheBarTouchesItNoMore)
     m_pBar = NULL;
 }
 
-// A mnemonic opens its menu, whose first item's prompt goes to the frame:
-// the frame's handler may destroy the bar, which is touched no more.
-TEST_F(MenuBarTest, AMnemonicsMenuWhoseFirstItemsPromptDestroysTheBarTouchesItNoMore)
+// A key on the focused bar shows a prompt (a mnemonic opens its menu and
+// its first item's prompt; Escape leaves the bar with the idle prompt): the
+// frame's handler may destroy the bar, which is touched no more.
+void ExpectThePromptOfAKeyToDestroyTheBar(CMenuHostFrame* pFrame, CTestMenuBar* pBar, WORD vk, UINT nPrompt)
 {
-    const HWND hwndBar = m_pBar->GetSafeHwnd();
+    const HWND hwndBar = pBar->GetSafeHwnd();
     const int nLive = CTestMenuBar::s_nLive;
     orvisk_test::FaultCounter faults;
-    FocusBar();
-    m_pFrame->m_nDestroyMenuBarOnPrompt = ID_MB_ABOUT;
-    PressKeyOnBar('H');
-    EXPECT_EQ(m_pFrame->m_nDestroyMenuBarOnPrompt, 0u) << "the item's prompt was not shown";
+    pBar->SetFocus();
+    Pump(30);
+    pFrame->m_nDestroyMenuBarOnPrompt = nPrompt;
+    orvisk_test::PressKey(vk);
+    PumpUntil([] { return !orvisk_test::KeyMessagesQueued(); }, 5000);
+    Pump(80);
+    EXPECT_EQ(pFrame->m_nDestroyMenuBarOnPrompt, 0u) << "the prompt was not shown";
     EXPECT_FALSE(::IsWindow(hwndBar));
     EXPECT_EQ(CTestMenuBar::s_nLive, nLive - 1);
     EXPECT_EQ(faults.Faults(), 0);
+}
+
+TEST_F(MenuBarTest, AMnemonicWhoseFirstItemsPromptDestroysTheBarTouchesItNoMore)
+{
+    ExpectThePromptOfAKeyToDestroyTheBar(m_pFrame, m_pBar, 'H', ID_MB_ABOUT);
     m_pBar = NULL;
     PressKeyOnBar(VK_ESCAPE);
+}
+
+TEST_F(MenuBarTest, AnEscapeWhoseIdlePromptDestroysTheBarTouchesItNoMore)
+{
+    ExpectThePromptOfAKeyToDestroyTheBar(m_pFrame, m_pBar, VK_ESCAPE, AFX_IDS_IDLEMESSAGE);
+    m_pBar = NULL;
 }
 
 TEST_F(MenuBarTest, OriginalItemsNeedAWorkspaceThatKeepsOriginalStates)

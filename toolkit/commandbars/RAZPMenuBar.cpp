@@ -866,11 +866,15 @@ BOOL CRAZPMenuBar::PreTranslateMessage(MSG* pMsg)
         else
             ProcessCommand(pButton);
         return TRUE;
-    case VK_ESCAPE:
-        Deactivate();
+    case VK_ESCAPE: {
+        // The frame's prompt handler may destroy the bar.
+        CRAZPSenderGuard guard(this);
+        if (!RAZPNotify(guard, [&] { Deactivate(); }))
+            return TRUE;
         RestoreFocus();
         m_bShowAllCommands = FALSE;
         return CRAZPToolBar::PreTranslateMessage(pMsg);
+    }
     case VK_LEFT:
     case VK_RIGHT: {
         const int nStep = nKey == VK_RIGHT ? 1 : -1;

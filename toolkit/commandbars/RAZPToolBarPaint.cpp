@@ -691,8 +691,10 @@ BOOL CRAZPToolBar::PreTranslateMessage(MSG* pMsg)
             return TRUE;
         }
         if (GetDroppedDownMenu() == NULL && ::GetFocus() == GetSafeHwnd()) {
-            Deactivate();
-            RestoreFocus();
+            // The frame's prompt handler may destroy the bar.
+            CRAZPSenderGuard guard(this);
+            if (RAZPNotify(guard, [&] { Deactivate(); }))
+                RestoreFocus();
             return TRUE;
         }
     }
