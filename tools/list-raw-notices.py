@@ -11,24 +11,20 @@ caller does, the receiver is the caller's own child that cannot destroy it,
 ...). Such places are listed only with --all. With --check the exit code is 1
 when an unmarked place is found.
 
-What counts as a notice: a sent (not posted) WM_COMMAND, WM_NOTIFY or
-registered toolkit message (RAZ..., g_razp...), a command routed with
-OnCmdMsg, and a call of a hook named in tools/notice-hooks.txt.
-
-A sent WM_SETMESSAGESTRING (the prompt text a bar hands its frame) is listed
-with --all only, marked or not, and is not counted by --check: not every area
-has marked its sends yet.
+What counts as a notice: a sent (not posted) WM_COMMAND, WM_NOTIFY,
+WM_SETMESSAGESTRING (the prompt a bar hands its frame) or registered toolkit
+message (RAZ..., g_razp...), a command routed with OnCmdMsg, and a call of a
+hook named in tools/notice-hooks.txt.
 """
 import os
 import re
 import sys
 
-MESSAGE = r'(?:WM_COMMAND|WM_NOTIFY|RAZ\w+|g_razp\w+)'
+MESSAGE = r'(?:WM_COMMAND|WM_NOTIFY|WM_SETMESSAGESTRING|RAZ\w+|g_razp\w+)'
 PATTERNS = [
     re.compile(r'SendMessage[AW]?\s*\(\s*(?:[^,()]+,\s*)?' + MESSAGE + r'\b'),
     re.compile(r'\bOnCmdMsg\s*\('),
 ]
-PROMPT = re.compile(r'SendMessage[AW]?\s*\(\s*(?:[^,()]+,\s*)?WM_SETMESSAGESTRING\b')
 MARK = re.compile(r'last act:')
 GUARDED = re.compile(r'\bRAZP(?:SendNotice|Notify)\s*\(')
 # An override's own declaration or definition is not a call.
@@ -68,16 +64,15 @@ def main():
             for i, line in enumerate(lines):
                 code = line.split('//', 1)[0]
                 notice = any(p.search(code) for p in patterns)
-                prompt = not notice and PROMPT.search(code) is not None
-                if not (notice or prompt) or DECLARATION.search(code):
+                if not notice or DECLARATION.search(code):
                     continue
                 window = ''.join(lines[max(0, i - 3):i + 1])
                 if GUARDED.search(window):
                     continue
                 marked = any(MARK.search(l) for l in lines[max(0, i - 2):i + 1])
-                if (marked or prompt) and not show_all:
+                if marked and not show_all:
                     continue
-                unmarked += not marked and not prompt
+                unmarked += not marked
                 rel = os.path.relpath(path, root)
                 print('%s:%d:%s %s' % (rel, i + 1, ' [marked]' if marked else '', line.strip()))
     if check and unmarked:

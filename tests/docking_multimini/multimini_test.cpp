@@ -12,6 +12,7 @@
 #include "RAZPSmartDockingGroup.h"
 #include "RAZPSmartDockingManager.h"
 #include "RAZPTabbedControlBar.h"
+#include "poisoned_delete.h"
 #include "screenshot.h"
 
 #include <cstring>
@@ -1000,6 +1001,68 @@ TEST_F(MultiMiniTest, AnImmediateFrameDockedAsATabJoinsTheTargetsTabs)
     ASSERT_NE(pOtherFrame, (CRAZPMiniFrameWnd*)NULL);
     EXPECT_TRUE(pOtherFrame->DockFloatingBars(2, NULL, 0));
     EXPECT_EQ(pOther->GetParentMiniFrame(TRUE), pOtherFrame);
+}
+
+// A pane whose docking hook destroys the window it was told of (once, by
+// handle, whichever pane docks first).
+HWND g_hwndDestroyedOnDock = NULL;
+
+class CDestroyingOnDockPane : public CTestPane
+{
+public:
+    using CTestPane::CTestPane;
+    void OnAfterDock(CRAZPBaseControlBar* pBar, LPCRECT lpRect, int nMethod) override
+    {
+        CTestPane::OnAfterDock(pBar, lpRect, nMethod);
+        const HWND hwnd = g_hwndDestroyedOnDock;
+        g_hwndDestroyedOnDock = NULL;
+        if (::IsWindow(hwnd))
+            ::DestroyWindow(hwnd);
+    }
+};
+
+// Two panes of one frame docked as tabs onto a pane that the first one's
+// docking hook destroys: the second is not docked onto the gone target (a
+// read of it faults at once) and stays in its frame, which stays shown.
+TEST_F(MultiMiniTest, AFrameDockingAsTabsStopsWhenAPanesHookDestroysTheTarget)
+{
+    orvisk_test::FaultCounter faults;
+    CTestPane* pTarget = CreatePane(m_pFrame, 540, CSize(160, 160), TRUE, RAZP_DOCK_FLAGS_DEFAULT,
+                                    RAZP_DOCK_MODE_STANDARD, new orvisk_test::GuardedOnDelete<CTestPane>);
+    ASSERT_NE(pTarget, (CTestPane*)NULL);
+    ASSERT_TRUE(pTarget->DockPaneTo(CBRS_ALIGN_LEFT, NULL, 1, NULL, -1, FALSE));
+    CTestPane* pPanes[2] = {};
+    const DWORD dwAlign[2] = {CBRS_ALIGN_RIGHT, CBRS_ALIGN_BOTTOM};
+    for (int i = 0; i < 2; i++)
+    {
+        pPanes[i] = CreatePane(m_pFrame, 541 + i, CSize(160, 160), TRUE, RAZP_DOCK_FLAGS_DEFAULT,
+                               RAZP_DOCK_MODE_STANDARD, new CDestroyingOnDockPane(RGB(80, 160, 80)));
+        ASSERT_NE(pPanes[i], (CTestPane*)NULL);
+        ASSERT_TRUE(pPanes[i]->DockPaneTo(dwAlign[i], NULL, 1, NULL, -1, FALSE));
+        pPanes[i]->SetBarStyle(pPanes[i]->GetBarStyle() | CBRS_FLOAT_MULTI);
+    }
+    PumpMessages(30);
+    CRAZPMultiMiniFrameWnd* pFrame = Float(pPanes[0], CRect(300, 220, 480, 400));
+    ASSERT_NE(pFrame, (CRAZPMultiMiniFrameWnd*)NULL);
+    const CRect rectFirst = WindowRect(pPanes[0]);
+    DragCaptionTo(pPanes[1], CPoint(rectFirst.right - 3, rectFirst.CenterPoint().y));
+    ASSERT_EQ(MultiFrameOf(pPanes[1]), pFrame);
+    const HWND hwndFrame = pFrame->GetSafeHwnd();
+    const HWND hwndPanes[2] = {pPanes[0]->GetSafeHwnd(), pPanes[1]->GetSafeHwnd()};
+
+    g_hwndDestroyedOnDock = pTarget->GetSafeHwnd();
+    pFrame->DockFloatingBars(2, pTarget, 0);
+    PumpMessages(60);
+
+    EXPECT_EQ(faults.Faults(), 0);
+    EXPECT_EQ(g_hwndDestroyedOnDock, (HWND)NULL) << "no pane docked";
+    ASSERT_TRUE(::IsWindow(hwndPanes[0]) && ::IsWindow(hwndPanes[1]));
+    // One pane joined the target's tabs; the other is still in the frame.
+    int nInFrame = 0;
+    for (HWND hwnd : hwndPanes)
+        nInFrame += MultiFrameOf(CWnd::FromHandlePermanent(hwnd)) == pFrame;
+    EXPECT_EQ(nInFrame, 1);
+    EXPECT_TRUE(::IsWindow(hwndFrame) && ::IsWindowVisible(hwndFrame));
 }
 
 // Saves and loads the whole layout (the layout value and the panes' own

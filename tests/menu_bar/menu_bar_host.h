@@ -66,6 +66,8 @@ public:
     CRAZPMenuBar* m_pMenuBar = NULL;
     // The reset-menu notice destroys the menu bar.
     BOOL m_bDestroyMenuBarOnReset = FALSE;
+    // The prompt of this command destroys the menu bar (0: none does).
+    UINT m_nDestroyMenuBarOnPrompt = 0;
 
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override
     {
@@ -97,6 +99,14 @@ protected:
                 m_pMenuBar = NULL;
                 pMenuBar->DestroyWindow();
             }
+            return 0;
+        }
+        if (message == WM_SETMESSAGESTRING && m_nDestroyMenuBarOnPrompt != 0 &&
+            wParam == m_nDestroyMenuBarOnPrompt && m_pMenuBar != NULL) {
+            m_nDestroyMenuBarOnPrompt = 0;
+            CRAZPMenuBar* pMenuBar = m_pMenuBar;
+            m_pMenuBar = NULL;
+            pMenuBar->DestroyWindow();
             return 0;
         }
         if (message == WM_HELPHITTEST && wParam == 0 && lParam == 0)

@@ -19,6 +19,7 @@
 #include "toolbar_test_ids.h"
 #include "RAZPGlobalData.h"
 #include "input_path_fixture.h"
+#include "poisoned_delete.h"
 #include <cstdlib>
 
 namespace ORVISK_TEST_FILE {
@@ -27,7 +28,8 @@ using namespace menu_bar_test;
 
 const TCHAR kProfile[] = _T("Software\\OrviskTests\\MenuBar\\");
 
-class CTestMenuBar : public CRAZPMenuBar
+// Its storage faults when read after the bar deleted itself.
+class CTestMenuBar : public orvisk_test::GuardedOnDelete<CRAZPMenuBar>
 {
 public:
     static int s_nLive;
@@ -1153,6 +1155,39 @@ TEST_F(MenuBarTest, ALoadWhoseResetMenuNoticeDestroysTheBarTouchesItNoMore)
     EXPECT_FALSE(::IsWindow(hwndBar));
     EXPECT_EQ(CTestMenuBar::s_nLive, nLive - 1);
     EXPECT_FALSE(m_pFrame->IsMenuBarAvailable());  // the frame forgot the bar
+    m_pBar = NULL;
+}
+
+// A key on the focused bar shows a prompt (a mnemonic opens its menu and
+// its first item's prompt; Escape leaves the bar with the idle prompt): the
+// frame's handler may destroy the bar, which is touched no more.
+void ExpectThePromptOfAKeyToDestroyTheBar(CMenuHostFrame* pFrame, CTestMenuBar* pBar, WORD vk, UINT nPrompt)
+{
+    const HWND hwndBar = pBar->GetSafeHwnd();
+    const int nLive = CTestMenuBar::s_nLive;
+    orvisk_test::FaultCounter faults;
+    pBar->SetFocus();
+    Pump(30);
+    pFrame->m_nDestroyMenuBarOnPrompt = nPrompt;
+    orvisk_test::PressKey(vk);
+    PumpUntil([] { return !orvisk_test::KeyMessagesQueued(); }, 5000);
+    Pump(80);
+    EXPECT_EQ(pFrame->m_nDestroyMenuBarOnPrompt, 0u) << "the prompt was not shown";
+    EXPECT_FALSE(::IsWindow(hwndBar));
+    EXPECT_EQ(CTestMenuBar::s_nLive, nLive - 1);
+    EXPECT_EQ(faults.Faults(), 0);
+}
+
+TEST_F(MenuBarTest, AMnemonicWhoseFirstItemsPromptDestroysTheBarTouchesItNoMore)
+{
+    ExpectThePromptOfAKeyToDestroyTheBar(m_pFrame, m_pBar, 'H', ID_MB_ABOUT);
+    m_pBar = NULL;
+    PressKeyOnBar(VK_ESCAPE);
+}
+
+TEST_F(MenuBarTest, AnEscapeWhoseIdlePromptDestroysTheBarTouchesItNoMore)
+{
+    ExpectThePromptOfAKeyToDestroyTheBar(m_pFrame, m_pBar, VK_ESCAPE, AFX_IDS_IDLEMESSAGE);
     m_pBar = NULL;
 }
 

@@ -891,8 +891,21 @@ PropertySheetFixture& Sheet(Fixture& f)
     return static_cast<PropertySheetFixture&>(f);
 }
 
+// The second tab click, whose replays reach one point more before the
+// page's activation (inside the system sheet's notice) than its recording
+// did, as one more mouse move or paint may give them.
+void SecondTabClickWithAPointMoreThanRecorded(Fixture& f)
+{
+    static bool s_bRecorded = false;
+    if (s_bRecorded)
+        notice_harness::Point("a point the recording did not reach");
+    s_bRecorded = true;
+    ClickAt(Sheet(f).secondTab);
+}
+
 CORE_NOTICE_CLASS("CRAZPPropertySheet", PropertySheetFixture,
                   {{"second tab click", [](Fixture& f) { ClickAt(Sheet(f).secondTab); }},
+                   {"second tab click, a point more than recorded", SecondTabClickWithAPointMoreThanRecorded},
                    {"ctrl+tab",
                     [](Fixture&) {
                         PressKey(VK_TAB, VK_CONTROL);

@@ -72,6 +72,15 @@ void ReachPoint(const std::string& label)
     }
     if (g_run.nPoints != g_run.nTarget || g_run.bActed)
         return;
+    // A replay counts its points anew, and how many come before the system
+    // sheet's notice may differ from the recording (one more mouse move or
+    // paint): a point reached inside that notice is the system's, whatever
+    // its number, and the handler acts at the next one instead.
+    if (g_run.nSystemNoticeDepth > 0)
+    {
+        g_run.nTarget++;
+        return;
+    }
     g_run.bInHandler = true;
     g_run.actedAt = label;
     if (g_run.kind == HandlerKind::DeleteSender)

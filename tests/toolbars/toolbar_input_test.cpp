@@ -21,13 +21,15 @@ namespace ORVISK_TEST_FILE {
 using namespace toolbar_test;
 using orvisk_test::PumpMessages;
 
-// A frame whose command D, or the reset notice of a bar, destroys the bar
-// that sent it.
+// A frame whose command D, the reset notice or the prompt of a bar
+// destroys the bar that sent it.
 class CDestroyingFrame : public CRecordingFrame
 {
 public:
     CRAZPToolBar* m_pVictim = NULL;
     CRAZPToolBar* m_pResetVictim = NULL;
+    CRAZPToolBar* m_pPromptVictim = NULL;
+    UINT m_nPromptVictimID = 0;  // the prompt that destroys it
     CRAZPToolBar* m_pMenuVictim = NULL;
     BOOL m_bAcceptAfterDestroy = FALSE;  // the popup is shown after its bar went
     BOOL OnPopupMenuShowing(CRAZPPopupMenu* pMenuPopup) override
@@ -58,6 +60,12 @@ protected:
             m_resets.push_back((UINT)wParam);
             CRAZPToolBar* pBar = m_pResetVictim;
             m_pResetVictim = NULL;
+            Destroy(pBar);
+            return 0;
+        }
+        if (message == WM_SETMESSAGESTRING && m_pPromptVictim != NULL && wParam == m_nPromptVictimID) {
+            CRAZPToolBar* pBar = m_pPromptVictim;
+            m_pPromptVictim = NULL;
             Destroy(pBar);
             return 0;
         }
@@ -529,7 +537,8 @@ TEST(ToolbarSelfDestroy, CommandThatDestroysItsBarCrashesNothing)
         kHookRemovesButton,
         kMenuShowing,
         kMenuShowingAccepts,
-        kMenuOfAnotherButton
+        kMenuOfAnotherButton,
+        kPromptOfHoveredButton
     };
     struct Case
     {
@@ -542,12 +551,14 @@ TEST(ToolbarSelfDestroy, CommandThatDestroysItsBarCrashesNothing)
                  {"the bar's command hook takes the button", kHookRemovesButton},
                  {"the frame's say on the menu button's popup", kMenuShowing},
                  {"the frame's say on the popup, which it shows after destroying the bar", kMenuShowingAccepts},
-                 {"the frame's say on the popup of the next menu button the mouse reaches", kMenuOfAnotherButton}};
+                 {"the frame's say on the popup of the next menu button the mouse reaches", kMenuOfAnotherButton},
+                 {"the frame's prompt handler for the button the mouse reaches", kPromptOfHoveredButton}};
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.pszName);
         // Objects of the menu cases fault at once when read after deletion.
-        const BOOL bGuarded = c.destroyer == kMenuShowingAccepts || c.destroyer == kMenuOfAnotherButton;
+        const BOOL bGuarded = c.destroyer == kMenuShowingAccepts || c.destroyer == kMenuOfAnotherButton ||
+                              c.destroyer == kPromptOfHoveredButton;
         orvisk_test::FaultCounter faults;
         CDestroyingFrame* pFrame = new CDestroyingFrame;
         ASSERT_TRUE(pFrame->Create(NULL, _T("Toolbar host"), WS_POPUP | WS_BORDER | WS_VISIBLE,
@@ -568,6 +579,11 @@ TEST(ToolbarSelfDestroy, CommandThatDestroysItsBarCrashesNothing)
         if (c.destroyer == kCommandHandler)
         {
             pFrame->m_pVictim = pBar;
+        }
+        else if (c.destroyer == kPromptOfHoveredButton)
+        {
+            pFrame->m_pPromptVictim = pBar;
+            pFrame->m_nPromptVictimID = ID_TEST_CMD_D;
         }
         else if (c.destroyer == kReleaseHandling)
         {
@@ -669,6 +685,7 @@ TEST(ToolbarSelfDestroy, CommandThatDestroysItsBarCrashesNothing)
         }
         EXPECT_FALSE(::IsWindow(hwndBar));
         EXPECT_EQ(pFrame->m_pMenuVictim, (CRAZPToolBar*)NULL);
+        EXPECT_EQ(pFrame->m_pPromptVictim, (CRAZPToolBar*)NULL);
         EXPECT_TRUE(g_allToolbars.IsEmpty());
         pFrame->DestroyWindow();
         PumpMessages(::GetDoubleClickTime());  // the next press is no double click

@@ -2,6 +2,7 @@
 #include "RAZPDropDownToolbar.h"
 #include "RAZPToolbarMenuButton.h"
 #include "RAZPPopupMenuBar.h"
+#include "RAZPNotify.h"
 #include "RAZPMenuBar.h"
 #include "RAZPGlobalData.h"
 #include "RAZPSound.h"
@@ -160,12 +161,15 @@ void CRAZPDropDownToolBar::OnMouseMove(UINT nFlags, CPoint point)
         InvalidateButton(iOld);
         InvalidateButton(m_iHighlighted);
         UpdateWindow();
+        // The frame's prompt handler may destroy the bar.
         if (CRAZPToolbarButton* pNew = GetButton(m_iHighlighted)) {
-            ShowCommandMessageString(pNew->m_nID);
+            if (!ShowPrompt(pNew->m_nID))
+                return;
         } else if (m_hookMouse == NULL) {
             CWnd* pOwner = OwnerOrParent(this);
-            if (pOwner != NULL)
-                pOwner->SendMessage(WM_SETMESSAGESTRING, AFX_IDS_IDLEMESSAGE);
+            CRAZPSenderGuard guard(this);
+            if (pOwner != NULL && !RAZPSendNotice(guard, pOwner, WM_SETMESSAGESTRING, AFX_IDS_IDLEMESSAGE, 0))
+                return;
         }
         CRAZPToolBar::OnChangeHot(m_iHighlighted);
     }
@@ -744,7 +748,15 @@ void CRAZPDropDownFrame::OnDestroy()
             CPoint pt;
             ::GetCursorPos(&pt);
             pBar->ScreenToClient(&pt);
+            // The bar's release (its prompt, the button's click) may delete
+            // the button with the bar: it is not told again afterwards.
+            CRAZPSenderGuard guardFrame(this);
+            CRAZPSenderGuard guardButton(pButton->LiveMark());
             pBar->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(pt.x, pt.y));
+            if (!guardFrame.Lived())
+                return;
+            if (!guardButton.Lived())
+                m_pParentBtn = NULL;
         }
     }
     CMiniFrameWnd::OnDestroy();

@@ -10,6 +10,7 @@
 #include "RAZPCmdUsageCount.h"
 #include "RAZPDockBarRow.h"
 #include "RAZPGlobalData.h"
+#include "RAZPNotify.h"
 #include "RAZPKeyboardManager.h"
 #include "RAZPFrameHooks.h"
 #include "RAZPFrameImpl.h"
@@ -871,11 +872,15 @@ BOOL CRAZPMenuBar::PreTranslateMessage(MSG* pMsg)
         else
             ProcessCommand(pButton);
         return TRUE;
-    case VK_ESCAPE:
-        Deactivate();
+    case VK_ESCAPE: {
+        // The frame's prompt handler may destroy the bar.
+        CRAZPSenderGuard guard(this);
+        if (!RAZPNotify(guard, [&] { Deactivate(); }))
+            return TRUE;
         RestoreFocus();
         m_bShowAllCommands = FALSE;
         return CRAZPToolBar::PreTranslateMessage(pMsg);
+    }
     case VK_LEFT:
     case VK_RIGHT: {
         const int nStep = nKey == VK_RIGHT ? 1 : -1;
@@ -916,9 +921,11 @@ void CRAZPMenuBar::OnSetFocus(CWnd* pOldWnd)
     CRAZPToolBar::OnSetFocus(pOldWnd);
     if (GetDroppedDownMenu() != NULL)
         return;
+    // The frame's prompt handler may destroy the bar.
     CWnd* pOwner = GetOwner() != NULL ? GetOwner() : GetParent();
-    if (pOwner != NULL)
-        pOwner->SendMessage(WM_SETMESSAGESTRING, AFX_IDS_IDLEMESSAGE);
+    CRAZPSenderGuard guard(this);
+    if (pOwner != NULL && !RAZPSendNotice(guard, pOwner, WM_SETMESSAGESTRING, AFX_IDS_IDLEMESSAGE, 0))
+        return;
     if (m_iHighlighted < 0) {
         const int iIndex = FirstMenuIndex();
         if (iIndex < GetCount()) {

@@ -14,6 +14,7 @@ using std::min;
 #include "RAZPDockingState.h"
 #include "RAZPFrameList.h"
 #include "RAZPGlobalData.h"
+#include "RAZPNotify.h"
 #include "RAZPKeyboardManager.h"
 #include "RAZPMenuGlyphs.h"
 #include "RAZPCommandManager.h"
@@ -859,9 +860,8 @@ void CRAZPPopupMenuBar::InvokeMenuCommand(UINT uiCmdId, const CRAZPToolbarButton
         pWndPrompt = GetCommandTarget();
     if (pWndPrompt == NULL)
         pWndPrompt = GetOwner() != NULL ? GetOwner() : GetParent();
-    if (pWndPrompt != NULL && pWndPrompt->GetSafeHwnd() != NULL)
-        pWndPrompt->SendMessage(WM_SETMESSAGESTRING, AFX_IDS_IDLEMESSAGE);
-    if (!IsLive())
+    if (pWndPrompt != NULL && pWndPrompt->GetSafeHwnd() != NULL &&
+        !RAZPSendNotice(guard, pWndPrompt, WM_SETMESSAGESTRING, AFX_IDS_IDLEMESSAGE, 0))
         return;
 
     // The toolbar that opened the outermost popup of the chain.
@@ -1105,9 +1105,11 @@ BOOL CRAZPPopupMenuBar::OnKey(UINT nChar)
                 pMenuButton->m_pPopupMenu->SendMessage(WM_KEYDOWN, VK_HOME);
             return TRUE;
         }
+        // The frame's prompt handler may destroy the menu or take the item.
         CWnd* pOwner = GetOwnerFrame();
-        if (pOwner != NULL)
-            pOwner->SendMessage(WM_SETMESSAGESTRING, AFX_IDS_IDLEMESSAGE);
+        CRAZPSenderGuard guard(this, pButton->LiveMark());
+        if (pOwner != NULL && !RAZPSendNotice(guard, pOwner, WM_SETMESSAGESTRING, AFX_IDS_IDLEMESSAGE, 0))
+            return TRUE;
         OnSendCommand(pButton);
         return TRUE;
     }
@@ -1116,9 +1118,13 @@ BOOL CRAZPPopupMenuBar::OnKey(UINT nChar)
     case VK_NEXT:
         if (m_bListMode && m_nPageRows >= 1)
         {
+            // Each step shows its item's prompt, whose handler may destroy
+            // the menu.
+            CRAZPSenderGuard guard(this);
             m_bPaging = TRUE;
             for (int i = 0; i < m_nPageRows; i++)
-                OnKey(nChar == VK_PRIOR ? VK_UP : VK_DOWN);
+                if (!RAZPNotify(guard, [&] { OnKey(nChar == VK_PRIOR ? VK_UP : VK_DOWN); }))
+                    return TRUE;
             m_bPaging = FALSE;
             if (m_iHighlighted != iOldHighlighted && m_iHighlighted >= 0)
                 g_razpGlobalData.NotifyWinEvent(0x8005, GetSafeHwnd(), OBJID_CLIENT,
@@ -1221,7 +1227,7 @@ BOOL CRAZPPopupMenuBar::OnKey(UINT nChar)
             if (pNew->m_rect.top >= rectClient.top && pNew->m_rect.bottom <= rectClient.bottom)
                 UpdateWindow();
             if (pNew->m_nID != (UINT)-1)
-                ShowCommandMessageString(pNew->m_nID);
+                ShowPrompt(pNew->m_nID);
         }
     }
     return TRUE;
@@ -1775,7 +1781,7 @@ void CRAZPPopupMenuBar::ShowCommandMessageString(UINT uiCmdId)
     {
         CWnd* pOwner = GetOwnerFrame();
         if (pOwner != NULL)
-            pOwner->SendMessage(WM_SETMESSAGESTRING, AFX_IDS_IDLEMESSAGE);
+            pOwner->SendMessage(WM_SETMESSAGESTRING, AFX_IDS_IDLEMESSAGE);  // last act: the callers watch the bar
         return;
     }
     CRAZPToolBar::ShowCommandMessageString(uiCmdId);

@@ -396,6 +396,10 @@ protected:
 
     static LRESULT CALLBACK ToolBarMouseProc(int nCode, WPARAM wParam, LPARAM lParam);
 
+    // Shows the command's prompt (ShowCommandMessageString); FALSE when the
+    // frame's prompt handler destroyed the bar.
+    BOOL ShowPrompt(UINT uiCmdId);
+
     // The paint strip choice shared by painting and the tooltip.
     void GetPaintImages(CRAZPToolBarImages*& pImages, CRAZPToolBarImages*& pColdImages,
                         CRAZPToolBarImages*& pDisabledImages, CRAZPToolBarImages*& pMenuImages,

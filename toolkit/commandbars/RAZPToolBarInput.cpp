@@ -81,11 +81,12 @@ void CRAZPToolBar::OnPlainPress(UINT nFlags, CPoint point)
     pButton->m_nStyle |= TBBS_PRESSED;
     InvalidateButton(iHit);
     UpdateWindow();
-    ShowCommandMessageString(pButton->m_nID);
 
-    // The button's click (a menu that opens, and the frame's say on it) may
-    // delete the button or destroy the bar.
+    // The frame's prompt handler and the button's click (a menu that opens,
+    // and the frame's say on it) may delete the button or destroy the bar.
     CRAZPSenderGuard guard(this, pButton->LiveMark());
+    if (!RAZPNotify(guard, [&] { ShowCommandMessageString(pButton->m_nID); }))
+        return;
     BOOL bHandled = FALSE;
     if (!RAZPNotify(guard, [&] { bHandled = pButton->OnClick(this, FALSE); }))
         return;
@@ -135,9 +136,15 @@ void CRAZPToolBar::OnCustomizePress(UINT nFlags, CPoint point)
         m_pDragButton = NULL;
         return;
     }
+    // The frame's prompt handler may destroy the bar or take the button.
+    CRAZPSenderGuard guardPrompt(this, pButton->LiveMark());
+    if (!RAZPNotify(guardPrompt, [&] { ShowCommandMessageString(pButton->m_nID); })) {
+        if (guardPrompt.GetSenderWnd() != NULL)
+            m_pDragButton = NULL;
+        return;
+    }
     COleDataSource* pSrcItem = new COleDataSource;
     pButton->PrepareDrag(*pSrcItem);
-    ShowCommandMessageString(pButton->m_nID);
     m_ptStartDrag = point;
     m_DropSource.m_bDragStarted = FALSE;
     const BOOL bAltDrag = g_bAltCustomizing;
@@ -227,19 +234,22 @@ void CRAZPToolBar::OnLButtonUp(UINT nFlags, CPoint point)
         }
     }
 
-    if (m_hookMouse == NULL)
-        ShowCommandMessageString((UINT)-1);
-    m_iPressed = -1;
-    m_iHighlighted = -1;
-    RestoreFocus();
-
-    // The bar's and the button's own handling, a user tool and the command
-    // handler may destroy the bar, and the bar's hook or the button's own
-    // handling may take the button off it: neither is touched once gone.
+    // The frame's prompt handler, the bar's and the button's own handling, a
+    // user tool and the command handler may destroy the bar, and the prompt
+    // handler, the bar's hook or the button's own handling may take the
+    // button off it: neither is touched once gone.
     CRAZPSenderGuard guard(this);
     CRAZPSenderGuard guardButton(this);
     if (pButton != NULL)
         guardButton.Watch(pButton->LiveMark());
+    if (m_hookMouse == NULL && !RAZPNotify(guard, [&] { ShowCommandMessageString((UINT)-1); }))
+        return;
+    if (!guardButton.Lived())
+        pButton = NULL;
+    m_iPressed = -1;
+    m_iHighlighted = -1;
+    RestoreFocus();
+
     CWnd* pOwner = GetOwner() != NULL ? GetOwner() : GetParent();
     const HWND hwndOwner = pOwner != NULL ? pOwner->GetSafeHwnd() : NULL;
     BOOL bSentByBar = FALSE;
@@ -328,10 +338,10 @@ void CRAZPToolBar::OnMouseMove(UINT nFlags, CPoint point)
     if (iOldHighlighted != m_iHighlighted) {
         CRAZPToolbarButton* pNew = GetButton(m_iHighlighted);
         if (pNew == NULL || (!m_bMenuMode && m_iPressed >= 0 && m_iPressed != m_iHighlighted)) {
-            if (m_hookMouse == NULL && (m_iPressed < 0 || m_bMenuMode))
-                ShowCommandMessageString((UINT)-1);
-        } else {
-            ShowCommandMessageString(pNew->m_nID);
+            if (m_hookMouse == NULL && (m_iPressed < 0 || m_bMenuMode) && !ShowPrompt((UINT)-1))
+                return;
+        } else if (!ShowPrompt(pNew->m_nID)) {
+            return;
         }
         // A pressed button shows pressed only while the mouse is over it.
         if (CRAZPToolbarButton* pPressed = GetButton(m_iPressed)) {
@@ -552,8 +562,12 @@ BOOL CRAZPToolBar::DropDownMenu(CRAZPToolbarButton* pButton)
         return TRUE;
     if (!bOpened)
         return FALSE;
+    // The first item's prompt goes to the frame, whose handler may destroy
+    // this bar too.
     if (pMenuButton->m_pPopupMenu != NULL && pMenuButton->m_pPopupMenu->GetSafeHwnd() != NULL)
         pMenuButton->m_pPopupMenu->SendMessage(WM_KEYDOWN, VK_HOME);
+    if (!guard.Lived())
+        return TRUE;
     SetHot(pMenuButton);
     return TRUE;
 }
@@ -629,9 +643,11 @@ void CRAZPToolBar::Deactivate()
         m_iHighlighted = -1;
         InvalidateButton(iOld);
         UpdateWindow();
+        // The frame's prompt handler may destroy the bar.
         CWnd* pOwner = GetOwner() != NULL ? GetOwner() : GetParent();
-        if (pOwner != NULL)
-            pOwner->SendMessage(WM_SETMESSAGESTRING, AFX_IDS_IDLEMESSAGE);
+        CRAZPSenderGuard guard(this);
+        if (pOwner != NULL && !RAZPSendNotice(guard, pOwner, WM_SETMESSAGESTRING, AFX_IDS_IDLEMESSAGE, 0))
+            return;
     }
     RestoreFocus();
 }

@@ -10,6 +10,7 @@
 #include "RAZPMemDC.h"
 #include "RAZPToolTipCtrl.h"
 #include "RAZPVisualManager.h"
+#include "RAZPNotify.h"
 #include "RAZPDockingState.h"
 #include "RAZPFrameList.h"
 #include "RAZPFrameWnd.h"
@@ -361,7 +362,13 @@ void CRAZPToolBar::ShowCommandMessageString(UINT uiCmdId)
         uiCmdId = 0xEF1F;
     CWnd* pOwner = GetOwner() != NULL ? GetOwner() : GetParent();
     if (pOwner != NULL && pOwner->GetSafeHwnd() != NULL)
-        pOwner->SendMessage(WM_SETMESSAGESTRING, uiCmdId);
+        pOwner->SendMessage(WM_SETMESSAGESTRING, uiCmdId);  // last act: the callers watch the bar (ShowPrompt)
+}
+
+BOOL CRAZPToolBar::ShowPrompt(UINT uiCmdId)
+{
+    CRAZPSenderGuard guard(this);
+    return RAZPNotify(guard, [&] { ShowCommandMessageString(uiCmdId); });
 }
 
 BOOL CRAZPToolBar::NotifyControlCommand(CRAZPToolbarButton* pButton, BOOL bAccelerator, int nNotifyCode,
@@ -684,8 +691,10 @@ BOOL CRAZPToolBar::PreTranslateMessage(MSG* pMsg)
             return TRUE;
         }
         if (GetDroppedDownMenu() == NULL && ::GetFocus() == GetSafeHwnd()) {
-            Deactivate();
-            RestoreFocus();
+            // The frame's prompt handler may destroy the bar.
+            CRAZPSenderGuard guard(this);
+            if (RAZPNotify(guard, [&] { Deactivate(); }))
+                RestoreFocus();
             return TRUE;
         }
     }

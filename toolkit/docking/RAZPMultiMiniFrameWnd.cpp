@@ -594,13 +594,35 @@ BOOL CRAZPMultiMiniFrameWnd::DockFloatingBars(int nMethod, CRAZPBaseControlBar* 
         }
         else
         {
+            // A pane's docking hooks may destroy it, the target or this
+            // frame: the attaching stops there, and a frame that lives on
+            // keeps the panes it still holds.
+            CRAZPSenderGuard guard(this);
+            CRAZPSenderGuard guardTarget(pTarget);
+            POSITION posHandle = lstHandles.GetHeadPosition();
             for (POSITION pos = lstPanes.GetHeadPosition(); pos != NULL;)
             {
                 CRAZPDockingControlBar* pPane = (CRAZPDockingControlBar*)lstPanes.GetNext(pos);
+                if (CWnd::FromHandlePermanent(lstHandles.GetNext(posHandle)) != pPane)
+                    continue;
                 AddRemoveBarFromGlobalList(pPane, FALSE);
                 pPane->AttachToTabbedBar(pTarget, (int)nContinue, TRUE, NULL);
+                if (!guard.Lived() || !guardTarget.Lived())
+                {
+                    // The panes that left the frame are docked.
+                    CList<HWND, HWND> lstDocked;
+                    for (POSITION posLeft = lstHandles.GetHeadPosition(); posLeft != NULL;)
+                    {
+                        const HWND hwndPane = lstHandles.GetNext(posLeft);
+                        if (!guard.Lived() || OfPane(CWnd::FromHandlePermanent(hwndPane)) != this)
+                            lstDocked.AddTail(hwndPane);
+                    }
+                    if (guard.Lived() && RAZPSendNotice(guard, this, RAZPMSG_CHECKEMPTYMINIFRAME, 0, 0))
+                        RecalcLayout();
+                    NotifyPanesDocked(lstDocked);
+                    return TRUE;
+                }
             }
-            CRAZPSenderGuard guard(this);
             ShowWindow(SW_HIDE);
             if (!m_rectLastFloating.IsRectEmpty())
                 SetWindowPos(NULL, m_rectLastFloating.left, m_rectLastFloating.top, m_rectLastFloating.Width(),

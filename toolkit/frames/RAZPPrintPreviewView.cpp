@@ -11,6 +11,7 @@
 #include "RAZPGlobalData.h"
 #include "RAZPVisualManager.h"
 #include "RAZPLocalResource.h"
+#include "RAZPNotify.h"
 #include <afxpriv.h>
 #include <afxres.h>
 
@@ -239,16 +240,20 @@ void CRAZPPrintPreviewView::ShowPageNumber(UINT nPage, UINT nPagesShown)
         m_pWndStatusBar->SetPaneText(255, strText, TRUE);
         return;
     }
+    // The text lives only during the send: it cannot be posted.
     CFrameWnd* pFrame = GetHostFrame();
-    if (pFrame != NULL)
+    if (pFrame != NULL)  // last act: the command update watches the view; the other callers return at once
         pFrame->SendMessage(WM_SETMESSAGESTRING, 0, (LPARAM)(LPCTSTR)strText);
 }
 
 void CRAZPPrintPreviewView::OnUpdatePreviewNumpage(CCmdUI* pCmdUI)
 {
     CPreviewView::OnUpdateNumPageChange(pCmdUI);
-    if (m_nCurrentPage != m_nLastPage || m_nPages != m_nLastPages)
-        ShowPageNumber(m_nCurrentPage, m_nPages);
+    // The frame's prompt handler may close the preview.
+    CRAZPSenderGuard guard(this);
+    if ((m_nCurrentPage != m_nLastPage || m_nPages != m_nLastPages) &&
+        !RAZPNotify(guard, [&] { ShowPageNumber(m_nCurrentPage, m_nPages); }))
+        return;
 
     if (m_pWndRibbonBar != NULL && ::IsWindow(m_pWndRibbonBar->GetSafeHwnd()))
     {
