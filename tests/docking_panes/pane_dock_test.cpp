@@ -646,7 +646,9 @@ TEST_F(PaneDockTest, ADoubleClickFloatsAPaneDockedByADragAtItsLastFloatingSize)
         // Immediate docking docks it there once the cursor rests, before the
         // release.
         if (dwMode == RAZP_DOCK_MODE_IMMEDIATE)
+        {
             EXPECT_TRUE(orvisk_test::PumpUntil([&] { return !pPane->IsFloating(); }, 3000));
+        }
         ReleaseLeft();
         ASSERT_TRUE(orvisk_test::PumpUntil([&] { return !pPane->IsFloating() && ::GetCapture() == NULL; }, 5000));
         PumpMessages(::GetDoubleClickTime() + 100);

@@ -221,7 +221,9 @@ TEST_F(MdiMenuBarTest, AMaximisedChildWithoutASmallIconStillShowsAnIconInTheSlot
         const SlotPixels pixels = IconSlotPixels();
         EXPECT_GE(pixels.nPainted, 20);
         if (c.bLargeRedIcon)
+        {
             EXPECT_GE(pixels.nRed, 20);
+        }
         m_app.CloseAllDocuments(TRUE);
         Pump(50);
         if (hIcon != NULL)
