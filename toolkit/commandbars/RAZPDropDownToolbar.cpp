@@ -162,15 +162,9 @@ void CRAZPDropDownToolBar::OnMouseMove(UINT nFlags, CPoint point)
         InvalidateButton(m_iHighlighted);
         UpdateWindow();
         // The frame's prompt handler may destroy the bar.
-        if (CRAZPToolbarButton* pNew = GetButton(m_iHighlighted)) {
-            if (!ShowPrompt(pNew->m_nID))
-                return;
-        } else if (m_hookMouse == NULL) {
-            CWnd* pOwner = OwnerOrParent(this);
-            CRAZPSenderGuard guard(this);
-            if (pOwner != NULL && !RAZPSendNotice(guard, pOwner, WM_SETMESSAGESTRING, AFX_IDS_IDLEMESSAGE, 0))
-                return;
-        }
+        CRAZPToolbarButton* pNew = GetButton(m_iHighlighted);
+        if (!ShowPrompt(pNew != NULL ? pNew->m_nID : (UINT)-1))
+            return;
         CRAZPToolBar::OnChangeHot(m_iHighlighted);
     }
     (void)nFlags;
