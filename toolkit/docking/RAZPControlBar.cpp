@@ -374,8 +374,8 @@ BOOL CRAZPControlBar::FloatControlBar(CRect rectFloat, int nMethod, BOOL bShow)
     m_pParentDockBar = NULL;
 
     pMiniFrame->AddControlBar(this);
-    // A bar of any size takes the frame made at the float rectangle, not its
-    // docked size.
+    // A resizable bar takes the size of the frame made at the float
+    // rectangle, not its docked size.
     if (IsResizable() && !rectFloat.IsRectEmpty())
     {
         CRect rectClient;
