@@ -5,6 +5,7 @@
 #include "RAZPSmartDockingGroup.h"
 #include "RAZPSmartDockingManager.h"
 #include "RAZPTabbedControlBar.h"
+#include "painted_wait.h"
 #include "tabbed_host.h"
 
 namespace ORVISK_TEST_FILE {
@@ -235,6 +236,68 @@ TEST_P(GesturePathTest, OnTheCentralGroupsMarkerOverAFloatingFrameThePaneUnderTh
     EXPECT_EQ(pPane->GetDefaultSlider(), pTarget->GetDefaultSlider());
     EXPECT_LE(WindowRect(pPane).right, WindowRect(pTarget).left);
     EXPECT_TRUE(pFloater->IsFloating());
+}
+
+// The colour the screen shows at a point, and the one the window painted
+// there, read through its own DC.
+COLORREF ScreenAt(CPoint pt)
+{
+    return orvisk_test::ScreenPixels(CRect(pt, CSize(1, 1))).ColorAt(0, 0);
+}
+COLORREF PaintedAt(CWnd* pWnd, CPoint pt)
+{
+    return orvisk_test::WindowPixels(pWnd->GetSafeHwnd(), CRect(pt, CSize(1, 1))).ColorAt(0, 0);
+}
+
+// A floating frame dragged over the docking area twice, each time carried
+// over the central group standing in the same place: the group shows above
+// the frame on the screen in both drags (the press raises the frame while
+// the group is hidden).
+TEST_P(GesturePathTest, TheCentralGroupShowsAboveTheDraggedFrameInEveryDrag)
+{
+    orvisk_test::ScopedInputPath path(GetParam());
+    Host(CRect(60, 40, 900, 700));
+    CTestPane* pPane = FloatedPane(434, kSmart, CRect(560, 160, 760, 310));
+    ASSERT_NE(pPane, (CTestPane*)NULL);
+    CRAZPMiniFrameWnd* pMiniFrame = pPane->GetParentMiniFrame(TRUE);
+    CRect rectInner = m_pFrame->GetDockManager()->GetClientAreaBounds();
+    m_pFrame->ClientToScreen(rectInner);
+    const CPoint ptCentre = rectInner.CenterPoint();
+    // The cursor above the group on the frame's caption, the frame's body
+    // over the group's middle and right.
+    const CPoint ptOver(ptCentre.x - 20, ptCentre.y - 60);
+    for (int nDrag = 1; nDrag <= 2; nDrag++)
+    {
+        SCOPED_TRACE(nDrag);
+        const CPoint ptGrab = CaptionPoint(pMiniFrame, 40);
+        const CPoint ptAside = ptGrab + CSize(30, 20);
+        PressLeft(ptGrab);
+        MoveInSteps(ptGrab, ptAside, 3);
+        MoveInSteps(ptAside, ptOver, 8);
+        CRAZPSmartDockingManager* pSD = m_pFrame->GetDockManager()->m_pSDManager;
+        ASSERT_TRUE(pSD != NULL && pSD->IsStarted());
+        ASSERT_TRUE(pSD->IsCentralGroupShown());
+        ASSERT_EQ(pSD->GetHighlightedMarkerNo(), RAZP_SDM_NONE);
+        CWnd* pGroup = &pSD->GetCentralGroup()->m_Wnd;
+        const CRect rectGroup = WindowRect(pGroup);
+        ASSERT_LE(std::abs(rectGroup.CenterPoint().x - ptCentre.x), 1);
+        const CPoint ptMiddle = rectGroup.CenterPoint();
+        const CPoint ptRight(rectGroup.right - 12, ptMiddle.y);
+        ASSERT_TRUE(WindowRect(pMiniFrame).PtInRect(ptMiddle));
+        ASSERT_TRUE(WindowRect(pMiniFrame).PtInRect(ptRight));
+        for (const CPoint& pt : {ptMiddle, ptRight})
+        {
+            const COLORREF clrPainted = PaintedAt(pGroup, pt);
+            EXPECT_NE(clrPainted, pPane->m_clr);
+            EXPECT_TRUE(orvisk_test::PumpUntil([&] { return ScreenAt(pt) == clrPainted; }, 3000))
+                << pt.x << "," << pt.y << ": " << std::hex << ScreenAt(pt) << " not " << clrPainted;
+        }
+        ReleaseLeft();
+        ASSERT_TRUE(orvisk_test::PumpUntil([] { return ::GetCapture() == NULL; }, 5000));
+        PumpInput(60);
+        ASSERT_TRUE(pPane->IsFloating());
+        ASSERT_EQ(pPane->GetParentMiniFrame(TRUE), pMiniFrame);
+    }
 }
 
 // Counts the activations (WM_ACTIVATE with WA_ACTIVE or WA_CLICKACTIVE)

@@ -86,9 +86,16 @@ void RAZPShowSmartDockingWnd(CWnd& wnd, BOOL bShow)
 {
     if (wnd.GetSafeHwnd() == NULL)
         return;
-    wnd.ShowWindow(bShow ? SW_SHOWNOACTIVATE : SW_HIDE);
-    if (bShow)
-        wnd.UpdateWindow();
+    if (!bShow)
+    {
+        wnd.ShowWindow(SW_HIDE);
+        return;
+    }
+    // On top of every window, the dragged frame too, which its press raised
+    // while the marker was hidden: a shown window keeps its old place in the
+    // display's stacking unless it is moved to the top as it shows.
+    wnd.SetWindowPos(&CWnd::wndTopMost, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+    wnd.UpdateWindow();
 }
 
 LPCTSTR RAZPSmartDockingMarkerClass()
