@@ -238,17 +238,6 @@ TEST_P(GesturePathTest, OnTheCentralGroupsMarkerOverAFloatingFrameThePaneUnderTh
     EXPECT_TRUE(pFloater->IsFloating());
 }
 
-// The colour the screen shows at a point, and the one the window painted
-// there, read through its own DC.
-COLORREF ScreenAt(CPoint pt)
-{
-    return orvisk_test::ScreenPixels(CRect(pt, CSize(1, 1))).ColorAt(0, 0);
-}
-COLORREF PaintedAt(CWnd* pWnd, CPoint pt)
-{
-    return orvisk_test::WindowPixels(pWnd->GetSafeHwnd(), CRect(pt, CSize(1, 1))).ColorAt(0, 0);
-}
-
 // A floating frame dragged over the docking area twice, each time carried
 // over the central group standing in the same place: the group shows above
 // the frame on the screen in both drags (the press raises the frame while
@@ -287,10 +276,10 @@ TEST_P(GesturePathTest, TheCentralGroupShowsAboveTheDraggedFrameInEveryDrag)
         ASSERT_TRUE(WindowRect(pMiniFrame).PtInRect(ptRight));
         for (const CPoint& pt : {ptMiddle, ptRight})
         {
-            const COLORREF clrPainted = PaintedAt(pGroup, pt);
+            const COLORREF clrPainted = orvisk_test::PaintedPixel(pGroup->GetSafeHwnd(), pt);
             EXPECT_NE(clrPainted, pPane->m_clr);
-            EXPECT_TRUE(orvisk_test::PumpUntil([&] { return ScreenAt(pt) == clrPainted; }, 3000))
-                << pt.x << "," << pt.y << ": " << std::hex << ScreenAt(pt) << " not " << clrPainted;
+            EXPECT_TRUE(orvisk_test::PumpUntil([&] { return orvisk_test::ShownPixel(pt) == clrPainted; }, 3000))
+                << pt.x << "," << pt.y << ": " << std::hex << orvisk_test::ShownPixel(pt) << " not " << clrPainted;
         }
         ReleaseLeft();
         ASSERT_TRUE(orvisk_test::PumpUntil([] { return ::GetCapture() == NULL; }, 5000));

@@ -6,6 +6,8 @@
 #include "RAZPAppBarWnd.h"
 #include "RAZPRegistry.h"
 #include "input_helpers.h"
+#include "input_path_fixture.h"
+#include "painted_wait.h"
 #include "screenshot.h"
 #include "window_helpers.h"
 #include <atomic>
@@ -455,6 +457,58 @@ TEST_F(AppBarTest, ACancelledDragPutsTheBarBackAsItWas)
         }
     }
 }
+
+class AppBarPathTest : public orvisk_test::InputPathFixture<AppBarTest>
+{
+};
+
+// An always-on-top bar docked at the top, then a window made over it (the
+// program's frame): dragged to the left edge or into the middle over that
+// window, the bar shows above it.
+TEST_P(AppBarPathTest, AnAlwaysOnTopBarDraggedOverAWindowMadeAfterItShowsAboveIt)
+{
+    const int W = ScreenW(), H = ScreenH();
+    const COLORREF clrWindow = RGB(30, 90, 160);
+    CBrush brWindow(clrWindow);
+    const CString strClass = AfxRegisterWndClass(0, ::LoadCursor(NULL, IDC_ARROW), (HBRUSH)brWindow.GetSafeHandle());
+    struct Case
+    {
+        const char* pszName;
+        CPoint ptTo;
+    } cases[] = {{"docked at the left edge", CPoint(5, H / 2)}, {"floating", CPoint(W / 2, H / 2)}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.pszName);
+        m_pBar->Float();
+        ASSERT_TRUE(m_pBar->SetSide(ABE_TOP));
+        m_pBar->SetAlwaysOnTop(TRUE);
+        ASSERT_TRUE((m_pBar->GetExStyle() & WS_EX_TOPMOST) != 0);
+        CWnd wndOver;
+        ASSERT_TRUE(wndOver.CreateEx(0, strClass, _T("Frame"), WS_OVERLAPPEDWINDOW | WS_VISIBLE,
+                                     CRect(40, 30, W - 200, H - 100), NULL, 0));
+        orvisk_test::Activate(wndOver.GetSafeHwnd());
+        PumpMessages(30);
+
+        orvisk_test::Drag(CaptionPoint(), c.ptTo, Pace(true), orvisk_test::PumpInput);
+        ASSERT_TRUE(orvisk_test::PumpUntil([&] { return !m_pBar->IsDragging() && ::GetCapture() == NULL; }, 5000));
+        PumpMessages(30);
+        // A point of the bar's client area over the window.
+        CRect rectClient;
+        m_pBar->GetClientRect(rectClient);
+        m_pBar->ClientToScreen(rectClient);
+        const CPoint pt(rectClient.right - 8, rectClient.CenterPoint().y);
+        ASSERT_TRUE(Window(&wndOver).PtInRect(pt));
+        const COLORREF clrPainted = orvisk_test::PaintedPixel(m_pBar->GetSafeHwnd(), pt);
+        EXPECT_NE(clrPainted, clrWindow);
+        EXPECT_TRUE(orvisk_test::PumpUntil([&] { return orvisk_test::ShownPixel(pt) == clrPainted; }, 3000))
+            << pt.x << "," << pt.y << ": " << std::hex << orvisk_test::ShownPixel(pt) << " not " << clrPainted;
+        wndOver.DestroyWindow();
+        PumpMessages(30);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, AppBarPathTest, ::testing::ValuesIn(orvisk_test::kInputPaths),
+                         orvisk_test::InputPathTestName);
 
 TEST_F(AppBarTest, SizingEdgesByHitTest)
 {

@@ -70,6 +70,17 @@ inline Image ScreenPixels(const RECT& rect)
     return image;
 }
 
+// One pixel as the screen shows it, and as the top-level window hwnd painted
+// it (screen coordinates).
+inline COLORREF ShownPixel(POINT pt)
+{
+    return ScreenPixels(RECT{pt.x, pt.y, pt.x + 1, pt.y + 1}).ColorAt(0, 0);
+}
+inline COLORREF PaintedPixel(HWND hwnd, POINT pt)
+{
+    return WindowPixels(hwnd, RECT{pt.x, pt.y, pt.x + 1, pt.y + 1}).ColorAt(0, 0);
+}
+
 // The one-pixel screen row through the middle of rectLine (client
 // coordinates of hwnd).
 inline RECT ScreenRowThrough(HWND hwnd, const RECT& rectLine)

@@ -317,7 +317,7 @@ BOOL CRAZPAppBarWnd::SetDockedRect(int nSide, CRect rect, BOOL bMove, BOOL bNoRe
     if (!bNoReserve && !SetPos(rect))
         return FALSE;
     if (bMove)
-        SetWindowPos(NULL, rect.left, rect.top, rect.Width(), rect.Height(), kPlaceFlags);
+        PlaceWindow(rect);
     if (!m_bAutoHideActive || m_bUpdatingDockedRect)
     {
         m_rectDocked = rect;
@@ -420,8 +420,7 @@ BOOL CRAZPAppBarWnd::Float()
         CRect rectPlaced;
         if (PlaceFloatingRect(m_rectFloat, rectPlaced) || PlaceFloatingRect(rectWindow, rectPlaced))
             m_rectFloat = rectPlaced;
-        SetWindowPos(NULL, m_rectFloat.left, m_rectFloat.top, m_rectFloat.Width(), m_rectFloat.Height(),
-                     kPlaceFlags);
+        PlaceWindow(m_rectFloat);
     }
     return TRUE;
 }
@@ -558,8 +557,7 @@ void CRAZPAppBarWnd::SlideWindow(const CRect& rectTarget)
             ::Sleep(10);
         }
     }
-    SetWindowPos(NULL, rectTarget.left, rectTarget.top, rectTarget.Width(), rectTarget.Height(),
-                 kPlaceFlags);
+    PlaceWindow(rectTarget);
 }
 
 // Hit testing and non-client area
@@ -859,8 +857,7 @@ void CRAZPAppBarWnd::OnMouseMove(UINT nFlags, CPoint point)
         GetScreenRect(rectScreen);
         m_rectDrag = EdgeStrip(rectScreen, nSide, m_anDockedSize[nSide]);
         AdjustDockedRect(m_rectDrag);
-        SetWindowPos(NULL, m_rectDrag.left, m_rectDrag.top, m_rectDrag.Width(), m_rectDrag.Height(),
-                     kPlaceFlags);
+        PlaceWindow(m_rectDrag);
         return;
     }
 
@@ -869,9 +866,20 @@ void CRAZPAppBarWnd::OnMouseMove(UINT nFlags, CPoint point)
     if (!rect.PtInRect(ptScreen))
         rect.OffsetRect(ptScreen.x - m_nCaptionHeight - rect.left, ptScreen.y - m_nCaptionHeight - rect.top);
     m_rectFloat = rect;
-    SetWindowPos(NULL, rect.left, rect.top, rect.Width(), rect.Height(), kPlaceFlags);
+    PlaceWindow(rect);
     m_bDockedByDrag = FALSE;
     m_bHidden = FALSE;
+}
+
+void CRAZPAppBarWnd::PlaceWindow(const CRect& rect)
+{
+    // Only the window at the top of the stacking is raised on the display:
+    // a window made after the bar would stay above it.
+    if (m_bAlwaysOnTop)
+        SetWindowPos(&CWnd::wndTopMost, rect.left, rect.top, rect.Width(), rect.Height(),
+                     kPlaceFlags & ~SWP_NOZORDER);
+    else
+        SetWindowPos(NULL, rect.left, rect.top, rect.Width(), rect.Height(), kPlaceFlags);
 }
 
 void CRAZPAppBarWnd::EndDragCapture()
@@ -935,8 +943,7 @@ void CRAZPAppBarWnd::OnCancelMode()
     {
         m_nSide = m_nDragStartSide;
         m_bDockedByDrag = TRUE;
-        SetWindowPos(NULL, m_rectDocked.left, m_rectDocked.top, m_rectDocked.Width(),
-                     m_rectDocked.Height(), kPlaceFlags);
+        PlaceWindow(m_rectDocked);
     }
     else
     {
@@ -949,8 +956,7 @@ void CRAZPAppBarWnd::OnCancelMode()
         m_nSide = SIDE_FLOAT;
         m_bDockedByDrag = FALSE;
         m_bHidden = FALSE;
-        SetWindowPos(NULL, m_rectFloat.left, m_rectFloat.top, m_rectFloat.Width(), m_rectFloat.Height(),
-                     kPlaceFlags);
+        PlaceWindow(m_rectFloat);
     }
     if (m_bAutoHideActive)
         SetTimer(kAutoHideTimer, kAutoHideDelay, NULL);

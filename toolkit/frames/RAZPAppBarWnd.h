@@ -129,6 +129,9 @@ protected:
     void SlideWindow(const CRect& rectTarget);
     CRect EdgeStrip(const CRect& rect, int nSide, int nThickness) const;
     void EndDragCapture();
+    // Moves and sizes the window; an always-on-top bar also goes on top of
+    // every window.
+    void PlaceWindow(const CRect& rect);
     // Starts a mouse drag of the bar from a client point.
     void BeginDrag(CPoint point);
     // RAZPPlaceFloatingRect on the monitor nearest to the rectangle (the
