@@ -289,6 +289,49 @@ TEST_P(GesturePathTest, TheCentralGroupShowsAboveTheDraggedFrameInEveryDrag)
     }
 }
 
+// The central group over a pane docked along the frame's bottom edge, as
+// high as the group with the side markers' margins: the group stands clear
+// of the bottom side marker, which takes the mouse and docks the dragged
+// pane along the edge below that pane.
+TEST_P(GesturePathTest, OverAPaneAtTheBottomEdgeTheCentralGroupLeavesTheBottomMarkerFree)
+{
+    orvisk_test::ScopedInputPath path(GetParam());
+    Host(CRect(60, 40, 900, 700));
+    CTestPane* pBottom = Docked(441, CSize(300, 120), CBRS_ALIGN_BOTTOM, kSmart);
+    CTestPane* pPane = FloatedPane(442, kSmart, CRect(560, 160, 760, 310));
+    ASSERT_TRUE(pBottom != NULL && pPane != NULL);
+    m_pFrame->RecalcLayout();
+    PumpMessages(30);
+    const CRect rectBottom = WindowRect(pBottom);
+    ASSERT_EQ(rectBottom.Height(), 120);
+
+    CPoint ptNow;
+    CRAZPSmartDockingManager* pSD = StartSmartDrag(pPane, ptNow);
+    ASSERT_NE(pSD, (CRAZPSmartDockingManager*)NULL);
+    // Into the pane's body at its left end, away from the group.
+    const CPoint ptBody(rectBottom.left + 30, rectBottom.bottom - 30);
+    MoveInSteps(ptNow, ptBody, 8);
+    ASSERT_TRUE(pSD->IsCentralGroupShown());
+    ASSERT_EQ(pSD->GetCentralGroupTarget(), pBottom);
+    CWnd* pMarker = &pSD->GetMarker(RAZP_SDM_BOTTOM)->m_wndBmp;
+    ASSERT_TRUE(pMarker->IsWindowVisible());
+    const CRect rectMarker = WindowRect(pMarker);
+    const CRect rectGroup = WindowRect(&pSD->GetCentralGroup()->m_Wnd);
+    CRect rectBoth;
+    EXPECT_FALSE(rectBoth.IntersectRect(rectGroup, rectMarker))
+        << "group " << rectGroup.left << "," << rectGroup.top << "," << rectGroup.right << "," << rectGroup.bottom
+        << " marker " << rectMarker.left << "," << rectMarker.top << "," << rectMarker.right << ","
+        << rectMarker.bottom;
+
+    MoveInSteps(ptBody, rectMarker.CenterPoint(), 6);
+    EXPECT_EQ(pSD->GetHighlightedMarkerNo(), RAZP_SDM_BOTTOM);
+    ReleaseLeft();
+    ASSERT_TRUE(orvisk_test::PumpUntil([] { return ::GetCapture() == NULL; }, 5000));
+    PumpInput(60);
+    EXPECT_FALSE(pPane->IsFloating());
+    EXPECT_GE(WindowRect(pPane).top, WindowRect(pBottom).bottom);
+}
+
 // Counts the activations (WM_ACTIVATE with WA_ACTIVE or WA_CLICKACTIVE)
 // that reach one window of this thread.
 class CActivationCounter

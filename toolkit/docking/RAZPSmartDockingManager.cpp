@@ -244,7 +244,36 @@ BOOL CRAZPSmartDockingManager::MoveCentralGroup(const CRect& rect, int nCentreTa
     if (rect == rectWnd)
         return FALSE;
     EnableCentralMarkers(dwEnabledAlignment, TRUE);
-    const BOOL bMoved = m_pCentralGroup->Move(rect, nCentreTab);
+    // Centred on a pane along an edge the group may cover that edge's side
+    // marker, which would take the mouse no more: the group steps aside.
+    CRect rectGroup(RAZPCentredPosition(rect, rectWnd.Size()), rectWnd.Size());
+    for (int i = RAZP_SDM_LEFT; i <= RAZP_SDM_BOTTOM; i++)
+    {
+        CRAZPSmartDockingMarker* pMarker = m_arMarkers[i];
+        if (pMarker == NULL || pMarker->m_wndBmp.GetSafeHwnd() == NULL ||
+            (m_dwEnabledAlignment & RAZPSmartDockingMarkerSide(i)) == 0)
+            continue;
+        CRect rectMarker, rectBoth;
+        pMarker->m_wndBmp.GetWindowRect(rectMarker);
+        if (!rectBoth.IntersectRect(rectGroup, rectMarker))
+            continue;
+        switch (i)
+        {
+        case RAZP_SDM_LEFT:
+            rectGroup.OffsetRect(rectMarker.right - rectGroup.left, 0);
+            break;
+        case RAZP_SDM_RIGHT:
+            rectGroup.OffsetRect(rectMarker.left - rectGroup.right, 0);
+            break;
+        case RAZP_SDM_TOP:
+            rectGroup.OffsetRect(0, rectMarker.bottom - rectGroup.top);
+            break;
+        default:
+            rectGroup.OffsetRect(0, rectMarker.top - rectGroup.bottom);
+            break;
+        }
+    }
+    const BOOL bMoved = m_pCentralGroup->Move(rectGroup, nCentreTab);
     if (bMoved)
         m_nHighlighted = RAZP_SDM_NONE;
     return bMoved;

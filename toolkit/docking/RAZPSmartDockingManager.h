@@ -32,8 +32,9 @@ public:
     void OnMouseMove(CPoint point);
     void ShowMarkers(BOOL bShow);
     void ShowCentralGroup(BOOL bShow, DWORD dwEnabledAlignment);
-    // Centres the group on a rectangle (screen); nCentreTab 0, 1 or -1
-    // (kept). TRUE when it moved.
+    // Centres the group on a rectangle (screen), moved clear of the side
+    // markers it would cover; nCentreTab 0, 1 or -1 (kept). TRUE when it
+    // moved.
     BOOL MoveCentralGroup(const CRect& rect, int nCentreTab, DWORD dwEnabledAlignment);
     void ShowPlaceMarker(const CRect& rect);
     void ShowTabbedPlaceMarker(const CRect& rectBody, int nTabOffset, int nTabWidth, int nTabHeight);
