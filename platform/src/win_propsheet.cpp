@@ -2,6 +2,9 @@
 #include "afxdlgs.h"
 #include "afxpriv.h"
 
+#include <algorithm>
+#include <climits>
+
 IMPLEMENT_DYNAMIC(CPropertyPage, CDialog)
 IMPLEMENT_DYNAMIC(CPropertySheet, CWnd)
 
@@ -369,6 +372,29 @@ BOOL CPropertySheet::OnInitDialog()
 {
     // The system sheet builds its tabs, buttons and first page here.
     const BOOL bResult = (BOOL)Default();
+    // A modeless sheet has no standard buttons: they are hidden and the sheet
+    // ends where their row began.
+    if (m_bModeless && (m_psh.dwFlags & (PSH_WIZARD | PSH_WIZARD97 | PSH_WIZARD_LITE)) == 0)
+    {
+        static const UINT kStandardButtons[] = {IDOK, IDCANCEL, 0x3021 /* Apply */, IDHELP};
+        int nButtonTop = INT_MAX;
+        for (UINT nID : kStandardButtons)
+        {
+            HWND hWndButton = ::GetDlgItem(m_hWnd, (int)nID);
+            if (hWndButton == NULL)
+                continue;
+            RECT rect;
+            ::GetWindowRect(hWndButton, &rect);
+            nButtonTop = std::min<int>(nButtonTop, rect.top);
+            ::ShowWindow(hWndButton, SW_HIDE);
+            ::EnableWindow(hWndButton, FALSE);
+        }
+        CRect rectWindow;
+        GetWindowRect(rectWindow);
+        if (nButtonTop != INT_MAX && nButtonTop > rectWindow.top)
+            SetWindowPos(NULL, 0, 0, rectWindow.Width(), nButtonTop - rectWindow.top,
+                         SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
     // A sheet of its own opens centred on its owner, as a dialog box does.
     if ((GetStyle() & WS_CHILD) == 0)
         CenterWindow();

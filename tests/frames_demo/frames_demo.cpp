@@ -7,8 +7,9 @@
 // (frames-demo.png), print preview (frames-demo-preview.png), MDI tabs
 // (frames-demo-tabs.png), two tab groups with the outlook bar in toolbar mode
 // (frames-demo-groups.png), the app bar floating beside the frame
-// (frames-demo-appbar.png) and the customize sheet opened from the toolbar's
-// chevron (frames-demo-customize.png); on the way it checks a few gestures
+// (frames-demo-appbar.png), the File menu (frames-demo-file-menu.png) and
+// the customize sheet opened from the toolbar's chevron over the floating
+// Tasks pane (frames-demo-customize.png); on the way it checks a few gestures
 // of the real mouse and fails when one goes wrong.
 #include <afxwin.h>
 #include <afxext.h>
@@ -41,12 +42,26 @@
 #include "RAZPToolbarCustomize.h"
 #include "RAZPToolbarCustomizeWnd.h"
 #include "input_helpers.h"
+#include "painted_wait.h"
 #include "screenshot.h"
 #include "window_helpers.h"
 #include "x_input.h"
 #include "frames_demo_resources.h"
 
 namespace {
+
+// The demo's application: File > New (and Ctrl+N) makes a document of the
+// template the user picks.
+class CDemoApp : public CWinApp
+{
+public:
+    CDemoApp() : CWinApp("Orvisk frames demo") {}
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CDemoApp, CWinApp)
+    ON_COMMAND(ID_FILE_NEW, OnFileNew)
+END_MESSAGE_MAP()
 
 // ---------------------------------------------------------------------------
 // Documents and views
@@ -696,15 +711,22 @@ bool HeldPressRunsTheItem(const char* pszWhat, CPoint ptPress, UINT uiCmd, Menu 
     return true;
 }
 
+// The menu bar's menu of that text, or NULL.
+CRAZPToolbarMenuButton* MenuOfTheBar(CDemoFrame* pFrame, LPCTSTR lpszText)
+{
+    for (int i = 0; i < pFrame->m_wndMenuBar.GetCount(); i++)
+        if (pFrame->m_wndMenuBar.GetButton(i)->m_strText == lpszText)
+            return DYNAMIC_DOWNCAST(CRAZPToolbarMenuButton, pFrame->m_wndMenuBar.GetButton(i));
+    return NULL;
+}
+
 // A press on the menu bar's View menu, held down onto its Toolbar item and
 // released there, runs the item (the toolbar hides; it is shown again after);
 // TRUE when it does on each input path.
+
 bool MenuDraggedToAnItemRunsIt(CDemoFrame* pFrame)
 {
-    CRAZPToolbarMenuButton* pView = NULL;
-    for (int i = 0; i < pFrame->m_wndMenuBar.GetCount() && pView == NULL; i++)
-        if (pFrame->m_wndMenuBar.GetButton(i)->m_strText == _T("&View"))
-            pView = DYNAMIC_DOWNCAST(CRAZPToolbarMenuButton, pFrame->m_wndMenuBar.GetButton(i));
+    CRAZPToolbarMenuButton* pView = MenuOfTheBar(pFrame, _T("&View"));
     if (pView == NULL)
     {
         std::fprintf(stderr, "frames demo: the menu bar has no View menu\n");
@@ -734,10 +756,120 @@ bool DetailsDraggedToAnItemRunsIt(CDemoFrame* pFrame)
         });
 }
 
+// A drawn element looks enabled when it has black pixels: the New image's
+// outline and an item's text are black, and greyed when disabled.
+bool HasBlackPixels(HWND hwndTop, const CRect& rectScreen)
+{
+    orvisk_test::PumpUntil([&] { return !orvisk_test::PaintPending(hwndTop); }, 5000, [] { Pump(20); });
+    const orvisk_test::Image image = orvisk_test::WindowPixels(hwndTop, rectScreen);
+    for (uint32_t px : image.pixels)
+        if (((px >> 16) & 0xFF) < 0x40 && ((px >> 8) & 0xFF) < 0x40 && (px & 0xFF) < 0x40)
+            return true;
+    return false;
+}
+
+// The File menu opened with the mouse shows New enabled, as the toolbar's
+// New button is: the application handles the command. TRUE when the item and
+// the button are enabled and drawn so.
+bool FileNewIsEnabledInTheMenuAsOnTheToolbar(CDemoFrame* pFrame)
+{
+    CRAZPToolbarMenuButton* pFile = MenuOfTheBar(pFrame, _T("&File"));
+    const int iButton = pFrame->m_wndToolBar.CommandToIndex(ID_FILE_NEW);
+    if (pFile == NULL || iButton < 0)
+    {
+        std::fprintf(stderr, "frames demo: no File menu or no New button\n");
+        return false;
+    }
+    CPoint ptFile = pFile->m_rect.CenterPoint();
+    pFrame->m_wndMenuBar.ClientToScreen(&ptFile);
+    orvisk_test::MoveCursorTo(ptFile - CSize(2, 0));
+    Pump(60);
+    orvisk_test::MoveCursorTo(ptFile);
+    orvisk_test::ClickHere();
+    orvisk_test::PumpUntil([&] { return pFile->GetPopupMenu() != NULL && pFile->GetPopupMenu()->IsWindowVisible(); },
+                           5000, [] { Pump(20); });
+    CRAZPPopupMenu* pPopup = pFile->GetPopupMenu();
+    CRAZPPopupMenuBar* pItems = pPopup != NULL ? pPopup->GetMenuBar() : NULL;
+    const int iItem = pItems != NULL ? pItems->CommandToIndex(ID_FILE_NEW) : -1;
+    if (iItem < 0)
+    {
+        std::fprintf(stderr, "frames demo: a click on File opened no menu with New\n");
+        if (pPopup != NULL)
+            pPopup->SendMessage(WM_CLOSE);
+        Pump(100);
+        return false;
+    }
+    // The updates the idle loop gives the open menu and the bars.
+    pItems->SendMessage(WM_IDLEUPDATECMDUI, TRUE);
+    pFrame->m_wndToolBar.SendMessage(WM_IDLEUPDATECMDUI, TRUE);
+    const BOOL bItemEnabled = (pItems->GetButton(iItem)->m_nStyle & TBBS_DISABLED) == 0;
+    const BOOL bButtonEnabled = (pFrame->m_wndToolBar.GetButton(iButton)->m_nStyle & TBBS_DISABLED) == 0;
+    CRect rectItem = pItems->GetButton(iItem)->m_rect;
+    pItems->ClientToScreen(rectItem);
+    CRect rectButton = pFrame->m_wndToolBar.GetButton(iButton)->m_rect;
+    pFrame->m_wndToolBar.ClientToScreen(rectButton);
+    const bool bItemDrawn = HasBlackPixels(pPopup->GetSafeHwnd(), rectItem);
+    const bool bButtonDrawn = HasBlackPixels(pFrame->GetSafeHwnd(), rectButton);
+    Shot("frames-demo-file-menu.png");
+    pPopup->SendMessage(WM_CLOSE);
+    orvisk_test::ParkCursor();
+    Pump(100);
+    if (!bItemEnabled || !bButtonEnabled || !bItemDrawn || !bButtonDrawn)
+    {
+        std::fprintf(stderr,
+                     "frames demo: File > New is %s and drawn %s in the menu, %s and drawn %s on the toolbar\n",
+                     bItemEnabled ? "enabled" : "disabled", bItemDrawn ? "enabled" : "greyed",
+                     bButtonEnabled ? "enabled" : "disabled", bButtonDrawn ? "enabled" : "greyed");
+        return false;
+    }
+    return true;
+}
+
+// The pixels of the floating Tasks pane show below the open customize
+// sheet's Close button, past its margin: the sheet ends there. TRUE when the
+// screen shows, in a strip under the button, what the pane itself holds.
+bool TheTasksPaneShowsBelowTheSheetsCloseButton(CDemoFrame* pFrame)
+{
+    CWnd* pClose = g_pActiveCustomizeSheet != NULL ? g_pActiveCustomizeSheet->GetDlgItem(IDCANCEL) : NULL;
+    const HWND hwndTasks = ::GetAncestor(pFrame->m_wndTasksPane.GetSafeHwnd(), GA_ROOT);
+    if (pClose == NULL || hwndTasks == pFrame->GetSafeHwnd())
+    {
+        std::fprintf(stderr, "frames demo: no Close button on the sheet, or the Tasks pane is not floating\n");
+        return false;
+    }
+    CRect rectClose, rectTasks;
+    pClose->GetWindowRect(rectClose);
+    ::GetWindowRect(hwndTasks, rectTasks);
+    // Past a margin of 12 pixels and the sheet's border.
+    const CRect rectStrip(rectClose.left, rectClose.bottom + 20, rectClose.right, rectClose.bottom + 32);
+    CRect rectCommon;
+    if (!rectCommon.IntersectRect(rectStrip, rectTasks) || rectCommon != rectStrip)
+    {
+        std::fprintf(stderr, "frames demo: the floating Tasks pane is not under the sheet's Close button\n");
+        return false;
+    }
+    orvisk_test::PumpUntil([&] { return !orvisk_test::PaintPending(hwndTasks); }, 5000, [] { Pump(20); });
+    const orvisk_test::Image imageTasks = orvisk_test::WindowPixels(hwndTasks, rectStrip);
+    const bool bShown = orvisk_test::PumpUntil(
+        [&] { return orvisk_test::ScreenPixels(rectStrip).pixels == imageTasks.pixels; }, 5000, [] { Pump(20); });
+    if (!bShown)
+    {
+        std::fprintf(stderr, "frames demo: below the customize sheet's Close button the screen does not show "
+                             "the floating Tasks pane\n");
+        return false;
+    }
+    return true;
+}
+
 // The toolbar chevron's Add or Remove Buttons > Customize... item, chosen
-// with the mouse, opens the customize sheet; TRUE when it does.
+// with the mouse, opens the customize sheet, which ends below its Close
+// button (the Tasks pane floats under it); TRUE when it does.
 bool CustomizeOpensTheSheet(CDemoFrame* pFrame)
 {
+    // The Tasks pane floats where the sheet's lower part opens.
+    pFrame->m_wndTasksPane.FloatControlBar(CRect(300, 350, 850, 800));
+    Pump(200);
+
     CCustomizeButton* pChevron = pFrame->m_wndToolBar.GetCustomizeButton();
     if (pChevron == NULL)
     {
@@ -801,11 +933,17 @@ bool CustomizeOpensTheSheet(CDemoFrame* pFrame)
     orvisk_test::ClickHere();
     const bool bOpened = orvisk_test::PumpUntil([] { return g_pActiveCustomizeSheet != NULL; }, 5000,
                                                 [] { Pump(20); });
+    bool bEnds = false;
     if (bOpened)
+    {
+        bEnds = TheTasksPaneShowsBelowTheSheetsCloseButton(pFrame);
         Shot("frames-demo-customize.png");
+    }
     if (g_pActiveCustomizeSheet != NULL)
         g_pActiveCustomizeSheet->SendMessage(WM_COMMAND, IDCANCEL);
     orvisk_test::PumpUntil([] { return g_pActiveCustomizeSheet == NULL; }, 5000, [] { Pump(20); });
+    pFrame->m_wndTasksPane.DockPaneTo(CBRS_ALIGN_RIGHT, NULL, 1, NULL, -1, FALSE);
+    pFrame->RecalcLayout();
     orvisk_test::ParkCursor();
     Pump(100);
     if (!bOpened)
@@ -813,7 +951,7 @@ bool CustomizeOpensTheSheet(CDemoFrame* pFrame)
         std::fprintf(stderr, "frames demo: the chevron's Customize... item opened no customize sheet\n");
         return false;
     }
-    return true;
+    return bEnds;
 }
 
 CMDIChildWnd* OpenDocument(CMultiDocTemplate* pTemplate, LPCTSTR lpszTitle)
@@ -835,7 +973,7 @@ int main(int argc, char** argv)
         if (std::strcmp(argv[i], "--shots") == 0)
             g_strShots = argv[i + 1];
 
-    CWinApp app("Orvisk frames demo");
+    CDemoApp app;
     CMultiDocTemplate* pNotes = new CMultiDocTemplate(IDR_DEMOTEXT, RUNTIME_CLASS(CNotesDoc),
                                                       RUNTIME_CLASS(CRAZPMDIChildWnd), RUNTIME_CLASS(CNotesView));
     app.AddDocTemplate(pNotes);
@@ -886,6 +1024,8 @@ int main(int argc, char** argv)
     if (!MenuDraggedToAnItemRunsIt(pFrame))
         nResult = 1;
     if (!DetailsDraggedToAnItemRunsIt(pFrame))
+        nResult = 1;
+    if (!FileNewIsEnabledInTheMenuAsOnTheToolbar(pFrame))
         nResult = 1;
     if (!CustomizeOpensTheSheet(pFrame))
         nResult = 1;

@@ -4,6 +4,7 @@
 // list with its header, the skinned dialog and the property sheet.
 #include "notice_harness.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "RAZPButton.h"
@@ -868,6 +869,24 @@ private:
         if (!m_pSheet->Create(NULL, WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | WS_VISIBLE, 0))
             return false;
         m_pSheet->SetWindowPos(NULL, 80, 80, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+        // A modeless sheet hides its standard buttons: this one shows OK,
+        // Apply and Cancel again, and the sheet grows to hold them.
+        CRect rectSheet;
+        m_pSheet->GetWindowRect(rectSheet);
+        int nBottom = rectSheet.bottom;
+        for (int nID : {IDOK, 0x3021, IDCANCEL})
+        {
+            CWnd* pButton = m_pSheet->GetDlgItem(nID);
+            if (pButton == NULL)
+                return false;
+            pButton->ShowWindow(SW_SHOW);
+            if (nID != 0x3021)
+                pButton->EnableWindow(TRUE);
+            CRect rectButton;
+            pButton->GetWindowRect(rectButton);
+            nBottom = std::max<int>(nBottom, rectButton.bottom + 8);
+        }
+        m_pSheet->SetWindowPos(NULL, 0, 0, rectSheet.Width(), nBottom - rectSheet.top, SWP_NOMOVE | SWP_NOZORDER);
         m_pSheet->SetActivePage(1);
         m_pSheet->SetActivePage(0);
         m_pPages[0]->SetModified(TRUE);

@@ -345,6 +345,36 @@ TEST(PropertySheetTest, SheetEmbeddedAsChildHostsItsPages)
     EXPECT_EQ(CWnd::FromHandlePermanent(host.m_page2.m_hWnd), &host.m_page2);
 }
 
+// A modeless sheet of its own, as the documented behaviour has it, shows no
+// OK, Cancel, Apply or Help button and ends where their row began.
+TEST(PropertySheetTest, AModelessSheetHasNoStandardButtonsAndEndsAboveTheirRow)
+{
+    CPropertySheet sheet("Modeless");
+    CNamePage page;
+    sheet.AddPage(&page);
+    ASSERT_TRUE(sheet.Create(NULL, (DWORD)-1, 0));
+    CRect rectSheet;
+    sheet.GetWindowRect(rectSheet);
+    CRect rectTab;
+    ::GetWindowRect((HWND)sheet.SendMessage(PSM_GETTABCONTROL), rectTab);
+    EXPECT_GT(rectSheet.bottom, rectTab.bottom) << "the pages stay whole";
+    int nButtons = 0;
+    for (int nID : {IDOK, IDCANCEL, 0x3021, IDHELP})
+    {
+        HWND hWndButton = ::GetDlgItem(sheet.m_hWnd, nID);
+        if (hWndButton == NULL)
+            continue;
+        nButtons++;
+        EXPECT_FALSE(::IsWindowVisible(hWndButton)) << nID;
+        EXPECT_FALSE(::IsWindowEnabled(hWndButton)) << nID;
+        CRect rectButton;
+        ::GetWindowRect(hWndButton, rectButton);
+        EXPECT_LE(rectSheet.bottom, rectButton.top) << nID;
+    }
+    EXPECT_GT(nButtons, 0) << "the system sheet makes the buttons";
+    sheet.DestroyWindow();
+}
+
 // File dialog with a replaced hook ------------------------------------------
 
 int g_userHookInit = 0;
