@@ -338,6 +338,96 @@ TEST_P(DemoHeldButtonTest, AHeldPressScrollsALongSubmenuOnItsScrollButtonAndRuns
     EXPECT_EQ(::GetCapture(), (HWND)NULL);
 }
 
+// A popup shown and painted, the one of a submenu item or NULL.
+CRAZPPopupMenu* PaintedPopupOf(CRAZPToolbarMenuButton* pItem)
+{
+    CRAZPPopupMenu* pPopup = pItem->GetPopupMenu();
+    return pPopup != NULL && pPopup->IsWindowVisible() && pPopup->m_bShown &&
+                   !orvisk_test::PaintPending(pPopup->GetSafeHwnd())
+               ? pPopup
+               : NULL;
+}
+
+// Paints a band of a colour onto the screen over a window, leaving the
+// window's own pixels as they are: the screen lags behind the window there,
+// as it does under X behind a busy program (and where a window that just
+// closed still shows).
+void PaintOntoTheScreen(const CRect& rectBand, COLORREF clr)
+{
+    HDC hdc = ::GetDC(NULL);
+    HBRUSH hbr = ::CreateSolidBrush(clr);
+    ::FillRect(hdc, rectBand, hbr);
+    ::DeleteObject(hbr);
+    ::ReleaseDC(NULL, hdc);
+    ::GdiFlush();
+}
+
+// The Menus toolbar's menu opened with a click; the hand rests on Tear off
+// until its submenu shows, then on Long list until its submenu shows.
+// Long list's right border and shadow lie over the document, where the
+// tear-off submenu was and above it, where the screen lags behind the
+// document (a band painted onto the screen only): they show what the
+// document holds, the same in each row.
+TEST_P(DemoHeldButtonTest, ASubmenusShadowShadesWhatTheWindowsUnderItHoldWhereTheScreenLagsBehind)
+{
+    CRAZPToolBar* pBar = m_bars.pMenus;
+    CRAZPToolbarMenuButton* pButton = DYNAMIC_DOWNCAST(CRAZPToolbarMenuButton, pBar->GetButton(0));
+    ASSERT_NE(pButton, (CRAZPToolbarMenuButton*)NULL);
+    const auto pumpOnce = [] { orvisk_test::DispatchPendingPreTranslated(); };
+    orvisk_test::MoveCursorTo(CenterOf(pBar, pButton));
+    orvisk_test::PumpUntilInputTaken(30, pumpOnce);
+    orvisk_test::ClickHere();
+    ASSERT_TRUE(PumpAsTheDemoUntil([&] { return pButton->GetPopupMenu() != NULL; }));
+    CRAZPPopupMenu* pMenu = pButton->GetPopupMenu();
+    CRAZPPopupMenuBar* pMenuBar = pMenu->GetMenuBar();
+    CRAZPToolbarMenuButton* pTearOffItem = DYNAMIC_DOWNCAST(CRAZPToolbarMenuButton, ItemOf(pMenu, _T("&Tear off")));
+    CRAZPToolbarMenuButton* pLongItem = DYNAMIC_DOWNCAST(CRAZPToolbarMenuButton, ItemOf(pMenu, _T("&Long list")));
+    ASSERT_NE(pTearOffItem, (CRAZPToolbarMenuButton*)NULL);
+    ASSERT_NE(pLongItem, (CRAZPToolbarMenuButton*)NULL);
+
+    orvisk_test::MoveCursorTo(CenterOf(pMenuBar, pTearOffItem));
+    ASSERT_TRUE(PumpAsTheDemoUntil([&] { return PaintedPopupOf(pTearOffItem) != NULL; }));
+    const CRect rectTearOff = dock_test::WindowRect(pTearOffItem->GetPopupMenu());
+    CRect rectView;
+    m_bars.pView->GetClientRect(rectView);
+    m_bars.pView->ClientToScreen(rectView);
+    const CRect rectBand(rectView.left, rectView.top + 40, rectView.right, rectView.top + 50);
+    const COLORREF clrBand = RGB(255, 0, 0);
+    ASSERT_LT(rectBand.bottom + 10, rectTearOff.top);
+    PaintOntoTheScreen(rectBand, clrBand);
+    const CPoint ptBandEnd(rectBand.right - 2, rectBand.top + 2);
+    ASSERT_EQ(orvisk_test::ScreenPixel(ptBandEnd), clrBand);
+
+    orvisk_test::MoveCursorTo(CenterOf(pMenuBar, pLongItem));
+    ASSERT_TRUE(PumpAsTheDemoUntil(
+        [&] { return pTearOffItem->GetPopupMenu() == NULL && PaintedPopupOf(pLongItem) != NULL; }));
+    CRAZPPopupMenu* pLong = pLongItem->GetPopupMenu();
+    const CRect rectLong = dock_test::WindowRect(pLong);
+    // The screen still lagged when Long list took what lies under it.
+    ASSERT_EQ(orvisk_test::ScreenPixel(ptBandEnd), clrBand);
+
+    // The columns of Long list's right border and shadow, in rows through
+    // the band, where the tear-off submenu was, and between the two.
+    const CRect rectEdge(rectLong.right - 12, 0, rectLong.right, 1);
+    const int ys[] = {rectBand.CenterPoint().y, rectTearOff.CenterPoint().y, (rectBand.bottom + rectTearOff.top) / 2};
+    ASSERT_GT(rectTearOff.right, rectLong.right);
+    ASSERT_LT(rectTearOff.left, rectEdge.left);
+    std::vector<orvisk_test::Image> rows;
+    for (const int y : ys) {
+        ASSERT_TRUE(rectView.PtInRect(CPoint(rectEdge.left, y)) && rectView.PtInRect(CPoint(rectEdge.right, y)) &&
+                    rectLong.PtInRect(CPoint(rectEdge.left, y)))
+            << y;
+        rows.push_back(orvisk_test::WindowPixels(pLong->GetSafeHwnd(), rectEdge + CPoint(0, y)));
+        ASSERT_EQ(rows.back().width, rectEdge.Width());
+    }
+    for (size_t i = 0; i < 2; i++)
+        for (int x = 0; x < rectEdge.Width(); x++)
+            EXPECT_EQ(rows[i].ColorAt(x, 0), rows[2].ColorAt(x, 0)) << "row " << ys[i] << ", column " << rectEdge.left + x;
+    orvisk_test::PressKey(VK_ESCAPE);
+    orvisk_test::PressKey(VK_ESCAPE);
+    EXPECT_TRUE(PumpAsTheDemoUntil([] { return g_pActivePopupMenu == NULL; }));
+}
+
 INSTANTIATE_TEST_SUITE_P(Paths, DemoHeldButtonTest, ::testing::ValuesIn(orvisk_test::kInputPaths),
                          orvisk_test::InputPathTestName);
 
