@@ -64,6 +64,13 @@ protected:
         CRAZPDockBarRow* pRow = m_pTop->FindRowOfBar(pBar);
         return pRow != NULL ? m_pTop->GetRowIndex(pRow) : -1;
     }
+    // The number of bars in the top dock bar's row that holds the bar, -1
+    // when none holds it.
+    INT_PTR BarsInRowOf(CRAZPControlBar* pBar) const
+    {
+        CRAZPDockBarRow* pRow = m_pTop->FindRowOfBar(pBar);
+        return pRow != NULL ? pRow->GetControlBarList().GetCount() : -1;
+    }
     // Drags with the real mouse on a thread of its own while this thread
     // pumps.
     static void DragOnInputThread(CPoint ptFrom, CPoint ptTo, orvisk_test::DragOptions options)
@@ -585,6 +592,54 @@ TEST_P(DemoRedockTest, AToolbarDockedBackOntoTheControlsRowKeepsTheMenuBarsRowFi
     }
     EXPECT_TRUE(m_pTop->IsSane());
 }
+
+class DemoFloatTest : public orvisk_test::InputPathFixture<CommandBarsDemoTest>
+{
+};
+
+// Controls, alone in its row, dragged by its gripper into the document
+// floats, and its row goes; a double click on its floating frame's caption
+// docks it back: in a row of its own again where its row was, at the place
+// it left, the rows below it as they were.
+TEST_P(DemoFloatTest, AToolbarFloatedOffItsOwnRowGoesBackThereOnADoubleClickOnItsCaption)
+{
+    CRAZPToolBar* pControls = m_bars.pControls;
+    ASSERT_EQ(RowOf(pControls), 2);
+    ASSERT_EQ(RowOf(m_bars.pFormat), 3);
+    ASSERT_EQ(BarsInRowOf(pControls), 1);
+    const INT_PTR nRows = m_pTop->GetRows().GetCount();
+    const CRect rectDocked = dock_test::WindowRect(pControls);
+
+    CRect rectWnd, rectClient, rectView;
+    pControls->GetWindowRect(rectWnd);
+    pControls->GetClientRect(rectClient);
+    pControls->ClientToScreen(rectClient);
+    m_bars.pView->GetWindowRect(rectView);
+    const CPoint ptGripper((rectWnd.left + rectClient.left) / 2, rectWnd.CenterPoint().y);
+    orvisk_test::DragOptions out;
+    out.nSteps = 12;
+    DragOnInputThread(ptGripper, rectView.CenterPoint(), out);
+    CRAZPMiniFrameWnd* pMiniFrame = pControls->GetParentMiniFrame();
+    ASSERT_NE(pMiniFrame, (CRAZPMiniFrameWnd*)NULL);
+    ASSERT_EQ(RowOf(m_bars.pFormat), 2);
+    ASSERT_EQ(m_pTop->GetRows().GetCount(), nRows - 1);
+
+    orvisk_test::MoveCursorTo(dock_test::CaptionPoint(pMiniFrame));
+    orvisk_test::PumpUntilInputTaken(30, [] { orvisk_test::DispatchPendingPreTranslated(); });
+    orvisk_test::ClickHere(2);
+    ASSERT_TRUE(PumpAsTheDemoUntil([&] { return !pControls->IsFloating(); }));
+    orvisk_test::PumpPreTranslated(30);
+    EXPECT_EQ(RowOf(pControls), 2);
+    EXPECT_EQ(BarsInRowOf(pControls), 1);
+    EXPECT_EQ(RowOf(m_bars.pFormat), 3);
+    EXPECT_EQ(m_pTop->GetRows().GetCount(), nRows);
+    EXPECT_EQ(dock_test::WindowRect(pControls).TopLeft(), rectDocked.TopLeft());
+    EXPECT_TRUE(m_pTop->IsSane());
+    EXPECT_EQ(::GetCapture(), (HWND)NULL);
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, DemoFloatTest, ::testing::ValuesIn(orvisk_test::kInputPaths),
+                         orvisk_test::InputPathTestName);
 
 // The row is 25 pixels high; the bar docked 5 pixels above its lower edge.
 INSTANTIATE_TEST_SUITE_P(
