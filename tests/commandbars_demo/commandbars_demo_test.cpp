@@ -64,6 +64,13 @@ protected:
         CRAZPDockBarRow* pRow = m_pTop->FindRowOfBar(pBar);
         return pRow != NULL ? m_pTop->GetRowIndex(pRow) : -1;
     }
+    // The number of bars in the top dock bar's row that holds the bar, -1
+    // when none holds it.
+    INT_PTR BarsInRowOf(CRAZPControlBar* pBar) const
+    {
+        CRAZPDockBarRow* pRow = m_pTop->FindRowOfBar(pBar);
+        return pRow != NULL ? pRow->GetControlBarList().GetCount() : -1;
+    }
     // Drags with the real mouse on a thread of its own while this thread
     // pumps.
     static void DragOnInputThread(CPoint ptFrom, CPoint ptTo, orvisk_test::DragOptions options)
@@ -338,6 +345,96 @@ TEST_P(DemoHeldButtonTest, AHeldPressScrollsALongSubmenuOnItsScrollButtonAndRuns
     EXPECT_EQ(::GetCapture(), (HWND)NULL);
 }
 
+// A popup shown and painted, the one of a submenu item or NULL.
+CRAZPPopupMenu* PaintedPopupOf(CRAZPToolbarMenuButton* pItem)
+{
+    CRAZPPopupMenu* pPopup = pItem->GetPopupMenu();
+    return pPopup != NULL && pPopup->IsWindowVisible() && pPopup->m_bShown &&
+                   !orvisk_test::PaintPending(pPopup->GetSafeHwnd())
+               ? pPopup
+               : NULL;
+}
+
+// Paints a band of a colour onto the screen over a window, leaving the
+// window's own pixels as they are: the screen lags behind the window there,
+// as it does under X behind a busy program (and where a window that just
+// closed still shows).
+void PaintOntoTheScreen(const CRect& rectBand, COLORREF clr)
+{
+    HDC hdc = ::GetDC(NULL);
+    HBRUSH hbr = ::CreateSolidBrush(clr);
+    ::FillRect(hdc, rectBand, hbr);
+    ::DeleteObject(hbr);
+    ::ReleaseDC(NULL, hdc);
+    ::GdiFlush();
+}
+
+// The Menus toolbar's menu opened with a click; the hand rests on Tear off
+// until its submenu shows, then on Long list until its submenu shows.
+// Long list's right border and shadow lie over the document, where the
+// tear-off submenu was and above it, where the screen lags behind the
+// document (a band painted onto the screen only): they show what the
+// document holds, the same in each row.
+TEST_P(DemoHeldButtonTest, ASubmenusShadowShadesWhatTheWindowsUnderItHoldWhereTheScreenLagsBehind)
+{
+    CRAZPToolBar* pBar = m_bars.pMenus;
+    CRAZPToolbarMenuButton* pButton = DYNAMIC_DOWNCAST(CRAZPToolbarMenuButton, pBar->GetButton(0));
+    ASSERT_NE(pButton, (CRAZPToolbarMenuButton*)NULL);
+    const auto pumpOnce = [] { orvisk_test::DispatchPendingPreTranslated(); };
+    orvisk_test::MoveCursorTo(CenterOf(pBar, pButton));
+    orvisk_test::PumpUntilInputTaken(30, pumpOnce);
+    orvisk_test::ClickHere();
+    ASSERT_TRUE(PumpAsTheDemoUntil([&] { return pButton->GetPopupMenu() != NULL; }));
+    CRAZPPopupMenu* pMenu = pButton->GetPopupMenu();
+    CRAZPPopupMenuBar* pMenuBar = pMenu->GetMenuBar();
+    CRAZPToolbarMenuButton* pTearOffItem = DYNAMIC_DOWNCAST(CRAZPToolbarMenuButton, ItemOf(pMenu, _T("&Tear off")));
+    CRAZPToolbarMenuButton* pLongItem = DYNAMIC_DOWNCAST(CRAZPToolbarMenuButton, ItemOf(pMenu, _T("&Long list")));
+    ASSERT_NE(pTearOffItem, (CRAZPToolbarMenuButton*)NULL);
+    ASSERT_NE(pLongItem, (CRAZPToolbarMenuButton*)NULL);
+
+    orvisk_test::MoveCursorTo(CenterOf(pMenuBar, pTearOffItem));
+    ASSERT_TRUE(PumpAsTheDemoUntil([&] { return PaintedPopupOf(pTearOffItem) != NULL; }));
+    const CRect rectTearOff = dock_test::WindowRect(pTearOffItem->GetPopupMenu());
+    CRect rectView;
+    m_bars.pView->GetClientRect(rectView);
+    m_bars.pView->ClientToScreen(rectView);
+    const CRect rectBand(rectView.left, rectView.top + 40, rectView.right, rectView.top + 50);
+    const COLORREF clrBand = RGB(255, 0, 0);
+    ASSERT_LT(rectBand.bottom + 10, rectTearOff.top);
+    PaintOntoTheScreen(rectBand, clrBand);
+    const CPoint ptBandEnd(rectBand.right - 2, rectBand.top + 2);
+    ASSERT_EQ(orvisk_test::ScreenPixel(ptBandEnd), clrBand);
+
+    orvisk_test::MoveCursorTo(CenterOf(pMenuBar, pLongItem));
+    ASSERT_TRUE(PumpAsTheDemoUntil(
+        [&] { return pTearOffItem->GetPopupMenu() == NULL && PaintedPopupOf(pLongItem) != NULL; }));
+    CRAZPPopupMenu* pLong = pLongItem->GetPopupMenu();
+    const CRect rectLong = dock_test::WindowRect(pLong);
+    // The screen still lagged when Long list took what lies under it.
+    ASSERT_EQ(orvisk_test::ScreenPixel(ptBandEnd), clrBand);
+
+    // The columns of Long list's right border and shadow, in rows through
+    // the band, where the tear-off submenu was, and between the two.
+    const CRect rectEdge(rectLong.right - 12, 0, rectLong.right, 1);
+    const int ys[] = {rectBand.CenterPoint().y, rectTearOff.CenterPoint().y, (rectBand.bottom + rectTearOff.top) / 2};
+    ASSERT_GT(rectTearOff.right, rectLong.right);
+    ASSERT_LT(rectTearOff.left, rectEdge.left);
+    std::vector<orvisk_test::Image> rows;
+    for (const int y : ys) {
+        ASSERT_TRUE(rectView.PtInRect(CPoint(rectEdge.left, y)) && rectView.PtInRect(CPoint(rectEdge.right, y)) &&
+                    rectLong.PtInRect(CPoint(rectEdge.left, y)))
+            << y;
+        rows.push_back(orvisk_test::WindowPixels(pLong->GetSafeHwnd(), rectEdge + CPoint(0, y)));
+        ASSERT_EQ(rows.back().width, rectEdge.Width());
+    }
+    for (size_t i = 0; i < 2; i++)
+        for (int x = 0; x < rectEdge.Width(); x++)
+            EXPECT_EQ(rows[i].ColorAt(x, 0), rows[2].ColorAt(x, 0)) << "row " << ys[i] << ", column " << rectEdge.left + x;
+    orvisk_test::PressKey(VK_ESCAPE);
+    orvisk_test::PressKey(VK_ESCAPE);
+    EXPECT_TRUE(PumpAsTheDemoUntil([] { return g_pActivePopupMenu == NULL; }));
+}
+
 INSTANTIATE_TEST_SUITE_P(Paths, DemoHeldButtonTest, ::testing::ValuesIn(orvisk_test::kInputPaths),
                          orvisk_test::InputPathTestName);
 
@@ -495,6 +592,54 @@ TEST_P(DemoRedockTest, AToolbarDockedBackOntoTheControlsRowKeepsTheMenuBarsRowFi
     }
     EXPECT_TRUE(m_pTop->IsSane());
 }
+
+class DemoFloatTest : public orvisk_test::InputPathFixture<CommandBarsDemoTest>
+{
+};
+
+// Controls, alone in its row, dragged by its gripper into the document
+// floats, and its row goes; a double click on its floating frame's caption
+// docks it back: in a row of its own again where its row was, at the place
+// it left, the rows below it as they were.
+TEST_P(DemoFloatTest, AToolbarFloatedOffItsOwnRowGoesBackThereOnADoubleClickOnItsCaption)
+{
+    CRAZPToolBar* pControls = m_bars.pControls;
+    ASSERT_EQ(RowOf(pControls), 2);
+    ASSERT_EQ(RowOf(m_bars.pFormat), 3);
+    ASSERT_EQ(BarsInRowOf(pControls), 1);
+    const INT_PTR nRows = m_pTop->GetRows().GetCount();
+    const CRect rectDocked = dock_test::WindowRect(pControls);
+
+    CRect rectWnd, rectClient, rectView;
+    pControls->GetWindowRect(rectWnd);
+    pControls->GetClientRect(rectClient);
+    pControls->ClientToScreen(rectClient);
+    m_bars.pView->GetWindowRect(rectView);
+    const CPoint ptGripper((rectWnd.left + rectClient.left) / 2, rectWnd.CenterPoint().y);
+    orvisk_test::DragOptions out;
+    out.nSteps = 12;
+    DragOnInputThread(ptGripper, rectView.CenterPoint(), out);
+    CRAZPMiniFrameWnd* pMiniFrame = pControls->GetParentMiniFrame();
+    ASSERT_NE(pMiniFrame, (CRAZPMiniFrameWnd*)NULL);
+    ASSERT_EQ(RowOf(m_bars.pFormat), 2);
+    ASSERT_EQ(m_pTop->GetRows().GetCount(), nRows - 1);
+
+    orvisk_test::MoveCursorTo(dock_test::CaptionPoint(pMiniFrame));
+    orvisk_test::PumpUntilInputTaken(30, [] { orvisk_test::DispatchPendingPreTranslated(); });
+    orvisk_test::ClickHere(2);
+    ASSERT_TRUE(PumpAsTheDemoUntil([&] { return !pControls->IsFloating(); }));
+    orvisk_test::PumpPreTranslated(30);
+    EXPECT_EQ(RowOf(pControls), 2);
+    EXPECT_EQ(BarsInRowOf(pControls), 1);
+    EXPECT_EQ(RowOf(m_bars.pFormat), 3);
+    EXPECT_EQ(m_pTop->GetRows().GetCount(), nRows);
+    EXPECT_EQ(dock_test::WindowRect(pControls).TopLeft(), rectDocked.TopLeft());
+    EXPECT_TRUE(m_pTop->IsSane());
+    EXPECT_EQ(::GetCapture(), (HWND)NULL);
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, DemoFloatTest, ::testing::ValuesIn(orvisk_test::kInputPaths),
+                         orvisk_test::InputPathTestName);
 
 // The row is 25 pixels high; the bar docked 5 pixels above its lower edge.
 INSTANTIATE_TEST_SUITE_P(

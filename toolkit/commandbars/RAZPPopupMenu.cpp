@@ -7,6 +7,7 @@
 #include <array>
 
 #include <algorithm>
+#include <vector>
 using std::max;
 using std::min;
 
@@ -972,10 +973,80 @@ void CRAZPPopupMenu::CaptureScreenUnder(const CRect* pRectScreen)
     for (const CRect& rect : UnderBands(rectAll, m_rectUnderSkipped))
     {
         if (!rect.IsRectEmpty())
-            dcMem.BitBlt(rect.left, rect.top, rect.Width(), rect.Height(), &dcScreen,
-                         rectWindow.left + rect.left, rectWindow.top + rect.top, SRCCOPY);
+            CopyScreenArea(&dcMem, rect + rectWindow.TopLeft(), rect.TopLeft());
     }
     dcMem.SelectObject(pOld);
+}
+
+// Whether the screen's pixels of a top-level window can be read from its
+// own DC: a window of this process, neither layered, shaped nor mirrored.
+static BOOL IsReadableOwnWindow(HWND hwnd)
+{
+    DWORD dwProcess = 0;
+    ::GetWindowThreadProcessId(hwnd, &dwProcess);
+    if (dwProcess != ::GetCurrentProcessId() ||
+        (::GetWindowLong(hwnd, GWL_EXSTYLE) & (WS_EX_LAYERED | WS_EX_LAYOUTRTL)) != 0)
+        return FALSE;
+    CRgn rgn;
+    if (!rgn.CreateRectRgn(0, 0, 0, 0))
+        return FALSE;
+    return ::GetWindowRgn(hwnd, (HRGN)rgn.GetSafeHandle()) == ERROR;
+}
+
+void CRAZPPopupMenu::CopyScreenArea(CDC* pDst, const CRect& rectScreen, CPoint ptDst) const
+{
+    CWindowDC dcScreen(NULL);
+    pDst->BitBlt(ptDst.x, ptDst.y, rectScreen.Width(), rectScreen.Height(), &dcScreen, rectScreen.left,
+                 rectScreen.top, SRCCOPY);
+
+    // The windows of this process are read from their own DCs, the lowest
+    // first: under X the screen shows what they painted, and no longer
+    // shows one of theirs that closed, only once the display server and
+    // the thread have caught up.
+    struct Layer
+    {
+        HWND hwnd;
+        CRect rectPart;  // the part over the area
+        BOOL bReadable;
+    };
+    std::vector<Layer> layers;  // topmost first
+    for (HWND hwnd = ::GetTopWindow(NULL); hwnd != NULL; hwnd = ::GetWindow(hwnd, GW_HWNDNEXT))
+    {
+        CRect rectPart;
+        if (hwnd == m_hWnd || !::IsWindowVisible(hwnd) || ::IsIconic(hwnd) || !::GetWindowRect(hwnd, rectPart) ||
+            !rectPart.IntersectRect(rectPart, rectScreen))
+            continue;
+        layers.push_back({hwnd, rectPart, IsReadableOwnWindow(hwnd)});
+    }
+    const CPoint ptOffset = ptDst - rectScreen.TopLeft();
+    for (size_t i = layers.size(); i-- > 0;)
+    {
+        const Layer& layer = layers[i];
+        if (!layer.bReadable)
+            continue;
+        // Windows over it that are not read keep the screen's pixels.
+        CRgn rgnPart;
+        if (!rgnPart.CreateRectRgnIndirect(layer.rectPart))
+            continue;
+        for (size_t j = 0; j < i; j++)
+        {
+            CRgn rgnAbove;
+            if (!layers[j].bReadable && rgnAbove.CreateRectRgnIndirect(layers[j].rectPart))
+                rgnPart.CombineRgn(&rgnPart, &rgnAbove, RGN_DIFF);
+        }
+        rgnPart.OffsetRgn(ptOffset);
+        CRect rectWnd;
+        ::GetWindowRect(layer.hwnd, rectWnd);
+        HDC hdcWnd = ::GetDCEx(layer.hwnd, NULL, DCX_WINDOW | DCX_CACHE);
+        if (hdcWnd == NULL)
+            continue;
+        pDst->SelectClipRgn(&rgnPart);
+        ::BitBlt(pDst->GetSafeHdc(), layer.rectPart.left + ptOffset.x, layer.rectPart.top + ptOffset.y,
+                 layer.rectPart.Width(), layer.rectPart.Height(), hdcWnd, layer.rectPart.left - rectWnd.left,
+                 layer.rectPart.top - rectWnd.top, SRCCOPY);
+        pDst->SelectClipRgn(NULL);
+        ::ReleaseDC(layer.hwnd, hdcWnd);
+    }
 }
 
 CRect CRAZPPopupMenu::GetRectUnderMenuBar(const CRect& rectWindow)

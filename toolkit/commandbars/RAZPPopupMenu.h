@@ -281,6 +281,9 @@ protected:
     void DrawScrollButtons(CDC* pDC);
     // Copies the screen under the window (before it shows) for the shadow.
     void CaptureScreenUnder(const CRect* pRectScreen = NULL);
+    // Copies a rectangle of the screen, as the windows under this one show
+    // it, into pDst at ptDst.
+    void CopyScreenArea(CDC* pDst, const CRect& rectScreen, CPoint ptDst) const;
     // The menu bar's part of the window (window offsets) when only the rest
     // of the screen under it is needed; empty when all of it is.
     CRect GetRectUnderMenuBar(const CRect& rectWindow);

@@ -549,8 +549,7 @@ void CRAZPPopupMenu::CreateAnimationImages(CDC* pDC)
         {
             CRect rectWindow;
             GetWindowRect(rectWindow);
-            CWindowDC dcScreen(NULL);
-            dcMem.BitBlt(0, 0, cx, cy, &dcScreen, rectWindow.left, rectWindow.top, SRCCOPY);
+            CopyScreenArea(&dcMem, CRect(rectWindow.TopLeft(), CSize(cx, cy)), CPoint(0, 0));
         }
         dcMem.SelectObject(&m_bmpScreenDst);
         dcMem.BitBlt(0, 0, cx, cy, NULL, 0, 0, SRCCOPY);

@@ -438,6 +438,13 @@ BOOL CRAZPDockBar::DockControlBar(CRAZPControlBar* pBar, int nMethod, LPCRECT lp
             const int nRows = (int)m_lstDockBarRows.GetCount();
             if (CRAZPDockManager::s_bLayoutRestoring)
                 pRow = RestoredRow(info.m_nLastRowIndex, nThickness);
+            else if (nMethod == RAZP_DM_DBL_CLICK && info.m_pLastRow != NULL && info.m_nLastRowIndex >= 0)
+            {
+                // The bar's row went when its last bar left: a row of the bar's
+                // own comes back in its place, not the row that moved up there.
+                pRow = InsertRow(info.m_nLastRowIndex < nRows ? m_lstDockBarRows.FindIndex(info.m_nLastRowIndex) : NULL,
+                                 nThickness);
+            }
             else if (info.m_nLastRowIndex >= 0 && info.m_nLastRowIndex < nRows)
             {
                 if (nMethod == RAZP_DM_DBL_CLICK)
