@@ -331,6 +331,56 @@ TEST_F(DockBarTest, RemovingABarKeepsTheRowHeightTheDockBarApplied)
     EXPECT_TRUE(m_pTop->IsSane());
 }
 
+// The bars of the side dock bars are their children: when a top row comes
+// or goes, each side dock bar starts below the top one and its bars keep
+// their places in it (its first bar at its start), whichever bars the side
+// holds.
+TEST_F(DockBarTest, SideBarsKeepTheirPlaceInTheirDockBarsAsTopRowsComeAndGo)
+{
+    CRAZPDockBar* pRight = DockBar(m_pFrame, CBRS_ALIGN_RIGHT);
+    ASSERT_NE(pRight, (CRAZPDockBar*)NULL);
+    Docked(101, CSize(160, 26));
+    CTestBar* pLeft1 = Docked(106, CSize(150, 34), AFX_IDW_DOCKBAR_LEFT);
+    CTestBar* pLeft2 = Docked(107, CSize(120, 30), AFX_IDW_DOCKBAR_LEFT);
+    CTestBar* pRight1 = Docked(108, CSize(170, 36), AFX_IDW_DOCKBAR_RIGHT);
+    m_pFrame->RecalcLayout();
+    struct Side
+    {
+        CTestBar* pBar;
+        CRAZPDockBar* pDockBar;
+    };
+    const Side sides[] = {{pLeft1, m_pLeft}, {pLeft2, m_pLeft}, {pRight1, pRight}};
+    auto expectAtTheStart = [&](const char* pszWhen, int nTopHeight) {
+        SCOPED_TRACE(pszWhen);
+        ASSERT_EQ(WindowRect(m_pTop).Height(), nTopHeight);
+        for (const Side& side : sides)
+        {
+            SCOPED_TRACE(side.pBar->GetDlgCtrlID());
+            EXPECT_EQ(side.pBar->GetParent(), side.pDockBar);
+            EXPECT_EQ(WindowRect(side.pDockBar).top, WindowRect(m_pTop).bottom);
+            EXPECT_EQ(WindowRect(side.pBar).top, WindowRect(side.pDockBar).top);
+        }
+    };
+    expectAtTheStart("one top row", 26);
+
+    // A second and a third top row: the side dock bars start lower and
+    // shrink from their start.
+    CTestBar* pSecond = Docked(102, CSize(220, 30));
+    m_pFrame->RecalcLayout();
+    expectAtTheStart("a second top row", 56);
+    CTestBar* pThird = Docked(103, CSize(140, 24));
+    m_pFrame->RecalcLayout();
+    expectAtTheStart("a third top row", 80);
+
+    // The rows go again: the side dock bars grow back at their start.
+    ASSERT_TRUE(pThird->FloatControlBar(CRect(420, 400, 560, 424), RAZP_DM_SHOW, TRUE));
+    m_pFrame->RecalcLayout();
+    expectAtTheStart("the third row gone", 56);
+    ASSERT_TRUE(pSecond->FloatControlBar(CRect(420, 300, 640, 330), RAZP_DM_SHOW, TRUE));
+    m_pFrame->RecalcLayout();
+    expectAtTheStart("the second row gone", 26);
+}
+
 // While a layout is restored, a bar whose saved row lies past the rows there
 // are gets rows up to its own: bars restored out of row order keep their rows.
 TEST_F(DockBarTest, BarsRestoredOutOfRowOrderFindTheirOwnRows)

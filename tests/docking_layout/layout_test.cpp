@@ -111,6 +111,13 @@ protected:
         }
         return pFrame;
     }
+    // A host of a round trip: the first saves, the second loads.
+    CPaneHost* TripHost(int nHost)
+    {
+        CPaneHost* pFrame = NewHost();
+        (nHost == 0 ? m_pFrame : m_pOther) = pFrame;
+        return pFrame;
+    }
     // The panes of the test layout, in a host, all docked on the left.
     struct Panes
     {
@@ -949,9 +956,8 @@ TEST_F(LayoutTest, ATabbedBarBesideAPaneComesBackWithTheSameDivision)
     CRect rectTabbed, rectB;
     for (int nHost = 0; nHost < 2; nHost++)
     {
-        CPaneHost* pFrame = NewHost();
+        CPaneHost* pFrame = TripHost(nHost);
         ASSERT_NE(pFrame, (CPaneHost*)NULL);
-        (nHost == 0 ? m_pFrame : m_pOther) = pFrame;
         Panes p = MakePanes(pFrame);
         if (nHost == 0)
         {
@@ -1007,9 +1013,8 @@ TEST_F(LayoutTest, ATreeBesideAutoHiddenPanesOfTheHostComesBackExactly)
     Shape saved;
     for (int nHost = 0; nHost < 2; nHost++)
     {
-        CPaneHost* pFrame = NewHost();
+        CPaneHost* pFrame = TripHost(nHost);
         ASSERT_NE(pFrame, (CPaneHost*)NULL);
-        (nHost == 0 ? m_pFrame : m_pOther) = pFrame;
         // A and B side by side at the bottom, D and E auto-hidden on the right.
         CTestPane* pA = CreatePane(pFrame, 711, CSize(360, 130));
         CTestPane* pB = CreatePane(pFrame, 712, CSize(200, 130));
@@ -1390,9 +1395,8 @@ TEST_F(LayoutTest, FixedBarsComeBackOnTheirSavedSides)
     for (int nHost = 0; nHost < 2; nHost++)
     {
         SCOPED_TRACE(nHost);
-        CPaneHost* pFrame = NewHost();
+        CPaneHost* pFrame = TripHost(nHost);
         ASSERT_NE(pFrame, (CPaneHost*)NULL);
-        (nHost == 0 ? m_pFrame : m_pOther) = pFrame;
         CRAZPDockManager* pManager = pFrame->GetDockManager();
         Bars b;
         b.pLeft = CreateBar(pFrame, 720, CSize(150, 26), RGB(200, 60, 60));
@@ -1447,6 +1451,72 @@ TEST_F(LayoutTest, FixedBarsComeBackOnTheirSavedSides)
     }
 }
 
+// A bar that shared the last top row floated when the layout was saved: the
+// restore floats it out of that row again, and the bars of the side dock bars
+// come back at the start of their dock bars, right below the top one, as they
+// were saved.
+TEST_F(LayoutTest, SideBarsComeBackAtTheirDockBarsStartAfterABarOfATopRowFloated)
+{
+    const UINT nSideIDs[] = {760, 761, 762};
+    CRect rectSaved[3];
+    for (int nHost = 0; nHost < 2; nHost++)
+    {
+        SCOPED_TRACE(nHost);
+        CPaneHost* pFrame = TripHost(nHost);
+        ASSERT_NE(pFrame, (CPaneHost*)NULL);
+        CRAZPDockManager* pManager = pFrame->GetDockManager();
+        // Two top rows, the second shared by two bars; two bars on the left,
+        // one on the right, as the frame docks its toolbars.
+        CTestBar* pTop1 = CreateBar(pFrame, 750, CSize(160, 26), RGB(190, 60, 60));
+        CTestBar* pShared = CreateBar(pFrame, 751, CSize(120, 26), RGB(90, 90, 90));
+        CTestBar* pFloated = CreateBar(pFrame, 752, CSize(140, 26), RGB(60, 160, 90));
+        CTestBar* pSides[] = {CreateBar(pFrame, nSideIDs[0], CSize(150, 34), RGB(40, 140, 140)),
+                              CreateBar(pFrame, nSideIDs[1], CSize(120, 30), RGB(120, 120, 40)),
+                              CreateBar(pFrame, nSideIDs[2], CSize(170, 36), RGB(170, 70, 110))};
+        ASSERT_TRUE(pTop1 != NULL && pShared != NULL && pFloated != NULL);
+        for (CTestBar* pBar : pSides)
+            ASSERT_NE(pBar, (CTestBar*)NULL);
+        ASSERT_TRUE(pFrame->DockControlBar(pTop1, AFX_IDW_DOCKBAR_TOP));
+        ASSERT_TRUE(pFrame->DockControlBar(pFloated, AFX_IDW_DOCKBAR_TOP));
+        pFloated->GetDockBarRow()->MoveBarToOffset(pFloated, 200);
+        pFloated->UpdateFullSizeRect();
+        CRAZPDockBar* pTop = pManager->FindDockBarByAlignment(CBRS_ALIGN_TOP, TRUE);
+        ASSERT_NE(pTop, (CRAZPDockBar*)NULL);
+        ASSERT_TRUE(pTop->DockControlBarBefore(pShared, pFloated));
+        ASSERT_TRUE(pFrame->DockControlBar(pSides[0], AFX_IDW_DOCKBAR_LEFT));
+        ASSERT_TRUE(pFrame->DockControlBar(pSides[1], AFX_IDW_DOCKBAR_LEFT));
+        ASSERT_TRUE(pFrame->DockControlBar(pSides[2], AFX_IDW_DOCKBAR_RIGHT));
+        pFrame->RecalcLayout();
+        ASSERT_EQ(pShared->GetDockBarRow(), pFloated->GetDockBarRow());
+        ASSERT_EQ(WindowRect(pTop).Height(), 52);
+        if (nHost == 0)
+        {
+            ASSERT_TRUE(pFloated->FloatControlBar(CRect(420, 400, 560, 426), RAZP_DM_SHOW, TRUE));
+            pFrame->RecalcLayout();
+            ASSERT_EQ(WindowRect(pTop).Height(), 52);
+            for (int i = 0; i < 3; i++)
+            {
+                rectSaved[i] = WindowRect(pSides[i]);
+                // Each starts at its dock bar's start, right below the top one.
+                ASSERT_EQ(rectSaved[i].top, WindowRect(pTop).bottom);
+            }
+            ASSERT_TRUE(pManager->SaveState(kProfile, 8));
+            continue;
+        }
+        ASSERT_TRUE(pManager->LoadState(kProfile, 8));
+        pManager->SetDockState();
+        pFrame->RecalcLayout();
+        ASSERT_NE(pFloated->GetParentMiniFrame(TRUE), (CRAZPMiniFrameWnd*)NULL);
+        EXPECT_EQ(WindowRect(pTop).Height(), 52);
+        for (int i = 0; i < 3; i++)
+        {
+            SCOPED_TRACE(nSideIDs[i]);
+            EXPECT_EQ(WindowRect(pSides[i]), rectSaved[i]);
+            EXPECT_EQ(WindowRect(pSides[i]).top, WindowRect(pSides[i]->GetParentDockBar()).top);
+        }
+    }
+}
+
 // A fixed bar that records every float asked of it.
 class CFloatRecordingBar : public CTestBar
 {
@@ -1495,9 +1565,8 @@ TEST_F(LayoutTest, BarsTheFrameDockedComeBackWhereTheyWereSaved)
         CRect rectSaved;
         for (int nHost = 0; nHost < 2; nHost++)
         {
-            CPaneHost* pFrame = NewHost();
+            CPaneHost* pFrame = TripHost(nHost);
             ASSERT_NE(pFrame, (CPaneHost*)NULL);
-            (nHost == 0 ? m_pFrame : m_pOther) = pFrame;
             CRAZPDockManager* pManager = pFrame->GetDockManager();
             CFloatRecordingBar* pBar = new CFloatRecordingBar;
             ASSERT_EQ(CreateBar(pFrame, 740, pBar->m_size, pBar->m_clr, RAZP_DOCK_FLAG_FLOAT | RAZP_DOCK_FLAG_CLOSE,
@@ -1609,9 +1678,8 @@ TEST_F(LayoutTest, ADockedBarThatCanNeitherFloatNorResizeComesBackAtItsSavedPlac
         CRect rectSaved;
         for (int nHost = 0; nHost < 2; nHost++)
         {
-            CPaneHost* pFrame = NewHost();
+            CPaneHost* pFrame = TripHost(nHost);
             ASSERT_NE(pFrame, (CPaneHost*)NULL);
-            (nHost == 0 ? m_pFrame : m_pOther) = pFrame;
             CRAZPDockManager* pManager = pFrame->GetDockManager();
             CTestBar* pFloating = CreateBar(pFrame, 750, CSize(200, 26), RGB(200, 120, 40));
             CTestBar* pFixed = CreateBar(pFrame, 751, CSize(140, 22), RGB(40, 120, 200));
@@ -1681,9 +1749,8 @@ TEST_F(LayoutTest, ADockedPaneThatCannotFloatComesBackShownOrHiddenAsSaved)
         ::RegDeleteTree(HKEY_CURRENT_USER, _T("Software\\OrviskTests\\DockLayout"));
         for (int nHost = 0; nHost < 2; nHost++)
         {
-            CPaneHost* pFrame = NewHost();
+            CPaneHost* pFrame = TripHost(nHost);
             ASSERT_NE(pFrame, (CPaneHost*)NULL);
-            (nHost == 0 ? m_pFrame : m_pOther) = pFrame;
             CRAZPDockManager* pManager = pFrame->GetDockManager();
             CTestPane* pFixed = CreatePane(pFrame, 760, CSize(150, 160), TRUE,
                                            RAZP_DOCK_FLAG_RESIZE | RAZP_DOCK_FLAG_CLOSE);
@@ -2153,9 +2220,8 @@ TEST_F(LayoutTest, ATabbedBarInAFloatingFrameOfSeveralPanesComesBackTabbed)
     for (int nHost = 0; nHost < 2; nHost++)
     {
         SCOPED_TRACE(nHost);
-        CPaneHost* pFrame = NewHost();
+        CPaneHost* pFrame = TripHost(nHost);
         ASSERT_NE(pFrame, (CPaneHost*)NULL);
-        (nHost == 0 ? m_pFrame : m_pOther) = pFrame;
         Panes p = MakePanes(pFrame);
         for (CTestPane* pPane : {p.pA, p.pB, p.pC})
             pPane->SetBarStyle(pPane->GetBarStyle() | CBRS_FLOAT_MULTI);

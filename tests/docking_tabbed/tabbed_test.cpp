@@ -7,6 +7,7 @@
 #include "RAZPDockingRes.h"
 #include "window_helpers.h"
 #include "input_helpers.h"
+#include "x_input.h"
 
 #include <algorithm>
 #include <vector>
@@ -415,6 +416,69 @@ TEST_F(TabbedTest, ADoubleClickOnTheTabbedBarsCaptionFloatsItWithItsTabsAndItDoc
     EXPECT_EQ(WindowRect(pBottom).top - WindowRect(pTabbed).bottom, 4);
     EXPECT_EQ(pTabbed->GetTabsNum(), 2);
     EXPECT_TRUE(pTabbed->IsWindowVisible());
+}
+
+// Clicks on the caption of a group just made tabbed (its tabbed bar drags
+// with an outline) whose hand shakes a pixel while the button is down: a
+// click leaves the group where it is, a double click floats it. The clicks
+// go in one input call with one time stamp, on both input paths.
+TEST_F(TabbedTest, ClicksOnAFreshTabbedBarsCaptionThatShakeAPixelDoNotMoveItButADoubleClickFloatsIt)
+{
+    Host();
+    UINT nID = 690;
+    for (orvisk_test::InputPath path : orvisk_test::kInputPaths)
+    {
+        orvisk_test::ScopedInputPath inputPath(path);
+        for (int nClicks : {1, 2})
+        {
+            SCOPED_TRACE(orvisk_test::InputPathName(path));
+            SCOPED_TRACE(nClicks);
+            CTestPane* pFirst = Docked(nID++, CSize(220, 200), CBRS_ALIGN_BOTTOM);
+            ASSERT_NE(pFirst, (CTestPane*)NULL);
+            Tab(pFirst, nID++);
+            CRAZPBaseTabbedBar* pTabbed = TabbedBarOf(pFirst);
+            ASSERT_NE(pTabbed, (CRAZPBaseTabbedBar*)NULL);
+            ASSERT_FALSE(pTabbed->IsFloating());
+            const CRect rectTabbed = WindowRect(pTabbed);
+            CRAZPSlider* pSlider = pTabbed->GetDefaultSlider();
+            orvisk_test::Activate(m_pFrame->GetSafeHwnd());
+            MoveCursor(PaneCaptionPoint(pTabbed, 40));
+
+            const DWORD flags[] = {MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_MOVE, MOUSEEVENTF_LEFTUP,
+                                   MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP};
+            const UINT nInputs = nClicks == 1 ? 3 : 5;
+            INPUT in[5] = {};
+            const DWORD dwTime = ::GetTickCount();
+            for (UINT i = 0; i < nInputs; i++)
+            {
+                in[i].type = INPUT_MOUSE;
+                in[i].mi.dwFlags = flags[i];
+                in[i].mi.time = dwTime;
+                in[i].mi.dwExtraInfo = orvisk_test::NextInputMark();
+            }
+            in[1].mi.dx = 1;
+            orvisk_test::SendInputs(nInputs, in);
+            ASSERT_TRUE(orvisk_test::PumpUntilInputTaken(0, [] { orvisk_test::DispatchPending(); }));
+            if (nClicks == 1)
+            {
+                EXPECT_FALSE(pTabbed->IsFloating());
+                EXPECT_EQ(pTabbed->GetDefaultSlider(), pSlider);
+                EXPECT_EQ(WindowRect(pTabbed), rectTabbed);
+            }
+            else
+            {
+                EXPECT_TRUE(pTabbed->IsFloating());
+                EXPECT_EQ(pTabbed->GetTabsNum(), 2);
+            }
+            EXPECT_EQ(::GetCapture(), (HWND)NULL);
+            CRAZPMiniFrameWnd* pMiniFrame = pTabbed->GetParentMiniFrame(TRUE);
+            if (pMiniFrame != NULL)
+                pMiniFrame->DestroyWindow();
+            else
+                pTabbed->DestroyWindow();
+            MoveCursor(rectTabbed.TopLeft() + CPoint(-40, -40));
+        }
+    }
 }
 
 TEST_F(TabbedTest, ARenamedActiveTabRenamesTheBarAndAFloatingBarRollsUpAsItsActivePane)

@@ -69,7 +69,7 @@ CRAZPControlBar::CRAZPControlBar()
       m_ptDragOffset(0, 0), m_bDragEnded(FALSE), m_bMoving(FALSE),
       m_pMiniFrameRTC(RUNTIME_CLASS(CRAZPMiniFrameWnd)), m_hwndDragWindow(NULL),
       m_bExclusiveRow(FALSE), m_nPinState(0), m_sizeMin(1, 1), m_recentDockInfo(this),
-      m_bRecentFloatingState(FALSE), m_bClickForwarded(FALSE)
+      m_bRecentFloatingState(FALSE), m_bClickForwarded(FALSE), m_ptPressed(0, 0), m_bHeldInPlace(FALSE)
 {
     m_rectFullSize.SetRectEmpty();
     m_rectDrag.SetRectEmpty();
@@ -813,6 +813,9 @@ void CRAZPControlBar::EnterDragMode(BOOL bChangeHotPoint)
         return;
     SetCapture();
     m_dragFrameImpl.m_ptOrigin = ptCursor;
+    // A drag the press began is a click until the cursor leaves the press.
+    m_ptPressed = ptCursor;
+    m_bHeldInPlace = bChangeHotPoint;
     m_bDragging = TRUE;
     SetMoving(TRUE);
     GetWindowRect(m_rectDrag);
@@ -1020,7 +1023,14 @@ void CRAZPControlBar::OnLButtonUp(UINT nFlags, CPoint point)
             m_hwndDragWindow = NULL;
         }
         SetMoving(FALSE);
-        if ((GetDockingMode() & RAZP_DOCK_MODE_STANDARD) != 0 && m_dragFrameImpl.m_pDockManager != NULL)
+        if ((GetDockingMode() & RAZP_DOCK_MODE_STANDARD) != 0 && m_dragFrameImpl.m_pDockManager != NULL &&
+            m_bHeldInPlace)
+        {
+            // A click: the bar stays where it is.
+            m_bHeldInPlace = FALSE;
+            m_dragFrameImpl.EndDrawDragFrame(TRUE);
+        }
+        else if ((GetDockingMode() & RAZP_DOCK_MODE_STANDARD) != 0 && m_dragFrameImpl.m_pDockManager != NULL)
         {
             const CRect rectFinal = m_dragFrameImpl.m_rectDrag;
             m_dragFrameImpl.EndDrawDragFrame(TRUE);
@@ -1079,7 +1089,21 @@ void CRAZPControlBar::OnMouseMove(UINT nFlags, CPoint point)
         m_dragFrameImpl.m_ptOrigin = ptCursor;
     }
     else if ((dwMode & RAZP_DOCK_MODE_STANDARD) != 0)
+    {
+        // No outline while the hand only shakes on the press: its release
+        // is a click.
+        if (m_bHeldInPlace)
+        {
+            CPoint ptCursor;
+            RAZPGetDragCursorPos(&ptCursor);
+            const CSize sizeDrag = RAZPGetDragThreshold();
+            if (std::abs(ptCursor.x - m_ptPressed.x) < sizeDrag.cx &&
+                std::abs(ptCursor.y - m_ptPressed.y) < sizeDrag.cy)
+                return;
+            m_bHeldInPlace = FALSE;
+        }
         m_dragFrameImpl.MoveDragFrame(FALSE);
+    }
     (void)point;
 }
 

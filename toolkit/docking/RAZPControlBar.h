@@ -156,6 +156,8 @@ public:
     CRect m_rectLoadedDocked;     // "RectRecentDocked" as loaded
     BOOL m_bRecentFloatingState;  // "IsFloating" as loaded
     BOOL m_bClickForwarded;       // the last button-down went to the mini frame
+    CPoint m_ptPressed;           // cursor (screen) at the press that began an outline drag
+    BOOL m_bHeldInPlace;          // that drag has not left the press by the drag threshold
 
     // Horizontal bars measure and paint their text with the stock
     // DEFAULT_GUI_FONT instead of the toolkit's regular font; nothing sets it.

@@ -517,7 +517,12 @@ void CRAZPDockManager::LayoutBars(HDWP hdwp)
                 const int nLength = pDockBar->IsHorizontal() ? rectBar.Width() : rectBar.Height();
                 if (nLength > 0)
                 {
-                    CRect rectNewClient = rectBar;
+                    // Its bars are its children and move with it: the
+                    // coming size is laid out at the present origin, or a
+                    // dock bar whose start moves would move them once more.
+                    CRect rectNow;
+                    pDockBar->GetWindowRect(rectNow);
+                    CRect rectNewClient(rectNow.TopLeft(), rectBar.Size());
                     pDockBar->ScreenToClient(rectNewClient);
                     pDockBar->AdjustRowsToRect(rectNewClient);
                 }
