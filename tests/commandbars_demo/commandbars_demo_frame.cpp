@@ -87,6 +87,8 @@ public:
 
 protected:
     void OnDemoCommand(UINT) {}
+    // File > Exit closes the frame, as its close box does.
+    void OnExit() { PostMessage(WM_CLOSE); }
     // The bars' Customize... items open the toolkit's customize sheet.
     void OnCustomize()
     {
@@ -173,6 +175,7 @@ BEGIN_MESSAGE_MAP(CDemoFrame, CRAZPFrameWnd)
     ON_COMMAND_RANGE(ID_TEST_CMD_A, ID_TEST_CMD_D, OnDemoCommand)
     ON_COMMAND(kCmdFind, OnFind)
     ON_COMMAND(ID_MB_CUSTOMIZE, OnCustomize)
+    ON_COMMAND(ID_MB_EXIT, OnExit)
 END_MESSAGE_MAP()
 
 class CDemoToolBar : public CRAZPToolBar

@@ -4,6 +4,8 @@
 
 #include <afxwin.h>
 
+#include <algorithm>
+#include <set>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -14,6 +16,8 @@
 #include "RAZPFrameWnd.h"
 #include "RAZPMenuBar.h"
 #include "RAZPMiniFrameWnd.h"
+#include "RAZPCaptionButton.h"
+#include "RAZPToolbarMenuButton.h"
 #include "RAZPToolBar.h"
 #include "RAZPCustomizeButton.h"
 #include "RAZPPopupMenu.h"
@@ -514,6 +518,111 @@ TEST_F(CommandBarsDemoTest, TheCustomizeItemOfAChevronsPopupOpensTheCustomizeShe
         EXPECT_TRUE(PumpAsTheDemoUntil([] { return g_pActiveCustomizeSheet == NULL; }));
     }
 }
+
+// File > Exit, chosen on the menu bar with the mouse, closes the frame.
+TEST_F(CommandBarsDemoTest, FileExitChosenOnTheMenuBarClosesTheFrame)
+{
+    CRAZPMenuBar* pBar = m_bars.pMenuBar;
+    CRAZPToolbarMenuButton* pFile = NULL;
+    for (int i = 0; i < pBar->GetCount() && pFile == NULL; i++)
+        if (pBar->GetButton(i)->m_strText == _T("&File"))
+            pFile = DYNAMIC_DOWNCAST(CRAZPToolbarMenuButton, pBar->GetButton(i));
+    ASSERT_NE(pFile, (CRAZPToolbarMenuButton*)NULL);
+    const HWND hwndFrame = m_bars.pFrame->GetSafeHwnd();
+
+    orvisk_test::MoveCursorTo(CenterOf(pBar, pFile));
+    orvisk_test::PumpUntilInputTaken(30, [] { orvisk_test::DispatchPendingPreTranslated(); });
+    orvisk_test::ClickHere();
+    ASSERT_TRUE(PumpAsTheDemoUntil([&] { return pFile->GetPopupMenu() != NULL; }));
+    CRAZPPopupMenu* pPopup = pFile->GetPopupMenu();
+    CRAZPToolbarButton* pExit = ItemOf(pPopup, _T("E&xit"));
+    ASSERT_NE(pExit, (CRAZPToolbarButton*)NULL);
+    orvisk_test::MoveCursorTo(CenterOf(pPopup->GetMenuBar(), pExit));
+    orvisk_test::PumpUntilInputTaken(50, [] { orvisk_test::DispatchPendingPreTranslated(); });
+    orvisk_test::ClickHere();
+    EXPECT_TRUE(PumpAsTheDemoUntil([&] { return !::IsWindow(hwndFrame); }));
+    if (!::IsWindow(hwndFrame))
+        m_bars.pFrame = NULL;  // it deleted itself
+}
+
+class DemoFloatTest : public orvisk_test::InputPathFixture<CommandBarsDemoTest>
+{
+protected:
+    // Double-clicks a screen point with the real mouse.
+    static void DoubleClickAt(CPoint pt)
+    {
+        orvisk_test::MoveCursorTo(pt);
+        orvisk_test::PumpUntilInputTaken(30, [] { orvisk_test::DispatchPendingPreTranslated(); });
+        orvisk_test::ClickHere(2);
+    }
+    static CPoint GripperOf(CRAZPToolBar* pBar)
+    {
+        CRect rectWnd, rectClient;
+        pBar->GetWindowRect(rectWnd);
+        pBar->GetClientRect(rectClient);
+        pBar->ClientToScreen(rectClient);
+        return CPoint((rectWnd.left + rectClient.left) / 2, rectWnd.CenterPoint().y);
+    }
+};
+
+// The Controls bar floated by a double click on its gripper, docked back by
+// a double click on its frame's caption and floated again the same way: the
+// new frame, with the cursor resting on its close button, shows its title
+// on its caption (a caption button's redraw leaves the rest of the caption
+// as it was painted, not black).
+TEST_P(DemoFloatTest, ABarFloatedAgainShowsItsTitleWhileTheCursorRestsOnItsCloseButton)
+{
+    CRAZPToolBar* pControls = m_bars.pControls;
+    DoubleClickAt(GripperOf(pControls));
+    ASSERT_TRUE(PumpAsTheDemoUntil([&] { return pControls->IsFloating(); }));
+    CRAZPMiniFrameWnd* pFirst = pControls->GetParentMiniFrame();
+    ASSERT_NE(pFirst, (CRAZPMiniFrameWnd*)NULL);
+    DoubleClickAt(dock_test::CaptionPoint(pFirst));
+    ASSERT_TRUE(PumpAsTheDemoUntil([&] { return !pControls->IsFloating(); }));
+    DoubleClickAt(GripperOf(pControls));
+    ASSERT_TRUE(PumpAsTheDemoUntil([&] { return pControls->IsFloating(); }));
+    CRAZPMiniFrameWnd* pMiniFrame = pControls->GetParentMiniFrame();
+    ASSERT_NE(pMiniFrame, (CRAZPMiniFrameWnd*)NULL);
+    CRAZPCaptionButton* pClose = pMiniFrame->FindCaptionButton(RAZP_HT_FRAME_CLOSE);
+    ASSERT_NE(pClose, (CRAZPCaptionButton*)NULL);
+
+    const CRect rectWnd = dock_test::WindowRect(pMiniFrame);
+    CRect rectClose = pClose->GetRect();
+    rectClose.OffsetRect(rectWnd.TopLeft());
+    orvisk_test::MoveCursorTo(rectClose.CenterPoint());
+    ASSERT_TRUE(PumpAsTheDemoUntil([&] {
+        orvisk_test::SendMouse(MOUSEEVENTF_MOVE);
+        return pMiniFrame->m_nHighlightedButton == RAZP_HT_FRAME_CLOSE;
+    }));
+
+    // The caption left of its buttons: the title's text on a fill that is
+    // not black.
+    CRect rectCaption;
+    pMiniFrame->GetCaptionRect(rectCaption);
+    rectCaption.OffsetRect(rectWnd.TopLeft());
+    CRect rectTitle(rectCaption.left, rectCaption.top, rectClose.left, rectCaption.bottom);
+    if (CRAZPCaptionButton* pCustomize = pMiniFrame->FindCaptionButton(RAZP_HT_CUSTOMIZE))
+        rectTitle.right = std::min(rectTitle.right, rectWnd.left + pCustomize->GetRect().left);
+    ASSERT_GT(rectTitle.Width(), 20);
+    int nBlack = 0, nColors = 0;
+    EXPECT_TRUE(PumpAsTheDemoUntil([&] {
+        if (orvisk_test::PaintPending(pMiniFrame->GetSafeHwnd()))
+            return false;
+        const orvisk_test::Image image = orvisk_test::WindowPixels(pMiniFrame->GetSafeHwnd(), rectTitle);
+        std::set<COLORREF> colors;
+        nBlack = 0;
+        for (int y = 0; y < image.height; y++)
+            for (int x = 0; x < image.width; x++) {
+                colors.insert(image.ColorAt(x, y));
+                nBlack += image.ColorAt(x, y) == RGB(0, 0, 0);
+            }
+        nColors = (int)colors.size();
+        return nColors >= 2 && nBlack * 2 < image.width * image.height;
+    })) << "black pixels " << nBlack << ", colours " << nColors;
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, DemoFloatTest, ::testing::ValuesIn(orvisk_test::kInputPaths),
+                         orvisk_test::InputPathTestName);
 
 // How the cursor goes on once the bar docked back into the row: a move and
 // a number of steps to make it in.

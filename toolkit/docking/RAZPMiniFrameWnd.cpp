@@ -1163,6 +1163,10 @@ void CRAZPMiniFrameWnd::OnNcPaint()
     GetWindowRect(rectWndScreen);
     rectClient.OffsetRect(-rectWndScreen.left, -rectWndScreen.top);
     dcWnd.ExcludeClipRect(rectClient);
+    // One caption button's redraw copies only that button: the rest of the
+    // memory bitmap is left unpainted.
+    if (!m_rectRedraw.IsRectEmpty())
+        dcWnd.IntersectClipRect(m_rectRedraw);
 
     CDC dcMem;
     CBitmap bmp;
