@@ -539,6 +539,131 @@ TEST_F(RibbonComboHost, AMouseClickOnAScrolledListItemChoosesIt)
     EXPECT_EQ(1, frame->Count(ID_RB_FONT_SIZE));
 }
 
+// The list of the size box (seven items) opened by a click on its arrow:
+// the selected item is on top unless the list would then end in empty rows;
+// the last item then sits in the last row. The scroll bar's thumb is where
+// the view is, and an up-click on its arrow shows the row above and moves
+// the thumb with it.
+class RibbonComboListView : public RibbonHostTest
+{
+protected:
+    CRAZPPopupMenu* pList = nullptr;
+    CRAZPPopupMenuBar* pMenuBar = nullptr;
+    HWND hwndScroll = NULL;
+
+    void ClickScreen(CPoint pt)
+    {
+        orvisk_test::MoveCursorTo(pt);
+        orvisk_test::PumpInput(0);
+        orvisk_test::ClickHere();
+        orvisk_test::PumpInput(0);
+    }
+    bool OpenByTheArrow()
+    {
+        CPoint pt = p.pFontSize->GetMenuRect().CenterPoint();
+        bar->ClientToScreen(&pt);
+        ClickScreen(pt);
+        const bool bOpen = orvisk_test::WaitFor([&] {
+            CRAZPPopupMenu* pPopup = p.pFontSize->GetPopupMenu();
+            return pPopup != NULL && pPopup->IsWindowVisible() && pPopup->GetMenuBar() != NULL &&
+                   pPopup->GetMenuBar()->IsWindowVisible();
+        });
+        if (!bOpen)
+            return false;
+        pList = p.pFontSize->GetPopupMenu();
+        pMenuBar = pList->GetMenuBar();
+        hwndScroll = ::FindWindowEx(pList->GetSafeHwnd(), NULL, _T("ScrollBar"), NULL);
+        return hwndScroll != NULL;
+    }
+    SCROLLINFO ScrollInfo() const
+    {
+        SCROLLINFO si = {};
+        si.cbSize = sizeof(si);
+        si.fMask = SIF_ALL;
+        ::GetScrollInfo(hwndScroll, SB_CTL, &si);
+        return si;
+    }
+    // The lowest pixel row of the bar's client area, at the columns where
+    // the items' texts begin, that differs from the bottom pixel row.
+    int LowestDrawnRow(int xText, int cxText)
+    {
+        const orvisk_test::Image img = orvisk_test::CaptureWindow(pMenuBar->GetSafeHwnd());
+        const int yBottom = img.height - 1;
+        for (int y = yBottom - 1; y >= 0; y--) {
+            for (int x = xText; x < xText + cxText && x < img.width; x++) {
+                if (img.At(x, y) != img.At(x, yBottom))
+                    return y;
+            }
+        }
+        return -1;
+    }
+};
+
+TEST_F(RibbonComboListView, TheListOpensOnTheSelectedItemWithNoEmptyRowsPastTheLast)
+{
+    const int kCount = 7;
+    const struct {
+        int nSelected;
+        int nDropDownHeight;
+    } cases[] = {{0, 150}, {2, 150}, {5, 150}, {6, 150}, {3, 60}, {6, 60}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "selected " << c.nSelected << ", at most " << c.nDropDownHeight << " px");
+        ASSERT_EQ(kCount, p.pFontSize->GetCount());
+        p.pFontSize->SetDropDownHeight(c.nDropDownHeight);
+        ASSERT_TRUE(p.pFontSize->SelectItem(c.nSelected));
+        ASSERT_TRUE(OpenByTheArrow());
+
+        CRect rectClient;
+        pMenuBar->GetClientRect(rectClient);
+        const int nRow = pMenuBar->GetButton(0)->m_rect.Height();
+        ASSERT_GT(nRow, 0);
+        const int nRowsShown = rectClient.Height() / nRow;
+        ASSERT_GT(kCount, nRowsShown);
+        ASSERT_LT(0, nRowsShown);
+        const int nTop = std::min(c.nSelected, kCount - nRowsShown);
+
+        EXPECT_EQ(nTop, pMenuBar->GetFirstVisibleRow());
+        const CRect rectSel = pMenuBar->GetButton(c.nSelected)->m_rect;
+        EXPECT_LE(rectClient.top, rectSel.top);
+        EXPECT_GE(rectClient.bottom, rectSel.bottom);
+        // The last row shown ends less than a row above the bottom.
+        const CRect rectLast = pMenuBar->GetButton(nTop + nRowsShown - 1)->m_rect;
+        EXPECT_GE(rectClient.bottom, rectLast.bottom);
+        EXPECT_GT(nRow, rectClient.bottom - rectLast.bottom);
+
+        // The thumb: the positions run from 0 to the count less the rows
+        // shown, and the thumb stands at the first row shown.
+        SCROLLINFO si = ScrollInfo();
+        EXPECT_EQ(0, si.nMin);
+        EXPECT_EQ(kCount - nRowsShown, si.nMax - std::max(1, (int)si.nPage) + 1);
+        EXPECT_EQ(nTop, si.nPos);
+
+        // Drawn: below the last row's text lies less than a row.
+        const int yLowest = LowestDrawnRow(rectLast.left + 6, nRow);
+        EXPECT_LT(rectClient.bottom - 1 - yLowest, nRow) << "lowest drawn pixel row " << yLowest;
+        orvisk_test::SaveWindowPng(pList->GetSafeHwnd(), "ribbon_combo_list_sel" + std::to_string(c.nSelected) +
+                                                             "_h" + std::to_string(c.nDropDownHeight));
+
+        // An up-click on the scroll bar's arrow shows the row above, and
+        // the thumb follows.
+        if (nTop > 0) {
+            CRect rectScroll;
+            ::GetWindowRect(hwndScroll, rectScroll);
+            const int cyArrow = ::GetSystemMetrics(SM_CYVSCROLL);
+            ClickScreen(CPoint(rectScroll.CenterPoint().x, rectScroll.top + cyArrow / 2));
+            EXPECT_TRUE(orvisk_test::WaitFor([&] { return pMenuBar->GetFirstVisibleRow() == nTop - 1; }));
+            EXPECT_EQ(nTop - 1, ScrollInfo().nPos);
+            const CRect rectAbove = pMenuBar->GetButton(nTop - 1)->m_rect;
+            EXPECT_LE(rectClient.top, rectAbove.top);
+            EXPECT_GT(rectClient.top + nRow, rectAbove.top);
+        }
+        pList->SendMessage(WM_CLOSE);
+        ASSERT_TRUE(orvisk_test::WaitFor([&] { return p.pFontSize->GetPopupMenu() == NULL; }));
+        pList = nullptr;
+        pMenuBar = nullptr;
+    }
+}
+
 // Without a host window the list is neither made nor left behind.
 TEST(RibbonCombo, WithoutAHostWindowNoListIsMade)
 {

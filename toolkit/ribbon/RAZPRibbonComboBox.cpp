@@ -141,7 +141,24 @@ int CRAZPDropDownList::SetCurSel(int nIndex)
             continue;
         if (n == nIndex) {
             pBar->m_iHighlighted = i;
-            pBar->SetFirstVisibleRow(std::max(0, nIndex));
+            // The item goes to the top, as far as the scroll bar reaches: the
+            // list never shows empty rows past its last item.
+            int nMaxRow = 0;
+            if (m_bScrollable && m_wndScrollBarVert.GetSafeHwnd() != NULL) {
+                SCROLLINFO si;
+                memset(&si, 0, sizeof(si));
+                si.cbSize = sizeof(si);
+                si.fMask = SIF_RANGE | SIF_PAGE;
+                if (m_wndScrollBarVert.GetScrollInfo(&si))
+                    nMaxRow = std::max(0, si.nMax - std::max(1, (int)si.nPage) + 1);
+            }
+            const int nRow = std::max(0, std::min(nIndex, nMaxRow));
+            if (nRow != pBar->GetFirstVisibleRow()) {
+                pBar->SetFirstVisibleRow(nRow);
+                if (m_wndScrollBarVert.GetSafeHwnd() != NULL)
+                    m_wndScrollBarVert.SetScrollPos(nRow);
+                AdjustScroll();
+            }
             pBar->InvalidateButton(i);
             m_nCurSel = nIndex;
             return nPrev;
