@@ -3,8 +3,8 @@
 // sliders (a tab window in one of them, a tabbed bar in the other), the view
 // in the remaining area, a floating bar and a floating pane, and two
 // auto-hidden panes on the right edge. Panes dock with smart-docking markers.
-// The dock layout is saved when the frame closes and restored when the demo
-// starts.
+// The dock layout (with the own states of the bars the frame docks) is saved
+// when the frame closes and restored when the demo starts.
 //   --screenshot FILE       writes the screen to a PNG after the layout
 //                           settled (one auto-hidden pane slid in), closes
 //   --drag-screenshot FILE  writes the screen in the middle of a pane's
@@ -14,6 +14,11 @@
 //                           Escape and the frame without saving; fails when
 //                           no menu showed
 //   --reset                 forgets the saved layout first
+//   --dock-floating-bar     docks the floating bar at the bottom and closes
+//                           the frame, saving the layout
+//   --expect-floating-bar-docked
+//                           closes without saving; fails unless the
+//                           floating bar came back docked at the bottom
 // Otherwise it runs until the frame is closed.
 #include <afxwin.h>
 #include <afxres.h>
@@ -43,6 +48,18 @@
 namespace {
 
 const LPCTSTR kLayoutProfile = _T("Software\\Orvisk\\DockingDemo\\");
+// The bars the frame docks or floats itself: the dock manager does not list
+// them, so the demo keeps their own states with the layout.
+const UINT kFixedBarIDs[] = {101, 102, 103, 104, 105, 106, 107, 108, 109, 110};
+
+// Runs fn for each of the frame's fixed bars, docked or floating.
+template <class Fn>
+void ForEachFixedBar(CRAZPDockManager* pManager, Fn fn)
+{
+    for (UINT nID : kFixedBarIDs)
+        if (CRAZPControlBar* pBar = DYNAMIC_DOWNCAST(CRAZPControlBar, pManager->FindBarByID(nID, TRUE)))
+            fn(pBar);
+}
 
 // The application's context-menu manager: with it, a right-click on a pane's
 // caption shows the docking-state menu. It notes when it starts tracking a
@@ -153,7 +170,11 @@ public:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
     {
         if (message == WM_CLOSE && m_bSaveOnClose)
+        {
+            ForEachFixedBar(GetDockManager(),
+                            [](CRAZPControlBar* pBar) { pBar->SaveState(kLayoutProfile, -1, (UINT)-1); });
             GetDockManager()->SaveState(kLayoutProfile, 0);
+        }
         return CRAZPFrameWnd::WindowProc(message, wParam, lParam);
     }
     BOOL m_bSaveOnClose = TRUE;
@@ -183,7 +204,7 @@ CDemoBar* AddBar(CRAZPFrameWnd* pFrame, UINT nID, const char* pszName, CSize siz
 int main(int argc, char** argv)
 {
     std::string strScreenshot, strDragShot, strMenuShot;
-    bool bReset = false;
+    bool bReset = false, bDockFloatingBar = false, bExpectDocked = false;
     for (int i = 1; i < argc; i++)
     {
         if (std::strcmp(argv[i], "--screenshot") == 0 && i + 1 < argc)
@@ -194,6 +215,10 @@ int main(int argc, char** argv)
             strMenuShot = argv[++i];
         else if (std::strcmp(argv[i], "--reset") == 0)
             bReset = true;
+        else if (std::strcmp(argv[i], "--dock-floating-bar") == 0)
+            bDockFloatingBar = true;
+        else if (std::strcmp(argv[i], "--expect-floating-bar-docked") == 0)
+            bExpectDocked = true;
     }
     if (bReset)
         ::RegDeleteTree(HKEY_CURRENT_USER, _T("Software\\Orvisk\\DockingDemo"));
@@ -317,10 +342,29 @@ int main(int argc, char** argv)
 
     // The layout saved when the demo last closed replaces the one above.
     CRAZPDockManager* pManager = pFrame->GetDockManager();
+    ForEachFixedBar(pManager, [](CRAZPControlBar* pBar) { pBar->LoadState(kLayoutProfile, -1, (UINT)-1); });
     if (pManager->LoadState(kLayoutProfile, 0))
         pManager->SetDockState();
     pFrame->RecalcLayout();
     pFrame->SetForegroundWindow();
+
+    if (bDockFloatingBar || bExpectDocked)
+    {
+        CRAZPControlBar* pBar = DYNAMIC_DOWNCAST(CRAZPControlBar, pManager->FindBarByID(110, TRUE));
+        if (bDockFloatingBar && pBar != NULL)
+        {
+            pFrame->DockControlBar(pBar, AFX_IDW_DOCKBAR_BOTTOM);
+            pFrame->RecalcLayout();
+        }
+        const CRAZPDockBar* pDockBar = pBar != NULL ? pBar->GetParentDockBar() : NULL;
+        const bool bDocked = pDockBar != NULL && pDockBar->GetCurrentAlignment() == CBRS_ALIGN_BOTTOM &&
+                             pBar->GetParentMiniFrame(TRUE) == NULL && pBar->IsWindowVisible();
+        if (!bDocked)
+            std::printf("the floating bar is not docked at the bottom\n");
+        pFrame->m_bSaveOnClose = bDockFloatingBar;
+        pFrame->SendMessage(WM_CLOSE);
+        return bDocked ? 0 : 2;
+    }
 
     if (!strDragShot.empty())
     {

@@ -1539,14 +1539,16 @@ public:
 // Bars docked as a frame docks its toolbars (the frame's DockControlBar,
 // not listed with the dock manager) come back where they were saved: each
 // floats hidden at its recent floating rectangle, even an empty one, and
-// then returns to its saved side or floats again.
+// then returns to its saved side or floats again, also from a mini frame
+// the new host floated it in.
 TEST_F(LayoutTest, BarsTheFrameDockedComeBackWhereTheyWereSaved)
 {
     enum Place
     {
         kLeft,
         kFloating,
-        kBottomWithoutFloatingRect
+        kBottomWithoutFloatingRect,
+        kBottomAfterFloating
     };
     struct Case
     {
@@ -1557,6 +1559,8 @@ TEST_F(LayoutTest, BarsTheFrameDockedComeBackWhereTheyWereSaved)
         {"docked on the left", kLeft},
         {"floating", kFloating},
         {"docked at the bottom, no recent floating rectangle", kBottomWithoutFloatingRect},
+        // Floating when it loads: the new host floats it, as it did first.
+        {"floated, then docked at the bottom", kBottomAfterFloating},
     };
     for (const Case& c : cases)
     {
@@ -1578,6 +1582,10 @@ TEST_F(LayoutTest, BarsTheFrameDockedComeBackWhereTheyWereSaved)
                 // The new host docks it at the top, as the application does.
                 ASSERT_TRUE(pFrame->DockControlBar(pBar, AFX_IDW_DOCKBAR_TOP));
                 pFrame->RecalcLayout();
+                if (c.place == kBottomAfterFloating)
+                {
+                    ASSERT_TRUE(pBar->FloatControlBar(CRect(300, 600, 440, 640), RAZP_DM_UNKNOWN, TRUE));
+                }
                 PumpMessages(30);
                 ASSERT_EQ(pManager->GetBars().Find(pBar), (POSITION)NULL);
                 ASSERT_TRUE(pBar->LoadState(kProfile, -1, (UINT)-1));
@@ -1593,6 +1601,7 @@ TEST_F(LayoutTest, BarsTheFrameDockedComeBackWhereTheyWereSaved)
                 {
                 case kLeft:
                 case kBottomWithoutFloatingRect:
+                case kBottomAfterFloating:
                     ASSERT_NE(pBar->GetParentDockBar(), (CRAZPDockBar*)NULL);
                     EXPECT_EQ(pBar->GetParentDockBar()->GetCurrentAlignment(),
                               (DWORD)(c.place == kLeft ? CBRS_ALIGN_LEFT : CBRS_ALIGN_BOTTOM));
@@ -1620,6 +1629,14 @@ TEST_F(LayoutTest, BarsTheFrameDockedComeBackWhereTheyWereSaved)
             case kBottomWithoutFloatingRect:
                 ASSERT_TRUE(pFrame->DockControlBar(pBar, AFX_IDW_DOCKBAR_BOTTOM));
                 pBar->GetRecentDockInfo().m_rectLastFloating.SetRectEmpty();
+                break;
+            case kBottomAfterFloating:
+                ASSERT_TRUE(pFrame->DockControlBar(pBar, AFX_IDW_DOCKBAR_TOP));
+                pFrame->RecalcLayout();
+                ASSERT_TRUE(pBar->FloatControlBar(CRect(300, 600, 440, 640), RAZP_DM_UNKNOWN, TRUE));
+                PumpMessages(30);
+                ASSERT_NE(pBar->GetParentMiniFrame(TRUE), (CRAZPMiniFrameWnd*)NULL);
+                ASSERT_TRUE(pFrame->DockControlBar(pBar, AFX_IDW_DOCKBAR_BOTTOM));
                 break;
             }
             pFrame->RecalcLayout();

@@ -1076,11 +1076,12 @@ static void RestoreRecentPlaceInDockBars(CRAZPDockManager* pManager, CRAZPContro
 }
 
 // Bars go back to their saved places: every bar held by a dock bar (a
-// frame docks its toolbars without listing them) and every listed bar that
-// can float; a listed bar that cannot float takes its loaded rectangle and
-// visibility where it is. Each listed bar whose state was loaded floats
-// hidden at its recent floating rectangle, then docks at its recent
-// position or shows floating. Two kinds are kept from that round trip, as
+// frame docks its toolbars without listing them), every fixed bar floating
+// in a mini frame (a frame floats them without listing them either) and
+// every listed bar that can float; a listed bar that cannot float takes its
+// loaded rectangle and visibility where it is. Each listed bar whose state
+// was loaded floats hidden at its recent floating rectangle, then docks at
+// its recent position or shows floating. Two kinds are kept from that round trip, as
 // it would lose their place:
 // - a docking pane floats only when a saved auto-hidden place docks it
 //   again: any other would stay floating hidden (the panes of the loaded
@@ -1130,7 +1131,7 @@ void CRAZPDockManager::RestoreFixedBars()
     {
         CRAZPMiniFrameWnd* pFrame = (CRAZPMiniFrameWnd*)m_lstMiniFrames.GetNext(pos);
         CRAZPControlBar* pBar = DYNAMIC_DOWNCAST(CRAZPControlBar, pFrame->GetControlBar());
-        if (pBar != NULL && pBar->IsKindOf(RUNTIME_CLASS(CRAZPBaseToolBar)))
+        if (pBar != NULL && !pBar->IsKindOf(RUNTIME_CLASS(CRAZPDockingControlBar)))
             addRestore(pBar);
     }
     std::unordered_set<CObject*> loadedBars;
