@@ -702,10 +702,6 @@ TEST_P(DemoRedockTest, AToolbarDockedBackOntoTheControlsRowKeepsTheMenuBarsRowFi
     EXPECT_TRUE(m_pTop->IsSane());
 }
 
-class DemoFloatTest : public orvisk_test::InputPathFixture<CommandBarsDemoTest>
-{
-};
-
 // Controls, alone in its row, dragged by its gripper into the document
 // floats, and its row goes; a double click on its floating frame's caption
 // docks it back: in a row of its own again where its row was, at the place
@@ -746,9 +742,6 @@ TEST_P(DemoFloatTest, AToolbarFloatedOffItsOwnRowGoesBackThereOnADoubleClickOnIt
     EXPECT_TRUE(m_pTop->IsSane());
     EXPECT_EQ(::GetCapture(), (HWND)NULL);
 }
-
-INSTANTIATE_TEST_SUITE_P(Paths, DemoFloatTest, ::testing::ValuesIn(orvisk_test::kInputPaths),
-                         orvisk_test::InputPathTestName);
 
 // The row is 25 pixels high; the bar docked 5 pixels above its lower edge.
 INSTANTIATE_TEST_SUITE_P(
