@@ -952,6 +952,27 @@ TEST_F(AppBarTest, ShellNotificationsFollowTheTaskBar)
     EXPECT_EQ(CRect(0, 0, ScreenW(), 70), m_pBar->GetDockedRect());
 }
 
+// While a full-screen program runs, an always-on-top bar stays at the bottom
+// of the stacking when the shell has it dock again (ABN_POSCHANGED), and goes
+// back on top of every window when the program ends.
+TEST_F(AppBarTest, AnAlwaysOnTopBarStaysAtTheBottomWhileAFullScreenProgramRuns)
+{
+    ASSERT_TRUE(m_pBar->SetSide(ABE_TOP));
+    m_pBar->SetAlwaysOnTop(TRUE);
+    const HWND hwnd = m_pBar->GetSafeHwnd();
+    m_pBar->SendMessage(RAZM_APPBAR_CALLBACK, ABN_FULLSCREENAPP, TRUE);
+    ASSERT_EQ((HWND)NULL, ::GetWindow(hwnd, GW_HWNDNEXT)) << "at the bottom";
+    // Resized behind the bar's back: the notice docks it again at that size.
+    ::SetWindowPos(hwnd, NULL, 0, 0, ScreenW(), 70, SWP_NOZORDER | SWP_NOACTIVATE);
+    m_pBar->SendMessage(RAZM_APPBAR_CALLBACK, ABN_POSCHANGED, 0);
+    EXPECT_EQ(CRect(0, 0, ScreenW(), 70), m_pBar->GetDockedRect());
+    EXPECT_EQ((HWND)NULL, ::GetWindow(hwnd, GW_HWNDNEXT)) << "still at the bottom";
+    EXPECT_EQ(0, m_pBar->GetExStyle() & WS_EX_TOPMOST);
+    m_pBar->SendMessage(RAZM_APPBAR_CALLBACK, ABN_FULLSCREENAPP, FALSE);
+    EXPECT_NE(0, m_pBar->GetExStyle() & WS_EX_TOPMOST);
+    EXPECT_EQ((HWND)NULL, ::GetWindow(hwnd, GW_HWNDPREV)) << "on top again";
+}
+
 TEST_F(AppBarTest, UnregistersWhenDestroyed)
 {
     ASSERT_TRUE(m_pBar->SetSide(ABE_RIGHT));

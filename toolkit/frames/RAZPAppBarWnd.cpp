@@ -83,7 +83,7 @@ CRAZPAppBarWnd::CRAZPAppBarWnd()
       m_nCaptionHeight(g_razpGlobalData.nTextHeightHorz + 4), m_hwndCaption(NULL), m_dwOptions(0x37),
       m_bRegistered(FALSE), m_bAutoHideActive(FALSE), m_bHidden(FALSE), m_bDockedByDrag(FALSE),
       m_bDragging(FALSE), m_ptDragStart(0, 0), m_nDragStartSide(ABE_TOP), m_bInSizeMove(FALSE),
-      m_bUpdatingDockedRect(FALSE)
+      m_bUpdatingDockedRect(FALSE), m_bBottomMost(FALSE)
 {
     m_anDockedSize[0] = 80;
     m_anDockedSize[1] = 60;
@@ -457,6 +457,7 @@ void CRAZPAppBarWnd::SetAutoHideAndTopmost(BOOL bAutoHide, BOOL bTopmost)
 
 void CRAZPAppBarWnd::SetBottomMost(BOOL bBottomMost)
 {
+    m_bBottomMost = bBottomMost;
     if (bBottomMost)
     {
         s_hwndBeforeFullScreen = ::GetWindow(m_hWnd, GW_HWNDPREV);
@@ -874,8 +875,9 @@ void CRAZPAppBarWnd::OnMouseMove(UINT nFlags, CPoint point)
 void CRAZPAppBarWnd::PlaceWindow(const CRect& rect)
 {
     // Only the window at the top of the stacking is raised on the display:
-    // a window made after the bar would stay above it.
-    if (m_bAlwaysOnTop)
+    // a window made after the bar would stay above it. Under a full-screen
+    // program the bar keeps its place at the bottom.
+    if (m_bAlwaysOnTop && !m_bBottomMost)
         SetWindowPos(&CWnd::wndTopMost, rect.left, rect.top, rect.Width(), rect.Height(),
                      kPlaceFlags & ~SWP_NOZORDER);
     else

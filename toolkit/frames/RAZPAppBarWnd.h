@@ -97,6 +97,7 @@ public:
     BOOL m_bInSizeMove;
     CRect m_rectDocked;
     BOOL m_bUpdatingDockedRect;
+    BOOL m_bBottomMost;  // moved to the bottom while a full-screen program runs
 
 protected:
     static HWND s_hwndBeforeFullScreen;
