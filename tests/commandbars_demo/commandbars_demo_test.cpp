@@ -589,9 +589,11 @@ TEST_P(DemoFloatTest, ABarFloatedAgainShowsItsTitleWhileTheCursorRestsOnItsClose
     const CRect rectWnd = dock_test::WindowRect(pMiniFrame);
     CRect rectClose = pClose->GetRect();
     rectClose.OffsetRect(rectWnd.TopLeft());
-    orvisk_test::MoveCursorTo(rectClose.CenterPoint());
+    // The hand rests on the button, moving a pixel now and then: through
+    // the X server a move in place is no event.
+    int nRest = 0;
     ASSERT_TRUE(PumpAsTheDemoUntil([&] {
-        orvisk_test::SendMouse(MOUSEEVENTF_MOVE);
+        orvisk_test::MoveCursorTo(rectClose.CenterPoint() + CSize(nRest++ % 2, 0));
         return pMiniFrame->m_nHighlightedButton == RAZP_HT_FRAME_CLOSE;
     }));
 
