@@ -43,11 +43,24 @@ fi
 # overflow: GoogleTest removes this file only when it finishes normally.
 premature=$(mktemp -u "${TMPDIR:-/tmp}/orvisk-premature.XXXXXX")
 export TEST_PREMATURE_EXIT_FILE="Z:$premature"
+# Its results also go to a file, read when it fails: what it said is kept
+# even where its output was lost.
+results=$(mktemp -u "${TMPDIR:-/tmp}/orvisk-results.XXXXXX").xml
+export GTEST_OUTPUT="xml:Z:$results"
 status=0
 orvisk_wine "$@" || status=$?
 if [ -e "$premature" ]; then
   rm -f "$premature"
   echo "run-wine-test: $(basename "$1") ended before its tests finished (exit code $status)" >&2
   [ "$status" != 0 ] || status=1
+elif [ "$status" != 0 ]; then
+  echo "run-wine-test: $(basename "$1") exited with code $status" >&2
 fi
+if [ "$status" != 0 ] && [ -f "$results" ]; then
+  echo "run-wine-test: its results file:" >&2
+  grep -o '<testsuites [^>]*>' "$results" | head -n 1 >&2 || true
+  grep -B 1 '<failure' "$results" | grep -o '<testcase name="[^"]*"[^>]*classname="[^"]*"' >&2 || true
+  grep -A 3 '<failure' "$results" | head -n 40 >&2 || true
+fi
+rm -f "$results"
 exit "$status"
