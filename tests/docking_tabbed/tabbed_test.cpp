@@ -848,4 +848,106 @@ TEST_F(TabbedTest, ADoubleClickOnTheCloseButtonHidesTwoTabsOnePerClick)
     }
 }
 
+// A floating tabbed group whose caption lies over the caption of a docked
+// pane (where a drop makes the group's panes tabs of that pane), dragged by
+// its floating caption on both input paths: a hand that shakes 2 px on the
+// press leaves the group floating where it is; a drag past the drag distance
+// gives its panes to the pane under it as tabs, and the group and its frame
+// go without a fault.
+TEST_F(TabbedTest, AFloatingTabbedGroupDraggedOverAPanesCaptionStaysFloatingOnAShakeAndBecomesItsTabsOnADrag)
+{
+    const DWORD dwMode = RAZP_DOCK_MODE_IMMEDIATE | RAZP_DOCK_MODE_SMART;
+    struct Case
+    {
+        int nMove;
+        BOOL bJoins;
+    };
+    const Case cases[] = {{2, FALSE}, {14, TRUE}};
+    UINT nID = 720;
+    for (orvisk_test::InputPath path : orvisk_test::kInputPaths)
+    {
+        orvisk_test::ScopedInputPath inputPath(path);
+        for (const Case& c : cases)
+        {
+            SCOPED_TRACE(orvisk_test::InputPathName(path));
+            SCOPED_TRACE(c.nMove);
+            Host(CRect(40, 30, 860, 640));
+            CTestPane* pTarget = Docked(nID++, CSize(260, 300), CBRS_ALIGN_RIGHT, dwMode);
+            ASSERT_NE(pTarget, (CTestPane*)NULL);
+            CTestPane* pFirst = Docked(nID++, CSize(220, 200), CBRS_ALIGN_BOTTOM, dwMode);
+            ASSERT_NE(pFirst, (CTestPane*)NULL);
+            CTestPane* pSecond = Tab(pFirst, nID++, dwMode);
+            ASSERT_NE(pSecond, (CTestPane*)NULL);
+            CRAZPBaseTabbedBar* pTabbed = TabbedBarOf(pFirst);
+            ASSERT_NE(pTabbed, (CRAZPBaseTabbedBar*)NULL);
+            m_pFrame->RecalcLayout();
+            PumpMessages(30);
+            orvisk_test::Activate(m_pFrame->GetSafeHwnd());
+
+            DoubleClick(PaneCaptionPoint(pTabbed, 40));
+            ASSERT_TRUE(orvisk_test::PumpUntil([&] { return pTabbed->IsFloating() && ::GetCapture() == NULL; }, 5000));
+            PumpMessages(::GetDoubleClickTime() + 100);
+            CRAZPMiniFrameWnd* pMiniFrame = pTabbed->GetParentMiniFrame(TRUE);
+            ASSERT_NE(pMiniFrame, (CRAZPMiniFrameWnd*)NULL);
+
+            // The frame's caption (its middle row, 60 px from its left)
+            // laid on the target's caption.
+            CRect rectMini = WindowRect(pMiniFrame);
+            std::vector<int> rows;
+            for (int dy = 0; dy < 60; dy++)
+                if (pMiniFrame->HitTestCaption(CPoint(rectMini.left + 60, rectMini.top + dy), TRUE) == HTCAPTION)
+                    rows.push_back(dy);
+            ASSERT_FALSE(rows.empty());
+            const int nCaptionRow = rows[rows.size() / 2];
+            const CPoint ptTarget = PaneCaptionPoint(pTarget, 60);
+            pMiniFrame->SetWindowPos(&CWnd::wndTop, ptTarget.x - 60, ptTarget.y - nCaptionRow, 0, 0,
+                                     SWP_NOSIZE | SWP_NOACTIVATE);
+            PumpMessages(30);
+            rectMini = WindowRect(pMiniFrame);
+            const CPoint ptPress = ptTarget;
+            ASSERT_EQ(pMiniFrame->HitTestCaption(ptPress, TRUE), (UINT)HTCAPTION);
+            ASSERT_EQ(::WindowFromPoint(ptPress), pMiniFrame->GetSafeHwnd());
+
+            const HWND hwndMini = pMiniFrame->GetSafeHwnd();
+            const HWND hwndTabbed = pTabbed->GetSafeHwnd();
+            PressLeft(ptPress);
+            MoveInSteps(ptPress, ptPress + CPoint(c.nMove, 0), 2);
+            ReleaseLeft();
+            ASSERT_TRUE(orvisk_test::PumpUntil([] { return ::GetCapture() == NULL; }, 5000));
+            PumpMessages(60);
+            if (!c.bJoins)
+            {
+                ASSERT_TRUE(::IsWindow(hwndMini));
+                ASSERT_TRUE(::IsWindow(hwndTabbed));
+                EXPECT_TRUE(pTabbed->IsFloating());
+                EXPECT_EQ(pTabbed->GetParentMiniFrame(TRUE), pMiniFrame);
+                EXPECT_EQ(TabbedBarOf(pFirst), pTabbed);
+                EXPECT_EQ(TabbedBarOf(pSecond), pTabbed);
+                EXPECT_EQ(WindowRect(pMiniFrame), rectMini);
+                EXPECT_TRUE(pMiniFrame->IsWindowVisible());
+            }
+            else
+            {
+                // The group left its panes to the target's tabbed bar.
+                EXPECT_FALSE(::IsWindow(hwndTabbed));
+                // The emptied frame goes from the screen.
+                EXPECT_TRUE(orvisk_test::PumpUntil(
+                    [&] { return !::IsWindow(hwndMini) || !::IsWindowVisible(hwndMini); }, 5000));
+                CRAZPBaseTabbedBar* pJoined = TabbedBarOf(pTarget);
+                ASSERT_NE(pJoined, (CRAZPBaseTabbedBar*)NULL);
+                EXPECT_EQ(TabbedBarOf(pFirst), pJoined);
+                EXPECT_EQ(TabbedBarOf(pSecond), pJoined);
+                EXPECT_EQ(pJoined->GetTabsNum(), 3);
+                EXPECT_FALSE(pJoined->IsFloating());
+            }
+            CHostFrame* pHost = m_pFrame;
+            DestroyHost(pHost);
+            m_pFrame = NULL;
+            PumpMessages(30);
+            MoveCursor(CPoint(20, 20));
+            PumpMessages(::GetDoubleClickTime() + 50);
+        }
+    }
+}
+
 }  // namespace

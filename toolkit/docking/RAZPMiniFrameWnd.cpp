@@ -2,6 +2,7 @@
 // empty-frame rule, archive record and the move and dock loop (see
 // RAZPMiniFrameWnd.h).
 #include <algorithm>
+#include <cstdlib>
 #include "RAZPMiniFrameWnd.h"
 #include "RAZPNotify.h"
 #include "RAZPBarContainer.h"
@@ -1747,7 +1748,10 @@ void CRAZPMiniFrameWnd::OnMouseMove(UINT, CPoint point)
     CRAZPDockManager* pManager = GetDockManager();
     if (!m_bMoveStarted)
     {
-        if (ptCursor == m_ptCapture)
+        // A hand that only shakes on the press does not move the frame: the
+        // move starts once the cursor leaves the press by the drag distance.
+        const CSize sizeDrag = RAZPGetDragThreshold();
+        if (std::abs(ptCursor.x - m_ptCapture.x) < sizeDrag.cx && std::abs(ptCursor.y - m_ptCapture.y) < sizeDrag.cy)
             return;
         m_bMoveStarted = TRUE;
     }
@@ -1983,6 +1987,17 @@ void CRAZPMiniFrameWnd::OnLButtonUp(UINT, CPoint point)
         if (!RAZPIsPermanentWindow(hwndThis, this) || !m_bCaptured)
             return;
     }
+    if (!m_bMoveStarted && IsWindowVisible())
+    {
+        // A click: the frame stays where it is and docks nowhere (a frame
+        // floated hidden in the middle of a drag shows below).
+        EndCapture();
+        m_dragFrameImpl.Reset();
+        Default();
+        if (bActivate && RAZPIsPermanentWindow(hwndThis, this) && IsWindowVisible())
+            SetActiveWindow();
+        return;
+    }
     m_bMoveStarted = FALSE;
     m_bActivateOnRelease = FALSE;
     EndCapture();
@@ -2094,6 +2109,9 @@ CRAZPBaseControlBar* CRAZPMiniFrameWnd::DockHostedBar(BOOL& bDocked)
         m_dragFrameImpl.m_bDropping = FALSE;
         if (bDrop && IsWindowVisible())
             SetWindowPos(NULL, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_HIDEWINDOW);
+        // The dock may destroy the bar (a tabbed group whose tabs join
+        // another tabbed bar) and this frame, once its bar has left.
+        CRAZPSenderGuard guardBar(pBar);
         // A hosted docking pane docks itself where the button was released
         // (with smart docking, where the highlighted marker says); the
         // markers go afterwards.
@@ -2103,10 +2121,15 @@ CRAZPBaseControlBar* CRAZPMiniFrameWnd::DockHostedBar(BOOL& bDocked)
             CRAZPDockManager::s_bLayoutDisabled = TRUE;
             DockHostedPaneAtCursor(bDocked);
             CRAZPDockManager::s_bLayoutDisabled = bOldDisabled;
-            if (bDocked)
+            if (bDocked || !guardBar.Lived())
             {
                 if (pSDManager != NULL)
                     pSDManager->Stop();
+                if (!guardBar.Lived())
+                {
+                    pManager->LayoutBars(NULL);
+                    return NULL;
+                }
                 pBar->RecalcDockSiteLayout(NULL);
                 return pBar;
             }
@@ -2118,7 +2141,9 @@ CRAZPBaseControlBar* CRAZPMiniFrameWnd::DockHostedBar(BOOL& bDocked)
         pManager->LayoutBars(NULL);
         // A frame that went with the drop, or whose bar went elsewhere (a tab
         // of another bar), is left as it is.
-        if (pBar == NULL || !::IsWindow(hwndThis) || pBar->GetParentMiniFrame(TRUE) != this)
+        if (!guardBar.Lived())
+            return NULL;
+        if (pBar == NULL || !RAZPIsPermanentWindow(hwndThis, this) || pBar->GetParentMiniFrame(TRUE) != this)
             return pBar;
         if (!rectSaved.IsRectEmpty())
             SetWindowPos(NULL, rectSaved.left, rectSaved.top, rectSaved.Width(), rectSaved.Height(),
