@@ -172,6 +172,15 @@ bool PumpAsTheDemoUntil(Done done)
     return orvisk_test::PumpUntil(done, 10000, [] { orvisk_test::DispatchPendingPreTranslated(); });
 }
 
+// Moves the real mouse to a point, waits (at most dwTakeMs) for the demo to
+// take the move, then clicks there nClicks times.
+void ClickAsTheDemo(CPoint pt, int nClicks = 1, DWORD dwTakeMs = 30)
+{
+    orvisk_test::MoveCursorTo(pt);
+    orvisk_test::PumpUntilInputTaken(dwTakeMs, [] { orvisk_test::DispatchPendingPreTranslated(); });
+    orvisk_test::ClickHere(nClicks);
+}
+
 // The item of an open popup with a text, NULL when none.
 CRAZPToolbarButton* ItemOf(CRAZPPopupMenu* pPopup, LPCTSTR lpszText)
 {
@@ -478,9 +487,7 @@ TEST_P(DemoHeldButtonTest, TheFindBoxChosenFromTheChevronsPopupSelectsItsTextInT
     CRAZPPopupMenuBar* pPopupBar = pChevron->GetPopupMenu()->GetMenuBar();
     CRAZPToolbarButton* pFind = ItemOf(pChevron->GetPopupMenu(), _T("Find"));
     ASSERT_NE(pFind, (CRAZPToolbarButton*)NULL);
-    orvisk_test::MoveCursorTo(CenterOf(pPopupBar, pFind));
-    orvisk_test::PumpUntilInputTaken(50, [] { orvisk_test::DispatchPendingPreTranslated(); });
-    orvisk_test::ClickHere();
+    ClickAsTheDemo(CenterOf(pPopupBar, pFind), 1, 50);
     EXPECT_TRUE(PumpAsTheDemoUntil([&] {
         return pChevron->GetPopupMenu() == NULL && !orvisk_test::PaintPending(m_bars.pFrame->GetSafeHwnd()) &&
                ScreenPixelsOf(m_bars.pView, clrSelected) > 20;
@@ -498,16 +505,12 @@ TEST_F(CommandBarsDemoTest, TheCustomizeItemOfAChevronsPopupOpensTheCustomizeShe
         SCOPED_TRACE((LPCTSTR)strName);
         CCustomizeButton* pChevron = pBar->GetCustomizeButton();
         ASSERT_NE(pChevron, (CCustomizeButton*)NULL);
-        orvisk_test::MoveCursorTo(CenterOf(pBar, pChevron));
-        orvisk_test::PumpUntilInputTaken(30, [] { orvisk_test::DispatchPendingPreTranslated(); });
-        orvisk_test::ClickHere();
+        ClickAsTheDemo(CenterOf(pBar, pChevron));
         ASSERT_TRUE(PumpAsTheDemoUntil([&] { return pChevron->GetPopupMenu() != NULL; }));
         CRAZPPopupMenu* pPopup = pChevron->GetPopupMenu();
         CRAZPToolbarButton* pItem = ItemOf(pPopup, _T("Customize..."));
         ASSERT_NE(pItem, (CRAZPToolbarButton*)NULL);
-        orvisk_test::MoveCursorTo(CenterOf(pPopup->GetMenuBar(), pItem));
-        orvisk_test::PumpUntilInputTaken(50, [] { orvisk_test::DispatchPendingPreTranslated(); });
-        orvisk_test::ClickHere();
+        ClickAsTheDemo(CenterOf(pPopup->GetMenuBar(), pItem), 1, 50);
         EXPECT_TRUE(PumpAsTheDemoUntil([] { return g_pActiveCustomizeSheet != NULL; }));
         EXPECT_EQ(pChevron->GetPopupMenu(), (CRAZPPopupMenu*)NULL);
         if (g_pActiveCustomizeSheet == NULL)
@@ -530,16 +533,12 @@ TEST_F(CommandBarsDemoTest, FileExitChosenOnTheMenuBarClosesTheFrame)
     ASSERT_NE(pFile, (CRAZPToolbarMenuButton*)NULL);
     const HWND hwndFrame = m_bars.pFrame->GetSafeHwnd();
 
-    orvisk_test::MoveCursorTo(CenterOf(pBar, pFile));
-    orvisk_test::PumpUntilInputTaken(30, [] { orvisk_test::DispatchPendingPreTranslated(); });
-    orvisk_test::ClickHere();
+    ClickAsTheDemo(CenterOf(pBar, pFile));
     ASSERT_TRUE(PumpAsTheDemoUntil([&] { return pFile->GetPopupMenu() != NULL; }));
     CRAZPPopupMenu* pPopup = pFile->GetPopupMenu();
     CRAZPToolbarButton* pExit = ItemOf(pPopup, _T("E&xit"));
     ASSERT_NE(pExit, (CRAZPToolbarButton*)NULL);
-    orvisk_test::MoveCursorTo(CenterOf(pPopup->GetMenuBar(), pExit));
-    orvisk_test::PumpUntilInputTaken(50, [] { orvisk_test::DispatchPendingPreTranslated(); });
-    orvisk_test::ClickHere();
+    ClickAsTheDemo(CenterOf(pPopup->GetMenuBar(), pExit), 1, 50);
     EXPECT_TRUE(PumpAsTheDemoUntil([&] { return !::IsWindow(hwndFrame); }));
     if (!::IsWindow(hwndFrame))
         m_bars.pFrame = NULL;  // it deleted itself
@@ -548,13 +547,6 @@ TEST_F(CommandBarsDemoTest, FileExitChosenOnTheMenuBarClosesTheFrame)
 class DemoFloatTest : public orvisk_test::InputPathFixture<CommandBarsDemoTest>
 {
 protected:
-    // Double-clicks a screen point with the real mouse.
-    static void DoubleClickAt(CPoint pt)
-    {
-        orvisk_test::MoveCursorTo(pt);
-        orvisk_test::PumpUntilInputTaken(30, [] { orvisk_test::DispatchPendingPreTranslated(); });
-        orvisk_test::ClickHere(2);
-    }
     static CPoint GripperOf(CRAZPToolBar* pBar)
     {
         CRect rectWnd, rectClient;
@@ -573,13 +565,13 @@ protected:
 TEST_P(DemoFloatTest, ABarFloatedAgainShowsItsTitleWhileTheCursorRestsOnItsCloseButton)
 {
     CRAZPToolBar* pControls = m_bars.pControls;
-    DoubleClickAt(GripperOf(pControls));
+    ClickAsTheDemo(GripperOf(pControls), 2);
     ASSERT_TRUE(PumpAsTheDemoUntil([&] { return pControls->IsFloating(); }));
     CRAZPMiniFrameWnd* pFirst = pControls->GetParentMiniFrame();
     ASSERT_NE(pFirst, (CRAZPMiniFrameWnd*)NULL);
-    DoubleClickAt(dock_test::CaptionPoint(pFirst));
+    ClickAsTheDemo(dock_test::CaptionPoint(pFirst), 2);
     ASSERT_TRUE(PumpAsTheDemoUntil([&] { return !pControls->IsFloating(); }));
-    DoubleClickAt(GripperOf(pControls));
+    ClickAsTheDemo(GripperOf(pControls), 2);
     ASSERT_TRUE(PumpAsTheDemoUntil([&] { return pControls->IsFloating(); }));
     CRAZPMiniFrameWnd* pMiniFrame = pControls->GetParentMiniFrame();
     ASSERT_NE(pMiniFrame, (CRAZPMiniFrameWnd*)NULL);
@@ -731,9 +723,7 @@ TEST_P(DemoFloatTest, AToolbarFloatedOffItsOwnRowGoesBackThereOnADoubleClickOnIt
     ASSERT_EQ(RowOf(m_bars.pFormat), 2);
     ASSERT_EQ(m_pTop->GetRows().GetCount(), nRows - 1);
 
-    orvisk_test::MoveCursorTo(dock_test::CaptionPoint(pMiniFrame));
-    orvisk_test::PumpUntilInputTaken(30, [] { orvisk_test::DispatchPendingPreTranslated(); });
-    orvisk_test::ClickHere(2);
+    ClickAsTheDemo(dock_test::CaptionPoint(pMiniFrame), 2);
     ASSERT_TRUE(PumpAsTheDemoUntil([&] { return !pControls->IsFloating(); }));
     orvisk_test::PumpPreTranslated(30);
     EXPECT_EQ(RowOf(pControls), 2);
