@@ -9,7 +9,7 @@
 // hidden behind the customize button, the panels expanding as the frame
 // widens again, the customize sheet, the keyboard dialog, print preview and
 // a maximized MDI child's caption buttons.
-#include "ribbon_bar_host.h"
+#include "ribbon_demo_frame.h"
 #include "ribbon_frames_host.h"
 #include "RAZPDockingState.h"
 #include "RAZPRibbonCustomize.h"
@@ -51,17 +51,6 @@ void ShotOfModal(std::function<void()> open, int nControlID, const char* pszName
         Shot(pszName);
         EndModalBox(hwnd, IDCANCEL);
     });
-}
-
-// A combo box with an edit part, beside the host's size combo.
-CRAZPRibbonComboBox* AddFontNameCombo(CRibbonHostFrame* pFrame)
-{
-    CRAZPRibbonComboBox* pName = new CRAZPRibbonComboBox(ID_RB_FONT_NAME, TRUE, 90);
-    for (LPCTSTR psz : {_T("Arial"), _T("Courier New"), _T("Tahoma"), _T("Times New Roman"), _T("Verdana")})
-        pName->AddItem(psz);
-    pName->SelectItem(0);
-    pFrame->parts.pFont->Add(pName);
-    return pName;
 }
 
 void ShootSdiFrame(CRibbonHostFrame* pFrame, CRAZPRibbonComboBox* pName)
@@ -174,13 +163,11 @@ int main(int argc, char** argv)
 
     CRAZPContextMenuManager manager;
     g_pContextMenuManager = &manager;
-    CRibbonHostFrame* pFrame = CreateHostFrame(CRect(20, 20, 900, 420), WS_OVERLAPPEDWINDOW | WS_VISIBLE);
+    const ribbon_demo::DemoFrame demo = ribbon_demo::CreateDemoFrame(CRect(20, 20, 900, 420));
+    CRibbonHostFrame* pFrame = demo.pFrame;
     if (pFrame == NULL)
         return 1;
-    pFrame->SetWindowText(_T("Orvisk ribbon demo"));
     AfxGetApp()->m_pMainWnd = pFrame;
-    CRAZPRibbonComboBox* pName = AddFontNameCombo(pFrame);
-    pFrame->m_wndRibbon.ForceRecalcLayout();
     orvisk_test::Activate(pFrame->GetSafeHwnd());
 
     if (g_strShots.empty()) {
@@ -194,7 +181,7 @@ int main(int argc, char** argv)
         g_pContextMenuManager = NULL;
         return 0;
     }
-    ShootSdiFrame(pFrame, pName);
+    ShootSdiFrame(pFrame, demo.pFontName);
     pFrame->DestroyWindow();
     AfxGetApp()->m_pMainWnd = NULL;
     orvisk_test::PumpMessages(50);
