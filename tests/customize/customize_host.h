@@ -69,13 +69,21 @@ public:
     void PostNcDestroy() override { delete this; }
 };
 
+// A toolbar of a host frame: its name and its toolbar resource.
+struct HostToolBar
+{
+    CRAZPToolBar* pBar;
+    LPCTSTR lpszName;
+    UINT nResID = IDR_TEST_TOOLBAR;
+};
+
 // Creates the bars a host frame shows: a menu bar that takes the frame's
-// menu (given to the frame implementation), and toolbars of the test toolbar
-// resource with their names, docked at the top in that order. FALSE when
+// menu (given to the frame implementation), and toolbars loaded from their
+// resources with their names, docked at the top in that order. FALSE when
 // one cannot be made.
 template <class Frame>
 BOOL CreateHostBars(Frame* pFrame, CRAZPFrameImpl& impl, CRAZPMenuBar& menuBar,
-                    std::initializer_list<std::pair<CRAZPToolBar*, LPCTSTR>> toolBars)
+                    std::initializer_list<HostToolBar> toolBars)
 {
     pFrame->EnableDocking(CBRS_ALIGN_ANY);
     if (!menuBar.Create(pFrame, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP, 0xE81F))
@@ -85,18 +93,18 @@ BOOL CreateHostBars(Frame* pFrame, CRAZPFrameImpl& impl, CRAZPMenuBar& menuBar,
     UINT nID = AFX_IDW_TOOLBAR;
     for (const auto& bar : toolBars)
     {
-        if (!bar.first->Create(pFrame, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP, nID) ||
-            !bar.first->LoadToolBar(IDR_TEST_TOOLBAR))
+        if (!bar.pBar->Create(pFrame, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP, nID) ||
+            !bar.pBar->LoadToolBar(bar.nResID))
             return FALSE;
-        bar.first->SetWindowText(bar.second);
+        bar.pBar->SetWindowText(bar.lpszName);
         nID = nID == AFX_IDW_TOOLBAR ? 0xE810 : nID + 1;
     }
     menuBar.SetEnabledAlignment(CBRS_ALIGN_ANY);
     pFrame->DockControlBar(&menuBar);
     for (const auto& bar : toolBars)
     {
-        bar.first->SetEnabledAlignment(CBRS_ALIGN_ANY);
-        pFrame->DockControlBar(bar.first);
+        bar.pBar->SetEnabledAlignment(CBRS_ALIGN_ANY);
+        pFrame->DockControlBar(bar.pBar);
     }
     return TRUE;
 }

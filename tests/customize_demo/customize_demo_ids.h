@@ -4,6 +4,7 @@
 #define IDR_DEMO_MAIN 500
 #define IDR_DEMO_CONTEXT_TEXT 501
 #define IDR_DEMO_CONTEXT_TABLE 502
+#define IDR_DEMO_STANDARD 503
 #define IDI_DEMO_VIEW_TEXT 510
 #define IDI_DEMO_VIEW_TABLE 511
 
@@ -18,6 +19,7 @@
 #define ID_DEMO_ABOUT 608
 #define ID_DEMO_INSERT_ROW 609
 #define ID_DEMO_DELETE_ROW 610
+#define ID_DEMO_EXIT 611
 
 // The user tools: the Tools menu's placeholder and the tools' command ids.
 #define ID_DEMO_USER_TOOLS 620
