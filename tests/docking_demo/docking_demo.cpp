@@ -2,7 +2,10 @@
 // edges, docking panes in groups on the left and at the bottom with their
 // sliders (a tab window in one of them, a tabbed bar in the other), the view
 // in the remaining area, a floating bar and a floating pane, and two
-// auto-hidden panes on the right edge. Panes dock with smart-docking markers.
+// auto-hidden panes on the right edge. Panes, and the tabbed groups made of
+// them (built here, restored, or made by a drop), dock with smart-docking
+// markers: that is the process's default docking mode; the bars the frame
+// docks keep a mode of their own.
 // The dock layout (with the own states of the bars the frame docks) is saved
 // when the frame closes and restored when the demo starts.
 //   --screenshot FILE       writes the screen to a PNG after the layout
@@ -19,6 +22,13 @@
 //   --expect-floating-bar-docked
 //                           closes without saving; fails unless the
 //                           floating bar came back docked at the bottom
+//   --float-group           floats the tabbed group and closes the frame,
+//                           saving the layout
+//   --expect-group-markers  drags the tabbed group and the tab window's
+//                           pane by their captions (docked or floating)
+//                           with the real mouse, each cancelled with Escape;
+//                           closes without saving; fails unless each drag
+//                           showed the markers
 // Otherwise it runs until the frame is closed.
 #include <afxwin.h>
 #include <afxres.h>
@@ -42,6 +52,7 @@
 #include "input_helpers.h"
 #include "RAZPMiniFrameWnd.h"
 #include "RAZPMultiMiniFrameWnd.h"
+#include "RAZPTabbedControlBar.h"
 #include "screenshot.h"
 #include "window_helpers.h"
 
@@ -150,7 +161,6 @@ END_MESSAGE_MAP()
 CDemoPane* CreateDemoPane(CRAZPFrameWnd* pFrame, UINT nID, const char* pszTitle, CSize size, COLORREF clr)
 {
     CDemoPane* pPane = new CDemoPane(clr);
-    pPane->m_dwDockingMode = RAZP_DOCK_MODE_IMMEDIATE | RAZP_DOCK_MODE_SMART;
     if (!pPane->CreateWithSize(pszTitle, pFrame, size, TRUE, nID, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_LEFT))
         return NULL;
     pPane->SetEnabledAlignment(CBRS_ALIGN_ANY);
@@ -199,12 +209,67 @@ CDemoBar* AddBar(CRAZPFrameWnd* pFrame, UINT nID, const char* pszName, CSize siz
     return pBar;
 }
 
+// The tabbed group that holds the Output pane, or NULL.
+CRAZPBaseTabbedBar* OutputGroup(CRAZPDockManager* pManager)
+{
+    return RAZPTabbedBarOf(pManager->FindPaneByID(203));
+}
+
+// A screen point on the caption a drag takes the bar by: its floating
+// frame's caption when it floats, else its own.
+bool DragCaptionPoint(CRAZPDockingControlBar* pBar, CPoint& pt)
+{
+    CRect rect;
+    if (CRAZPMiniFrameWnd* pMiniFrame = pBar->GetParentMiniFrame(TRUE))
+    {
+        pMiniFrame->GetWindowRect(rect);
+        for (int dy = 0; dy < rect.Height() / 2; dy++)
+        {
+            pt = CPoint(rect.left + 40, rect.top + dy);
+            if (pMiniFrame->HitTestCaption(pt, TRUE) == HTCAPTION)
+            {
+                pt.y += 3;
+                return pMiniFrame->HitTestCaption(pt, TRUE) == HTCAPTION;
+            }
+        }
+        return false;
+    }
+    pBar->GetWindowRect(rect);
+    pt = CPoint(rect.left + 40, rect.top + 1 + pBar->GetCaptionHeight() / 2);
+    return pBar->GetCaptionHeight() > 0;
+}
+
+// Drags the bar by its caption over the view with the real mouse and tells
+// whether the markers showed; Escape ends the drag.
+bool DragShowsMarkers(CRAZPDockingControlBar* pBar, CWnd* pView, CRAZPDockManager* pManager)
+{
+    CPoint ptStart;
+    if (pBar == NULL || !pBar->IsWindowVisible() || !DragCaptionPoint(pBar, ptStart))
+        return false;
+    CRect rectView;
+    pView->GetWindowRect(rectView);
+    orvisk_test::DragOptions options;
+    options.nSteps = 12;
+    options.bRelease = false;
+    options.dwSettleMs = 30;
+    options.dwPressMs = 40;
+    options.dwStepMs = 30;
+    orvisk_test::Drag(ptStart, rectView.CenterPoint(), options, orvisk_test::PumpMessages);
+    auto started = [pManager] { return pManager->m_pSDManager != NULL && pManager->m_pSDManager->IsStarted(); };
+    const bool bShown = orvisk_test::PumpUntil([&] { return started(); }, 3000);
+    orvisk_test::PressKey(VK_ESCAPE);
+    orvisk_test::SendMouse(MOUSEEVENTF_LEFTUP);
+    orvisk_test::PumpUntil([&] { return !started() && ::GetCapture() == NULL; }, 3000);
+    return bShown;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
     std::string strScreenshot, strDragShot, strMenuShot;
-    bool bReset = false, bDockFloatingBar = false, bExpectDocked = false;
+    bool bReset = false, bDockFloatingBar = false, bExpectDocked = false, bFloatGroup = false,
+         bExpectGroupMarkers = false;
     for (int i = 1; i < argc; i++)
     {
         if (std::strcmp(argv[i], "--screenshot") == 0 && i + 1 < argc)
@@ -219,9 +284,16 @@ int main(int argc, char** argv)
             bDockFloatingBar = true;
         else if (std::strcmp(argv[i], "--expect-floating-bar-docked") == 0)
             bExpectDocked = true;
+        else if (std::strcmp(argv[i], "--float-group") == 0)
+            bFloatGroup = true;
+        else if (std::strcmp(argv[i], "--expect-group-markers") == 0)
+            bExpectGroupMarkers = true;
     }
     if (bReset)
         ::RegDeleteTree(HKEY_CURRENT_USER, _T("Software\\Orvisk\\DockingDemo"));
+    // Every pane and tabbed group without a mode of its own, also the groups
+    // a restored layout or a drop makes, docks with the markers.
+    CRAZPBaseControlBar::s_dwDefaultDockingMode = RAZP_DOCK_MODE_IMMEDIATE | RAZP_DOCK_MODE_SMART;
     CDemoContextMenuManager contextMenuManager;
     g_pContextMenuManager = &contextMenuManager;
     struct CManagerReset
@@ -364,6 +436,35 @@ int main(int argc, char** argv)
         pFrame->m_bSaveOnClose = bDockFloatingBar;
         pFrame->SendMessage(WM_CLOSE);
         return bDocked ? 0 : 2;
+    }
+
+    if (bFloatGroup)
+    {
+        CRAZPBaseTabbedBar* pGroup = OutputGroup(pManager);
+        if (pGroup != NULL && !pGroup->IsFloating())
+            pGroup->FloatControlBar(CRect(560, 660, 800, 800), RAZP_DM_UNKNOWN);
+        const bool bFloating = pGroup != NULL && pGroup->IsFloating();
+        if (!bFloating)
+            std::printf("the tabbed group does not float\n");
+        pFrame->m_bSaveOnClose = bFloating;
+        pFrame->SendMessage(WM_CLOSE);
+        return bFloating ? 0 : 2;
+    }
+
+    if (bExpectGroupMarkers)
+    {
+        // The Tabs pane is looked up after the group's drag, which may have
+        // moved it.
+        pFrame->m_bSaveOnClose = FALSE;
+        const bool bGroup = DragShowsMarkers(OutputGroup(pManager), pView, pManager);
+        if (!bGroup)
+            std::printf("no markers in the drag of the tabbed group\n");
+        const bool bTabs = DragShowsMarkers(
+            DYNAMIC_DOWNCAST(CRAZPDockingControlBar, pManager->FindBarByID(204, TRUE)), pView, pManager);
+        if (!bTabs)
+            std::printf("no markers in the drag of the Tabs pane\n");
+        pFrame->SendMessage(WM_CLOSE);
+        return bGroup && bTabs ? 0 : 2;
     }
 
     if (!strDragShot.empty())
