@@ -507,16 +507,19 @@ protected:
         return iItem >= 0 ? DYNAMIC_DOWNCAST(CRAZPColorMenuButton, pMenuBar->GetButton(iItem)) : NULL;
     }
 
-    // Opens the colour item's popup with a click on the item.
+    // Opens the colour item's popup by resting the cursor on the item. (A
+    // click would close a popup the rest had opened first, which on a busy
+    // machine it may have.)
     CColorPopup* OpenColorItem(CRAZPPopupMenu* pMenu, CRAZPColorMenuButton* pItem)
     {
         CRAZPPopupMenuBar* pMenuBar = pMenu->GetMenuBar();
         CRect rect = pItem->m_rect;
         pMenuBar->ClientToScreen(rect);
         MoveTo(rect.CenterPoint() - CPoint(3, 0), 30);
-        ClickAt(rect.CenterPoint());
-        PumpMessages(50);
-        return dynamic_cast<CColorPopup*>(pItem->GetPopupMenu());
+        MoveTo(rect.CenterPoint(), 30);
+        auto popup = [pItem] { return dynamic_cast<CColorPopup*>(pItem->GetPopupMenu()); };
+        orvisk_test::WaitFor([&] { return popup() != NULL; });
+        return popup();
     }
 };
 
