@@ -128,9 +128,33 @@ public:
             m_moves.push_back({pt, bCtrlBefore && bCtrlAfter, rectWindow});
             return lResult;
         }
+        if (message == WM_PAINT && m_bPaintItem)
+        {
+            PAINTSTRUCT ps;
+            HDC hdc = ::BeginPaint(m_hWnd, &ps);
+            CRect rect;
+            GetClientRect(rect);
+            ::SetBkColor(hdc, kBarBack);
+            ::ExtTextOut(hdc, 0, 0, ETO_OPAQUE, rect, NULL, 0, NULL);
+            const CRect rectItem = ItemRect(rect);
+            ::SetBkColor(hdc, kItemColor);
+            ::ExtTextOut(hdc, 0, 0, ETO_OPAQUE, rectItem, NULL, 0, NULL);
+            ::EndPaint(m_hWnd, &ps);
+            return 0;
+        }
         return CRAZPAppBarWnd::WindowProc(message, wParam, lParam);
     }
+    // Where the bar's first item lies in a client area: in a row, a fixed
+    // width from the left; in a column, the client area's width less a margin.
+    static CRect ItemRect(const CRect& rectClient)
+    {
+        return rectClient.Width() > rectClient.Height() ? CRect(8, 4, 118, rectClient.bottom - 4)
+                                                        : CRect(4, 4, rectClient.right - 4, 30);
+    }
+    static constexpr COLORREF kBarBack = RGB(245, 248, 252);
+    static constexpr COLORREF kItemColor = RGB(200, 40, 40);
     void PostNcDestroy() override {}
+    BOOL m_bPaintItem = FALSE;  // paints its first item as ItemRect places it
     BOOL m_bRecord = FALSE;
     std::vector<CRect> m_positions;
     std::vector<HandledMove> m_moves;
@@ -407,6 +431,45 @@ TEST_F(AppBarTest, AQuickDragFromTheCaptionDocksAtTheEdgeWhereItEnds)
     EXPECT_EQ(ABE_LEFT, m_pBar->GetSide());
     EXPECT_EQ(CRect(0, 0, 80, H), Window(m_pBar));
     EXPECT_EQ(HWND(NULL), ::GetCapture());
+}
+
+// A bar docked at the top lays its item out in a row; dragged with the mouse
+// to the left edge it is a column, and its item shows where the column puts
+// it, wholly inside the client area: no pixel of the row's item is left.
+TEST_F(AppBarTest, ABarDraggedFromTheTopToTheLeftEdgeShowsItsItemLaidOutForTheColumn)
+{
+    const int H = ScreenH();
+    m_pBar->m_bPaintItem = TRUE;
+    ASSERT_TRUE(m_pBar->SetSide(ABE_TOP));
+    orvisk_test::Activate(m_pBar->GetSafeHwnd());
+    ASSERT_TRUE(orvisk_test::PumpUntil([&] { return !orvisk_test::PaintPending(m_pBar->GetSafeHwnd()); }, 5000));
+    PumpMessages(30);
+
+    orvisk_test::Drag(CaptionPoint(), CPoint(5, H / 2), Pace(true), orvisk_test::PumpInput);
+    ASSERT_TRUE(orvisk_test::PumpUntil([&] { return m_pBar->IsRegistered() && !m_pBar->IsDragging(); }, 5000));
+    ASSERT_EQ(ABE_LEFT, m_pBar->GetSide());
+    ASSERT_TRUE(orvisk_test::PumpUntil([&] { return !orvisk_test::PaintPending(m_pBar->GetSafeHwnd()); }, 5000));
+    PumpMessages(30);
+
+    CRect rectClient;
+    m_pBar->GetClientRect(rectClient);
+    ASSERT_LT(rectClient.Width(), rectClient.Height());
+    const CRect rectItem = CTestAppBar::ItemRect(rectClient);
+    CRect rectScreen = rectClient;
+    m_pBar->ClientToScreen(rectScreen);
+    const orvisk_test::Image image = orvisk_test::WindowPixels(m_pBar->GetSafeHwnd(), rectScreen);
+    orvisk_test::SaveWindowPng(m_pBar->GetSafeHwnd(), "appbar_left_item");
+    int nOutside = 0, nMissing = 0;
+    for (int y = 0; y < image.height; y++)
+        for (int x = 0; x < image.width; x++)
+        {
+            const bool bItem = image.ColorAt(x, y) == CTestAppBar::kItemColor;
+            const bool bInside = rectItem.PtInRect(CPoint(x, y)) != FALSE;
+            nOutside += bItem && !bInside;
+            nMissing += !bItem && bInside;
+        }
+    EXPECT_EQ(0, nOutside) << "item pixels outside the column's item";
+    EXPECT_EQ(0, nMissing) << "pixels of the column's item not shown";
 }
 
 TEST_F(AppBarTest, ACancelledDragPutsTheBarBackAsItWas)

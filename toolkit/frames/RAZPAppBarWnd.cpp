@@ -1000,6 +1000,10 @@ void CRAZPAppBarWnd::OnMove(int x, int y)
 void CRAZPAppBarWnd::OnSize(UINT nType, int cx, int cy)
 {
     CWnd::OnSize(nType, cx, cy);
+    // A new shape (a row along the top, a column at a side) lays the content
+    // out anew: what the old shape drew where the two overlap is drawn
+    // again, not kept.
+    Invalidate();
     if (m_bRegistered && !m_bInSizeMove && !m_bDragging)
         RecalcDockedRect();
 }
