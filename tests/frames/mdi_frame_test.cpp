@@ -423,6 +423,73 @@ TEST_F(MdiFrameTest, LeavingFullScreenAfterADocumentSwitchLeavesNoChildMaximized
     EXPECT_EQ(rectSecond, ChildRectInParent(pSecond));
 }
 
+// The caption of the frame as it holds it: its pixels between the icon and
+// the buttons, read through the frame's own DC.
+orvisk_test::Image FrameCaptionPixels(CWnd* pFrame)
+{
+    CRect rectWindow;
+    pFrame->GetWindowRect(rectWindow);
+    const int cy = ::GetSystemMetrics(SM_CYFRAME), cx = ::GetSystemMetrics(SM_CXFRAME);
+    const CRect rectText(rectWindow.left + cx + ::GetSystemMetrics(SM_CXSMICON) + 4, rectWindow.top + cy,
+                         rectWindow.right - cx - 4 * ::GetSystemMetrics(SM_CXSIZE),
+                         rectWindow.top + cy + ::GetSystemMetrics(SM_CYCAPTION) - 1);
+    return orvisk_test::WindowPixels(pFrame->GetSafeHwnd(), rectText);
+}
+
+// Full-screen mode shows the active child maximized, which puts the child's
+// name in brackets into the frame's title; the floating button that ends the
+// mode, clicked with the mouse, gives the frame its title back and its
+// caption shows that title (as the frame draws it afresh).
+TEST_F(MdiFrameTest, LeavingFullScreenByItsButtonShowsTheTitleFromBeforeInTheCaption)
+{
+    CRAZPMDIChildWnd* pChild = NewChild();
+    ASSERT_NE(pChild, (CRAZPMDIChildWnd*)NULL);
+    pChild->MDIRestore();
+    pChild->SetWindowPos(NULL, 10, 10, 300, 200, SWP_NOZORDER);
+    orvisk_test::Activate(pFrame->GetSafeHwnd());
+    PumpMessages(30);
+    ASSERT_FALSE(pChild->IsZoomed());
+    CString strBefore;
+    pFrame->GetWindowText(strBefore);
+    pFrame->EnableFullScreenMode(0x8F10);
+
+    pFrame->ShowFullScreen();
+    PumpMessages(40);
+    ASSERT_TRUE(pFrame->IsFullScreen());
+    ASSERT_TRUE(pChild->IsZoomed());
+    CString strFull;
+    pFrame->GetWindowText(strFull);
+    ASSERT_NE(strBefore, strFull);  // the maximized child's name in brackets
+
+    CRAZPToolBar* pRestoreBar = pFrame->Impl().GetFullScreenImpl().m_pFullScreenToolbar;
+    ASSERT_NE(pRestoreBar, (CRAZPToolBar*)NULL);
+    CRect rectButton;
+    pRestoreBar->GetItemRect(0, rectButton);
+    pRestoreBar->ClientToScreen(rectButton);
+    orvisk_test::MoveCursorTo(rectButton.CenterPoint());
+    PumpMessages(20);
+    orvisk_test::ClickHere();
+    ASSERT_TRUE(orvisk_test::PumpUntil([&] { return !pFrame->IsFullScreen(); }, 5000));
+    ASSERT_TRUE(orvisk_test::PumpUntil([&] { return !orvisk_test::PaintPending(pFrame->GetSafeHwnd()); }, 5000));
+    PumpMessages(30);
+    EXPECT_FALSE(pChild->IsZoomed());
+
+    CString strAfter;
+    pFrame->GetWindowText(strAfter);
+    EXPECT_EQ(strBefore, strAfter);
+    const orvisk_test::Image shown = FrameCaptionPixels(pFrame);
+    orvisk_test::SaveScreenPng(CRect(0, 0, 940, 80), "mdi_full_screen_left_caption");
+    pFrame->RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_FRAME | RDW_NOCHILDREN | RDW_UPDATENOW);
+    PumpMessages(20);
+    const orvisk_test::Image drawn = FrameCaptionPixels(pFrame);
+    ASSERT_EQ(drawn.width, shown.width);
+    ASSERT_EQ(drawn.height, shown.height);
+    int nDiffering = 0;
+    for (size_t i = 0; i < drawn.pixels.size(); i++)
+        nDiffering += drawn.pixels[i] != shown.pixels[i];
+    EXPECT_EQ(0, nDiffering) << "the caption showed another title than the frame's";
+}
+
 // Escape typed while a tab of an MDI tab group is dragged with the mouse
 // reaches the child (it has the focus), which ends the drag: the group lets
 // the capture go and the tab stays where it was.

@@ -265,7 +265,9 @@ void CRAZPFullScreenImpl::RestoreState(CFrameWnd* pFrame)
     // mode at once would share.
     ReloadBarLayout(pFrame);
     m_entryLayout.clear();
-    pFrame->RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    // The caption too: the title the restored child gave the frame was set
+    // while the frame did not draw.
+    pFrame->RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_FRAME | RDW_UPDATENOW);
 
     if (!m_bShowMenu && m_pImpl != NULL)
     {
