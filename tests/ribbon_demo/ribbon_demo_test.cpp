@@ -84,6 +84,35 @@ TEST_P(RibbonDemoInput, ExitOnTheApplicationMenuClosesTheFrame)
         m_demo.pFrame = NULL;  // it deleted itself
 }
 
+// After the application menu was opened with a click and closed with Escape,
+// the first click on the gallery's menu icon (which acts on the release)
+// opens the gallery's palette, as on a ribbon that never showed the menu.
+TEST_P(RibbonDemoInput, TheGallerysMenuIconOpensItsPaletteAtTheFirstClickAfterTheApplicationMenuClosedWithEscape)
+{
+    CRibbonHostFrame* pFrame = m_demo.pFrame;
+    CRAZPRibbonBar& bar = pFrame->m_wndRibbon;
+    CRAZPRibbonMainButton& main = bar.GetMainButton();
+    CRAZPRibbonIconGallery* pGallery = pFrame->parts.pGallery;
+    ASSERT_NE(pGallery, (CRAZPRibbonIconGallery*)NULL);
+    CRAZPRibbonPaletteIcon* pMenuIcon = pGallery->GetControlIcon(CRAZPRibbonPaletteIcon::nMenu);
+    ASSERT_NE(pMenuIcon, (CRAZPRibbonPaletteIcon*)NULL);
+    ASSERT_FALSE(pMenuIcon->GetRect().IsRectEmpty());
+
+    ClickAsTheDemo(&bar, main.GetRect().CenterPoint());
+    ASSERT_TRUE(PumpAsTheDemoUntil([&] {
+        return main.GetPopupMenu() != NULL && ::IsWindowVisible(main.GetPopupMenu()->GetSafeHwnd());
+    }));
+    const HWND hwndMenu = main.GetPopupMenu()->GetSafeHwnd();
+    orvisk_test::PressKey(VK_ESCAPE);
+    ASSERT_TRUE(PumpAsTheDemoUntil([&] { return !::IsWindow(hwndMenu) && !main.IsDroppedDown(); }))
+        << "Escape did not close the application menu";
+
+    ClickAsTheDemo(&bar, pMenuIcon->GetRect().CenterPoint());
+    EXPECT_TRUE(PumpAsTheDemoUntil([&] {
+        return pGallery->GetPopupMenu() != NULL && ::IsWindowVisible(pGallery->GetPopupMenu()->GetSafeHwnd());
+    })) << "the first click on the gallery's menu icon opened no palette";
+}
+
 INSTANTIATE_TEST_SUITE_P(Paths, RibbonDemoInput, ::testing::ValuesIn(orvisk_test::kInputPaths),
                          orvisk_test::InputPathTestName);
 

@@ -536,6 +536,7 @@ void CRAZPRibbonBar::ResetTracking()
         m_pPressed->SetPressed(FALSE);
     m_pHighlighted = NULL;
     m_pPressed = NULL;
+    m_bPressedInRow = FALSE;
 }
 
 // ---------------------------------------------------------------------------
@@ -831,6 +832,9 @@ void CRAZPRibbonBar::OnLButtonDownBar(CPoint point)
     if (pDropped != NULL && pDropped != pHit)
         pDropped->ClosePopupMenu();
     m_bRepeated = FALSE;
+    // Each press decides where its release goes: a press in the row that
+    // opened a popup lost the capture to it and saw no release here.
+    m_bPressedInRow = FALSE;
     if (pHit != NULL) {
         // A press without a move first (the same place as the last click).
         if (pHit != m_pHighlighted || !pHit->IsHighlighted())
@@ -1056,6 +1060,7 @@ BOOL CRAZPRibbonBar::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESUL
                 m_pPressed->Redraw();
             }
             m_pPressed = NULL;
+            m_bPressedInRow = FALSE;
         }
         break;
     case WM_TIMER:
