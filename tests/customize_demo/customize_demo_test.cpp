@@ -1,6 +1,7 @@
 // The customize demo's main frame (the one the demo program shows) driven
-// with the real mouse as a user drives it: File > Exit, and the images the
-// Standard toolbar brings to the File menu and to the sheet's commands list.
+// with the real mouse as a user drives it: File > Exit, the images the
+// Standard toolbar brings to the File menu and to the sheet's commands list,
+// and a command dragged from that list onto a toolbar.
 #include <gtest/gtest.h>
 
 #include <afxole.h>
@@ -9,16 +10,19 @@
 #include <algorithm>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "RAZPCustomizePage.h"
 #include "RAZPPopupMenu.h"
 #include "RAZPPopupMenuBar.h"
 #include "RAZPToolbarCustomize.h"
+#include "RAZPToolbarDropSource.h"
 #include "RAZPToolbarMenuButton.h"
 #include "customize_demo_frame.h"
 #include "customize_demo_ids.h"
 #include "framework_pump.h"
 #include "input_helpers.h"
+#include "input_path_fixture.h"
 #include "painted_wait.h"
 #include "screenshot.h"
 #include "window_helpers.h"
@@ -82,6 +86,37 @@ protected:
         orvisk_test::MoveCursorTo(pt);
         orvisk_test::PumpUntilInputTaken(30, [] { orvisk_test::DispatchPendingPreTranslated(); });
         orvisk_test::ClickHere();
+    }
+    // Opens the customize sheet with Tools > Customize...; its commands
+    // list once it shows the File category's commands.
+    CListBox* OpenSheet()
+    {
+        CRAZPPopupMenu* pTools = OpenMenu(_T("&Tools"));
+        if (pTools == NULL)
+            return NULL;
+        CRAZPToolbarButton* pCustomize = ItemOf(pTools, _T("&Customize..."));
+        if (pCustomize == NULL)
+            return NULL;
+        ClickAsTheDemo(pTools->GetMenuBar(), pCustomize->Rect().CenterPoint());
+        if (!PumpAsTheDemoUntil([] { return g_pActiveCustomizeSheet != NULL; }))
+            return NULL;
+        CRAZPCustomizePage* pCommands = g_pActiveCustomizeSheet->GetCommandsPage();
+        if (pCommands == NULL)
+            return NULL;
+        CListBox* pList = &pCommands->m_wndCommandsList;
+        if (!PumpAsTheDemoUntil([&] {
+                return pList->GetSafeHwnd() != NULL && pList->IsWindowVisible() && pList->GetCount() > 0 &&
+                       !orvisk_test::PaintPending(g_pActiveCustomizeSheet->GetSafeHwnd());
+            }))
+            return NULL;
+        return pList;
+    }
+    static std::vector<UINT> Ids(CRAZPToolBar& bar)
+    {
+        std::vector<UINT> ids;
+        for (int i = 0; i < bar.GetCount(); i++)
+            ids.push_back(bar.GetButton(i)->m_nID);
+        return ids;
     }
     // Opens a menu of the menu bar with a click on its title.
     CRAZPPopupMenu* OpenMenu(LPCTSTR lpszTitle)
@@ -174,19 +209,9 @@ TEST_F(CustomizeDemoTest, TheFileMenuShowsTheImagesOfTheStandardToolbarsCommands
 // commands with the Standard toolbar's images, Mail Recipient without one.
 TEST_F(CustomizeDemoTest, TheSheetsCommandsListShowsTheImagesOfTheStandardToolbarsCommands)
 {
-    CRAZPPopupMenu* pTools = OpenMenu(_T("&Tools"));
-    ASSERT_NE(pTools, (CRAZPPopupMenu*)NULL);
-    CRAZPToolbarButton* pCustomize = ItemOf(pTools, _T("&Customize..."));
-    ASSERT_NE(pCustomize, (CRAZPToolbarButton*)NULL);
-    ClickAsTheDemo(pTools->GetMenuBar(), pCustomize->Rect().CenterPoint());
-    ASSERT_TRUE(PumpAsTheDemoUntil([] { return g_pActiveCustomizeSheet != NULL; }));
-    CRAZPCustomizePage* pCommands = g_pActiveCustomizeSheet->GetCommandsPage();
-    ASSERT_NE(pCommands, (CRAZPCustomizePage*)NULL);
-    CListBox& list = pCommands->m_wndCommandsList;
-    ASSERT_TRUE(PumpAsTheDemoUntil([&] {
-        return list.GetSafeHwnd() != NULL && list.IsWindowVisible() && list.GetCount() > 0 &&
-               !orvisk_test::PaintPending(g_pActiveCustomizeSheet->GetSafeHwnd());
-    }));
+    CListBox* pList = OpenSheet();
+    ASSERT_NE(pList, (CListBox*)NULL);
+    CListBox& list = *pList;
     orvisk_test::SaveWindowPng(g_pActiveCustomizeSheet->GetSafeHwnd(), "customize_demo_commands");
 
     // The File category: New, Open..., Save, Mail Recipient.
@@ -205,5 +230,52 @@ TEST_F(CustomizeDemoTest, TheSheetsCommandsListShowsTheImagesOfTheStandardToolba
             << lpszItem;
     }
 }
+
+// A command dragged with the mouse out of the sheet's commands list and
+// dropped on a toolbar, through SendInput and through the X server, whose
+// grab keeps the moves and the release on the sheet that was pressed.
+class CustomizeDemoDragTest : public orvisk_test::InputPathFixture<CustomizeDemoTest>
+{
+};
+
+// Exit, dragged onto the left half of the Standard toolbar's Save, comes in
+// as a button of its own before Save; the other buttons stay.
+TEST_P(CustomizeDemoDragTest, ACommandDraggedFromTheListOntoAToolbarAddsItsButtonThere)
+{
+    CListBox* pList = OpenSheet();
+    ASSERT_NE(pList, (CListBox*)NULL);
+    const int iExit = pList->FindStringExact(-1, _T("Exit"));
+    ASSERT_GE(iExit, 0);
+    CRect rectExit;
+    pList->GetItemRect(iExit, rectExit);
+    pList->ClientToScreen(rectExit);
+
+    CRAZPToolBar& bar = m_pFrame->m_wndStandard;
+    std::vector<UINT> expected = Ids(bar);
+    const auto itSave = std::find(expected.begin(), expected.end(), (UINT)ID_DEMO_SAVE);
+    ASSERT_NE(itSave, expected.end());
+    const int iSave = (int)(itSave - expected.begin());
+    expected.insert(itSave, (UINT)ID_DEMO_EXIT);
+    CRect rectSave;
+    bar.GetItemRect(iSave, rectSave);
+    bar.ClientToScreen(rectSave);
+    const CPoint ptDrop(rectSave.left + 3, rectSave.CenterPoint().y);
+
+    orvisk_test::DragOptions options;
+    options.nSteps = 12;
+    options.dwStepMs = 40;
+    orvisk_test::WhileInputThread(
+        [&] { orvisk_test::Drag(rectExit.CenterPoint(), ptDrop, options, ::Sleep); },
+        [] { orvisk_test::DispatchPendingPreTranslated(); });
+
+    EXPECT_TRUE(PumpAsTheDemoUntil([&] { return Ids(bar) == expected; }));
+    EXPECT_EQ(expected, Ids(bar));
+    EXPECT_TRUE(CRAZPToolBar::m_DropSource.m_bDragStarted);
+    EXPECT_EQ(::GetCapture(), (HWND)NULL);
+    EXPECT_NE(g_pActiveCustomizeSheet, (CRAZPToolbarCustomize*)NULL);  // the sheet stays open
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, CustomizeDemoDragTest, ::testing::ValuesIn(orvisk_test::kInputPaths),
+                         orvisk_test::InputPathTestName);
 
 }  // namespace ORVISK_TEST_FILE

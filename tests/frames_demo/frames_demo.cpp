@@ -13,6 +13,7 @@
 // of the real mouse and fails when one goes wrong.
 #include <afxwin.h>
 #include <afxext.h>
+#include <afxole.h>
 #include <afxpriv.h>
 #include <afxres.h>
 #include <commctrl.h>
@@ -974,6 +975,7 @@ int main(int argc, char** argv)
             g_strShots = argv[i + 1];
 
     CDemoApp app;
+    AfxOleInit();  // the customize sheet's commands are dragged onto the bars with OLE
     CMultiDocTemplate* pNotes = new CMultiDocTemplate(IDR_DEMOTEXT, RUNTIME_CLASS(CNotesDoc),
                                                       RUNTIME_CLASS(CRAZPMDIChildWnd), RUNTIME_CLASS(CNotesView));
     app.AddDocTemplate(pNotes);
