@@ -868,6 +868,81 @@ TEST_F(DialogTest, ADragOnTheDividerOfAColumnThatMayBeResizedResizesIt)
     EXPECT_NEAR(rc.right - rc.left + 40, rcAfter.right - rcAfter.left, 2);
 }
 
+// Real clicks on the first letters of MODEL, MAC and "Status", 5 and 9
+// pixels right of the divider before each (its column may be resized): each
+// sorts by its column as a click on the middle does, resizes nothing, and
+// the cursor there is the arrow. A click 1 pixel in, beside the line, is
+// the divider's: it neither sorts nor resizes. A double click 6 pixels in sorts
+// once and leaves the column before as wide as it was. On both input paths.
+TEST_F(DialogTest, ClicksOnTheFirstLettersOfAColumnThatMayBeResizedSortByIt)
+{
+    orvisk_test::Activate(hwnd);
+    PostCameras();
+    ASSERT_EQ(Rows(), 2);
+    HWND header = (HWND)SendMessageA(list, LVM_GETHEADER, 0, 0);
+    CRAZPHeaderCtrl& sortState = dlg.GetList().GetHeaderCtrl();
+    const HCURSOR arrow = LoadCursor(NULL, IDC_ARROW);
+    auto pointIn = [&](int column, int dx) {
+        RECT rc = {};
+        EXPECT_TRUE(SendMessageA(header, HDM_GETITEMRECT, column, (LPARAM)&rc));
+        POINT pt = {rc.left + dx, (rc.top + rc.bottom) / 2};
+        ClientToScreen(header, &pt);
+        return pt;
+    };
+    auto width = [&](int column) {
+        RECT rc = {};
+        EXPECT_TRUE(SendMessageA(header, HDM_GETITEMRECT, column, (LPARAM)&rc));
+        return rc.right - rc.left;
+    };
+    auto moveTo = [&](POINT pt) {
+        orvisk_test::MoveCursorTo(pt);
+        orvisk_test::PumpInput(0);
+    };
+    auto clickHere = [&](int clicks) {
+        orvisk_test::ClickHere(clicks);
+        orvisk_test::PumpInput(50);
+    };
+    const int columns[] = {CUPnPDeviceList::COL_MODEL, CUPnPDeviceList::COL_MAC, CUPnPDeviceList::COL_STATUS};
+    for (orvisk_test::InputPath path : orvisk_test::kInputPaths)
+    {
+        orvisk_test::ScopedInputPath scopedPath(path);
+        for (int dx : {5, 9})
+        {
+            for (int column : columns)
+            {
+                SCOPED_TRACE(testing::Message() << orvisk_test::InputPathName(path) << ", column " << column << ", "
+                                                << dx << " pixels in");
+                const int before = sortState.GetColumnState(column);
+                const int widthBefore = width(column - 1);
+                moveTo(pointIn(column, dx));
+                EXPECT_EQ(arrow, GetCursor());
+                clickHere(1);
+                EXPECT_EQ(before == -1 ? 1 : -1, sortState.GetColumnState(column));
+                EXPECT_EQ(widthBefore, width(column - 1));
+            }
+        }
+    }
+
+    // Beside the line the press is the divider's.
+    const int column = CUPnPDeviceList::COL_MODEL;
+    const int before = sortState.GetColumnState(column);
+    const int widthBefore = width(column - 1);
+    moveTo(pointIn(column, 1));
+    EXPECT_NE(arrow, GetCursor());
+    clickHere(1);
+    EXPECT_EQ(before, sortState.GetColumnState(column));
+    EXPECT_EQ(widthBefore, width(column - 1));
+
+    // A double click 6 pixels in, after a click elsewhere (the status column).
+    moveTo(pointIn(CUPnPDeviceList::COL_STATUS, 20));
+    clickHere(1);
+    ASSERT_EQ(0, sortState.GetColumnState(column));
+    moveTo(pointIn(column, 6));
+    clickHere(2);
+    EXPECT_EQ(-1, sortState.GetColumnState(column));
+    EXPECT_EQ(widthBefore, width(column - 1));
+}
+
 // A burst of records as the discovery worker posts them.
 struct Burst
 {
