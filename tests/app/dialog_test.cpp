@@ -943,6 +943,74 @@ TEST_F(DialogTest, ClicksOnTheFirstLettersOfAColumnThatMayBeResizedSortByIt)
     EXPECT_EQ(widthBefore, width(column - 1));
 }
 
+// The pixels of a header item's sort-arrow square (a 5-pixel inset, square
+// at the item's right end) that differ from the blank face just left of it
+// on the same line.
+int ArrowPixels(const orvisk_test::Image& image, const RECT& item)
+{
+    const int top = item.top + 5, bottom = item.bottom - 5;
+    const int right = item.right - 5, left = right - (bottom - top);
+    int n = 0;
+    for (int y = top; y < bottom; ++y)
+        for (int x = left; x < right; ++x)
+            n += image.At(x, y) != image.At(left - 3, y);
+    return n;
+}
+
+// A new search lists its rows in the order they are found: after a sort by
+// MODEL, "Stop search" and "Start Search" clicked with the mouse leave no
+// column sorted and no arrow on the header, and the next click on MODEL is
+// a first click again (descending).
+TEST_F(DialogTest, ANewSearchListsUnsortedRowsUnderAHeaderWithoutArrow)
+{
+    PostCameras();
+    ASSERT_EQ(Rows(), 2);
+    orvisk_test::Activate(hwnd);
+    HWND header = (HWND)SendMessageA(list, LVM_GETHEADER, 0, 0);
+    HWND button = GetDlgItem(hwnd, IDC_START_STOP);
+    CRAZPHeaderCtrl& sortState = dlg.GetList().GetHeaderCtrl();
+    const int column = CUPnPDeviceList::COL_MODEL;
+    RECT rc = {};
+    ASSERT_TRUE(SendMessageA(header, HDM_GETITEMRECT, column, (LPARAM)&rc));
+    RECT rcButton = {};
+    GetClientRect(button, &rcButton);
+    const POINT ptButton = CenterOnScreen(button, rcButton);
+    // The header as drawn with the cursor away from it (no hot item).
+    auto headerImage = [&] {
+        orvisk_test::MoveCursorTo(ptButton);
+        // Hang guard only: the mouse leave comes at once.
+        EXPECT_TRUE(PumpUntil([&] { return sortState.GetHighlightedItem() < 0; }, 10000));
+        return orvisk_test::CaptureWindow(header);
+    };
+
+    ClickAt(CenterOnScreen(header, rc), 1);
+    ASSERT_TRUE(PumpUntil([&] { return sortState.GetColumnState(column) != 0; }, 10000));
+    ASSERT_EQ(-1, sortState.GetColumnState(column));
+    ASSERT_EQ("WCB-100Ap", Item(0, column));
+    ASSERT_GT(ArrowPixels(headerImage(), rc), 4);
+
+    // Stop, then start; the second click 20 pixels aside is no double click.
+    ClickAt(ptButton, 1);
+    ASSERT_TRUE(PumpUntil([&] { return !dlg.IsSearching(); }, 10000));
+    ClickAt({ptButton.x + 20, ptButton.y}, 1);
+    ASSERT_TRUE(PumpUntil([&] { return dlg.IsSearching(); }, 10000));
+    EXPECT_EQ(2, dlg.starts);
+    PostCameras();
+    ASSERT_TRUE(PumpUntil([&] { return Rows() == 2; }, 10000));
+    EXPECT_EQ("IP8332", Item(0, column));
+    EXPECT_EQ("WCB-100Ap", Item(1, column));
+    for (int c = CUPnPDeviceList::COL_HIDDEN; c <= CUPnPDeviceList::COL_STATUS_HIDDEN; ++c)
+        EXPECT_EQ(0, sortState.GetColumnState(c)) << c;
+    EXPECT_EQ(-1, dlg.GetList().GetSortColumn());
+    EXPECT_EQ(0, ArrowPixels(headerImage(), rc));
+
+    const int before = sortState.GetColumnState(column);
+    ClickAt(CenterOnScreen(header, rc), 1);
+    ASSERT_TRUE(PumpUntil([&] { return sortState.GetColumnState(column) != before; }, 10000));
+    EXPECT_EQ(-1, sortState.GetColumnState(column));
+    EXPECT_EQ("WCB-100Ap", Item(0, column));
+}
+
 // A burst of records as the discovery worker posts them.
 struct Burst
 {
