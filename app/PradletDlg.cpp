@@ -216,8 +216,11 @@ void CPradletDlg::OnStartStop()
         StopSearch();
         return;
     }
-    if (m_list.m_hWnd != NULL)
+    if (m_list.m_hWnd != NULL) {
         ::SendMessage(m_list.m_hWnd, LVM_DELETEALLITEMS, 0, 0);
+        // The new search lists its rows as they are found, unsorted.
+        m_list.ResetSort();
+    }
     DeleteKeptRecords();
     SetDlgItemText(IDC_START_STOP, LoadText(IDS_STOP_SEARCH));
     SetDlgItemText(IDC_STATUS_TEXT, LoadText(IDS_SEARCHING));

@@ -868,6 +868,149 @@ TEST_F(DialogTest, ADragOnTheDividerOfAColumnThatMayBeResizedResizesIt)
     EXPECT_NEAR(rc.right - rc.left + 40, rcAfter.right - rcAfter.left, 2);
 }
 
+// Real clicks on the first letters of MODEL, MAC and "Status", 5 and 9
+// pixels right of the divider before each (its column may be resized): each
+// sorts by its column as a click on the middle does, resizes nothing, and
+// the cursor there is the arrow. A click 1 pixel in, beside the line, is
+// the divider's: it neither sorts nor resizes. A double click 6 pixels in sorts
+// once and leaves the column before as wide as it was. On both input paths.
+TEST_F(DialogTest, ClicksOnTheFirstLettersOfAColumnThatMayBeResizedSortByIt)
+{
+    orvisk_test::Activate(hwnd);
+    PostCameras();
+    ASSERT_EQ(Rows(), 2);
+    HWND header = (HWND)SendMessageA(list, LVM_GETHEADER, 0, 0);
+    CRAZPHeaderCtrl& sortState = dlg.GetList().GetHeaderCtrl();
+    const HCURSOR arrow = LoadCursor(NULL, IDC_ARROW);
+    auto pointIn = [&](int column, int dx) {
+        RECT rc = {};
+        EXPECT_TRUE(SendMessageA(header, HDM_GETITEMRECT, column, (LPARAM)&rc));
+        POINT pt = {rc.left + dx, (rc.top + rc.bottom) / 2};
+        ClientToScreen(header, &pt);
+        return pt;
+    };
+    auto width = [&](int column) {
+        RECT rc = {};
+        EXPECT_TRUE(SendMessageA(header, HDM_GETITEMRECT, column, (LPARAM)&rc));
+        return rc.right - rc.left;
+    };
+    auto moveTo = [&](POINT pt) {
+        orvisk_test::MoveCursorTo(pt);
+        orvisk_test::PumpInput(0);
+    };
+    auto clickHere = [&](int clicks) {
+        orvisk_test::ClickHere(clicks);
+        orvisk_test::PumpInput(50);
+    };
+    const int columns[] = {CUPnPDeviceList::COL_MODEL, CUPnPDeviceList::COL_MAC, CUPnPDeviceList::COL_STATUS};
+    for (orvisk_test::InputPath path : orvisk_test::kInputPaths)
+    {
+        orvisk_test::ScopedInputPath scopedPath(path);
+        for (int dx : {5, 9})
+        {
+            for (int column : columns)
+            {
+                SCOPED_TRACE(testing::Message() << orvisk_test::InputPathName(path) << ", column " << column << ", "
+                                                << dx << " pixels in");
+                const int before = sortState.GetColumnState(column);
+                const int widthBefore = width(column - 1);
+                moveTo(pointIn(column, dx));
+                EXPECT_EQ(arrow, GetCursor());
+                clickHere(1);
+                EXPECT_EQ(before == -1 ? 1 : -1, sortState.GetColumnState(column));
+                EXPECT_EQ(widthBefore, width(column - 1));
+            }
+        }
+    }
+
+    // Beside the line the press is the divider's.
+    const int column = CUPnPDeviceList::COL_MODEL;
+    const int before = sortState.GetColumnState(column);
+    const int widthBefore = width(column - 1);
+    moveTo(pointIn(column, 1));
+    EXPECT_NE(arrow, GetCursor());
+    clickHere(1);
+    EXPECT_EQ(before, sortState.GetColumnState(column));
+    EXPECT_EQ(widthBefore, width(column - 1));
+
+    // A double click 6 pixels in, after a click elsewhere (the status column).
+    moveTo(pointIn(CUPnPDeviceList::COL_STATUS, 20));
+    clickHere(1);
+    ASSERT_EQ(0, sortState.GetColumnState(column));
+    moveTo(pointIn(column, 6));
+    clickHere(2);
+    EXPECT_EQ(-1, sortState.GetColumnState(column));
+    EXPECT_EQ(widthBefore, width(column - 1));
+}
+
+// The pixels of a header item's sort-arrow square (a 5-pixel inset, square
+// at the item's right end) that differ from the blank face just left of it
+// on the same line.
+int ArrowPixels(const orvisk_test::Image& image, const RECT& item)
+{
+    const int top = item.top + 5, bottom = item.bottom - 5;
+    const int right = item.right - 5, left = right - (bottom - top);
+    int n = 0;
+    for (int y = top; y < bottom; ++y)
+        for (int x = left; x < right; ++x)
+            n += image.At(x, y) != image.At(left - 3, y);
+    return n;
+}
+
+// A new search lists its rows in the order they are found: after a sort by
+// MODEL, "Stop search" and "Start Search" clicked with the mouse leave no
+// column sorted and no arrow on the header, and the next click on MODEL is
+// a first click again (descending).
+TEST_F(DialogTest, ANewSearchListsUnsortedRowsUnderAHeaderWithoutArrow)
+{
+    PostCameras();
+    ASSERT_EQ(Rows(), 2);
+    orvisk_test::Activate(hwnd);
+    HWND header = (HWND)SendMessageA(list, LVM_GETHEADER, 0, 0);
+    HWND button = GetDlgItem(hwnd, IDC_START_STOP);
+    CRAZPHeaderCtrl& sortState = dlg.GetList().GetHeaderCtrl();
+    const int column = CUPnPDeviceList::COL_MODEL;
+    RECT rc = {};
+    ASSERT_TRUE(SendMessageA(header, HDM_GETITEMRECT, column, (LPARAM)&rc));
+    RECT rcButton = {};
+    GetClientRect(button, &rcButton);
+    const POINT ptButton = CenterOnScreen(button, rcButton);
+    // The header as drawn with the cursor away from it (no hot item).
+    auto headerImage = [&] {
+        orvisk_test::MoveCursorTo(ptButton);
+        // Hang guard only: the mouse leave comes at once.
+        EXPECT_TRUE(PumpUntil([&] { return sortState.GetHighlightedItem() < 0; }, 10000));
+        return orvisk_test::CaptureWindow(header);
+    };
+
+    ClickAt(CenterOnScreen(header, rc), 1);
+    ASSERT_TRUE(PumpUntil([&] { return sortState.GetColumnState(column) != 0; }, 10000));
+    ASSERT_EQ(-1, sortState.GetColumnState(column));
+    ASSERT_EQ("WCB-100Ap", Item(0, column));
+    ASSERT_GT(ArrowPixels(headerImage(), rc), 4);
+
+    // Stop, then start; the second click 20 pixels aside is no double click.
+    ClickAt(ptButton, 1);
+    ASSERT_TRUE(PumpUntil([&] { return !dlg.IsSearching(); }, 10000));
+    ClickAt({ptButton.x + 20, ptButton.y}, 1);
+    ASSERT_TRUE(PumpUntil([&] { return dlg.IsSearching(); }, 10000));
+    EXPECT_EQ(2, dlg.starts);
+    PostCameras();
+    ASSERT_TRUE(PumpUntil([&] { return Rows() == 2; }, 10000));
+    EXPECT_EQ("IP8332", Item(0, column));
+    EXPECT_EQ("WCB-100Ap", Item(1, column));
+    for (int c = CUPnPDeviceList::COL_HIDDEN; c <= CUPnPDeviceList::COL_STATUS_HIDDEN; ++c)
+        EXPECT_EQ(0, sortState.GetColumnState(c)) << c;
+    EXPECT_EQ(-1, dlg.GetList().GetSortColumn());
+    EXPECT_EQ(0, ArrowPixels(headerImage(), rc));
+
+    const int before = sortState.GetColumnState(column);
+    ClickAt(CenterOnScreen(header, rc), 1);
+    ASSERT_TRUE(PumpUntil([&] { return sortState.GetColumnState(column) != before; }, 10000));
+    EXPECT_EQ(-1, sortState.GetColumnState(column));
+    EXPECT_EQ("WCB-100Ap", Item(0, column));
+}
+
 // A burst of records as the discovery worker posts them.
 struct Burst
 {

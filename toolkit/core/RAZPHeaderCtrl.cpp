@@ -15,6 +15,7 @@ BEGIN_MESSAGE_MAP(CRAZPHeaderCtrl, CHeaderCtrl)
     ON_WM_MOUSEMOVE()
     ON_MESSAGE(WM_MOUSELEAVE, OnMouseLeave)
     ON_WM_CANCELMODE()
+    ON_WM_SETCURSOR()
     ON_WM_CREATE()
     ON_MESSAGE(WM_SETFONT, OnSetFont)
 END_MESSAGE_MAP()
@@ -207,11 +208,9 @@ void CRAZPHeaderCtrl::OnPaint()
     rectItem.SetRectEmpty();
     for (int i = 0; i < nCount; i++)
     {
-        HDHITTESTINFO hdHitInfo;
-        memset(&hdHitInfo, 0, sizeof(hdHitInfo));
-        hdHitInfo.pt = ptCursor;
-        int iHit = (int)::SendMessage(m_hWnd, HDM_HITTEST, 0, (LPARAM)&hdHitInfo);
-        BOOL bIsHighlighted = iHit == i && (hdHitInfo.flags & HHT_ONHEADER);
+        UINT nHit = 0;
+        int iHit = HitTestPoint(ptCursor, nHit);
+        BOOL bIsHighlighted = iHit == i && (nHit & HHT_ONHEADER);
         BOOL bIsPressed = m_bIsMousePressed && bIsHighlighted;
 
         Header_GetItemRect(m_hWnd, i, &rectItem);
@@ -263,6 +262,51 @@ BOOL CRAZPHeaderCtrl::IsOnDivider(CPoint point) const
     return (hit.flags & (HHT_ONDIVIDER | HHT_ONDIVOPEN)) != 0;
 }
 
+BOOL CRAZPHeaderCtrl::IsWithinDividerReach(CPoint point) const
+{
+    // As far as a window's sizing border reaches.
+    const int nReach = ::GetSystemMetrics(SM_CXSIZEFRAME);
+    const int nItems = (int)::SendMessage(m_hWnd, HDM_GETITEMCOUNT, 0, 0);
+    for (int i = 0; i < nItems; i++)
+    {
+        CRect rect;
+        if (::SendMessage(m_hWnd, HDM_GETITEMRECT, i, (LPARAM)(LPRECT)rect) &&
+            point.x >= rect.right - nReach && point.x < rect.right + nReach)
+            return TRUE;
+    }
+    return FALSE;
+}
+
+int CRAZPHeaderCtrl::HitTestPoint(CPoint point, UINT& nFlags) const
+{
+    HDHITTESTINFO hit;
+    memset(&hit, 0, sizeof(hit));
+    hit.pt = point;
+    const int iHit = (int)::SendMessage(m_hWnd, HDM_HITTEST, 0, (LPARAM)&hit);
+    nFlags = hit.flags;
+    if ((hit.flags & (HHT_ONDIVIDER | HHT_ONDIVOPEN)) == 0 || IsWithinDividerReach(point))
+        return iHit;
+    const int iItem = ItemFromPoint(point);
+    nFlags = iItem >= 0 ? HHT_ONHEADER : HHT_NOWHERE;
+    return iItem;
+}
+
+BOOL CRAZPHeaderCtrl::TakePressForItem(int iItem)
+{
+    CRect rect;
+    if (iItem < 0 || !::SendMessage(m_hWnd, HDM_GETITEMRECT, iItem, (LPARAM)(LPRECT)rect))
+        return FALSE;
+    const CPoint ptMiddle = rect.CenterPoint();
+    HDHITTESTINFO hit;
+    memset(&hit, 0, sizeof(hit));
+    hit.pt = ptMiddle;
+    if ((int)::SendMessage(m_hWnd, HDM_HITTEST, 0, (LPARAM)&hit) != iItem || (hit.flags & HHT_ONHEADER) == 0)
+        return FALSE;
+    m_iItemInsteadOfDivider = iItem;
+    m_ptItemMiddle = ptMiddle;
+    return TRUE;
+}
+
 LRESULT CRAZPHeaderCtrl::PassMouse(UINT nMsg, UINT nFlags, CPoint point)
 {
     if (m_iItemInsteadOfDivider >= 0 && ItemFromPoint(point) == m_iItemInsteadOfDivider)
@@ -276,6 +320,16 @@ void CRAZPHeaderCtrl::OnLButtonDown(UINT nFlags, CPoint point)
     m_iItemInsteadOfDivider = -1;
     m_bItemPressHeld = FALSE;
     const BOOL bOnDivider = IsOnDivider(point);
+    if (bOnDivider && !IsWithinDividerReach(point))
+    {
+        // Beyond the reach of the divider's line: the item's press, or
+        // nobody's outside the items.
+        if (!TakePressForItem(ItemFromPoint(point)))
+            return;
+        m_bItemPressHeld = TRUE;
+        PassMouse(WM_LBUTTONDOWN, nFlags, point);  // last act
+        return;
+    }
     // The press on a divider asks the parent whether the column may be
     // resized (HDN_BEGINTRACK); its handler may destroy the header.
     CRAZPSenderGuard guard(this);
@@ -284,20 +338,9 @@ void CRAZPHeaderCtrl::OnLButtonDown(UINT nFlags, CPoint point)
     if (!bOnDivider || ::GetCapture() == m_hWnd)
         return;  // an item's press, or a divider being dragged
 
-    // Refused: the press is the item's under the point, if its middle is
-    // the item's own (a narrow item's divider zones may cover it).
-    const int iItem = ItemFromPoint(point);
-    CRect rect;
-    if (iItem < 0 || !::SendMessage(m_hWnd, HDM_GETITEMRECT, iItem, (LPARAM)(LPRECT)rect))
+    // Refused: the press is the item's under the point.
+    if (!TakePressForItem(ItemFromPoint(point)))
         return;
-    const CPoint ptMiddle = rect.CenterPoint();
-    HDHITTESTINFO hit;
-    memset(&hit, 0, sizeof(hit));
-    hit.pt = ptMiddle;
-    if ((int)::SendMessage(m_hWnd, HDM_HITTEST, 0, (LPARAM)&hit) != iItem || (hit.flags & HHT_ONHEADER) == 0)
-        return;
-    m_iItemInsteadOfDivider = iItem;
-    m_ptItemMiddle = ptMiddle;
     m_bItemPressHeld = TRUE;
     PassMouse(WM_LBUTTONDOWN, nFlags, point);  // last act
 }
@@ -319,11 +362,23 @@ void CRAZPHeaderCtrl::OnLButtonUp(UINT nFlags, CPoint point)
 void CRAZPHeaderCtrl::OnLButtonDblClk(UINT nFlags, CPoint point)
 {
     // The second click of a double click on such a press is the item's too
-    // (not the divider's, whose double click sizes the column to fit).
-    if (m_iItemInsteadOfDivider >= 0 && IsOnDivider(point) && ItemFromPoint(point) == m_iItemInsteadOfDivider)
+    // (not the divider's, whose double click sizes the column to fit), and
+    // so is one beyond the reach of a divider's line.
+    if (IsOnDivider(point))
     {
-        PassMouse(WM_LBUTTONDBLCLK, nFlags, point);  // last act
-        return;
+        const int iItem = ItemFromPoint(point);
+        if (m_iItemInsteadOfDivider >= 0 && iItem == m_iItemInsteadOfDivider)
+        {
+            PassMouse(WM_LBUTTONDBLCLK, nFlags, point);  // last act
+            return;
+        }
+        m_iItemInsteadOfDivider = -1;
+        if (!IsWithinDividerReach(point))
+        {
+            if (TakePressForItem(iItem))
+                PassMouse(WM_LBUTTONDBLCLK, nFlags, point);  // last act
+            return;
+        }
     }
     m_iItemInsteadOfDivider = -1;
     Default();
@@ -333,12 +388,10 @@ void CRAZPHeaderCtrl::OnMouseMove(UINT nFlags, CPoint point)
 {
     if ((nFlags & MK_LBUTTON) == 0)
     {
-        HDHITTESTINFO hdHitInfo;
-        memset(&hdHitInfo, 0, sizeof(hdHitInfo));
-        hdHitInfo.pt = point;
+        UINT nHit = 0;
         int nPrevHighlightedItem = m_nHighlightedItem;
-        int iHit = (int)::SendMessage(m_hWnd, HDM_HITTEST, 0, (LPARAM)&hdHitInfo);
-        m_nHighlightedItem = (hdHitInfo.flags & HHT_ONHEADER) ? iHit : -1;
+        int iHit = HitTestPoint(point, nHit);
+        m_nHighlightedItem = (nHit & HHT_ONHEADER) ? iHit : -1;
 
         if (!m_bTracked)
         {
@@ -381,6 +434,21 @@ void CRAZPHeaderCtrl::OnCancelMode()
         m_nHighlightedItem = -1;
         RedrawNow();
     }
+}
+
+BOOL CRAZPHeaderCtrl::OnSetCursor(CWnd* /*pWnd*/, UINT nHitTest, UINT /*message*/)
+{
+    // The system shows the sizing cursor over its whole divider zone; a
+    // press beyond the reach of the line is the item's, and so is the cursor.
+    CPoint point;
+    ::GetCursorPos(&point);
+    ScreenToClient(&point);
+    if (nHitTest == HTCLIENT && ::GetCapture() != m_hWnd && IsOnDivider(point) && !IsWithinDividerReach(point))
+    {
+        ::SetCursor(::LoadCursor(NULL, IDC_ARROW));
+        return TRUE;
+    }
+    return (BOOL)Default();
 }
 
 int CRAZPHeaderCtrl::OnCreate(LPCREATESTRUCT /*lpCreateStruct*/)

@@ -113,6 +113,17 @@ void CRAZPListCtrl::Sort(int iColumn, BOOL bAscending, BOOL bAdd)
     EndWaitCursor();
 }
 
+void CRAZPListCtrl::ResetSort()
+{
+    m_wndHeader.SetSortColumn(-1);
+    m_iSortedColumn = -1;
+    m_bAscending = TRUE;
+    if (m_wndHeader.GetSafeHwnd() != NULL)
+        m_wndHeader.Invalidate();
+    if (m_bMarkSortedColumn && m_hWnd != NULL)
+        Invalidate();
+}
+
 int CALLBACK CRAZPListCtrl::CompareProc(LPARAM lParam1, LPARAM lParam2, LPARAM lParamSort)
 {
     CRAZPListCtrl* pList = (CRAZPListCtrl*)lParamSort;

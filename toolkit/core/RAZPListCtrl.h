@@ -20,6 +20,9 @@ public:
 
     virtual CRAZPHeaderCtrl& GetHeaderCtrl() { return m_wndHeader; }
     virtual void Sort(int iColumn, BOOL bAscending = TRUE, BOOL bAdd = FALSE);
+    // Forgets the last sort: no column is sorted and the header shows no
+    // arrow (for rows listed anew in an order of their own).
+    void ResetSort();
     virtual int OnCompareItems(LPARAM lParam1, LPARAM lParam2, int iColumn);
     virtual COLORREF GetCellTextColor(int nRow, int nColumn);
     virtual COLORREF GetCellBkColor(int nRow, int nColumn);
