@@ -8,6 +8,9 @@
 #include "painted_wait.h"
 #include "tabbed_host.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace ORVISK_TEST_FILE {
 
 using namespace tabbed_test;
@@ -330,6 +333,62 @@ TEST_P(GesturePathTest, OverAPaneAtTheBottomEdgeTheCentralGroupLeavesTheBottomMa
     PumpInput(60);
     EXPECT_FALSE(pPane->IsFloating());
     EXPECT_GE(WindowRect(pPane).top, WindowRect(pBottom).bottom);
+}
+
+// A floating pane released on the centre marker of the central group over a
+// tabbed bar made of smart-docking panes (the bar itself keeps the default
+// docking mode): the pane becomes the bar's next tab, where the preview tab
+// stood, and neither its floating frame nor the preview tab remains.
+TEST_P(GesturePathTest, OnTheCentreMarkerOverATabbedBarThePaneBecomesItsNextTab)
+{
+    orvisk_test::ScopedInputPath path(GetParam());
+    Host(CRect(60, 40, 900, 700));
+    CTestPane* pFirst = Docked(451, CSize(260, 320), CBRS_ALIGN_LEFT, kSmart);
+    ASSERT_NE(pFirst, (CTestPane*)NULL);
+    CTestPane* pSecond = Tab(pFirst, 452, kSmart);
+    CRAZPBaseTabbedBar* pTabbed = TabbedBarOf(pFirst);
+    ASSERT_TRUE(pSecond != NULL && pTabbed != NULL && TabbedBarOf(pSecond) == pTabbed);
+    ASSERT_EQ(pTabbed->GetDockingMode() & RAZP_DOCK_MODE_SMART, 0u);
+    CTestPane* pPane = FloatedPane(453, kSmart, CRect(560, 160, 760, 310));
+    ASSERT_NE(pPane, (CTestPane*)NULL);
+    m_pFrame->RecalcLayout();
+    PumpMessages(30);
+    CRAZPBaseTabWnd* pTabWnd = pTabbed->GetTabWnd();
+    ASSERT_EQ(pTabWnd->GetTabsNum(), 2);
+    const HWND hwndFrame = pPane->GetParentMiniFrame(TRUE)->GetSafeHwnd();
+    const CRect rectTarget = WindowRect(pTabbed);
+
+    CPoint ptNow;
+    CRAZPSmartDockingManager* pSD = StartSmartDrag(pPane, ptNow);
+    ASSERT_NE(pSD, (CRAZPSmartDockingManager*)NULL);
+    const CPoint ptBody(rectTarget.CenterPoint().x, rectTarget.CenterPoint().y + 30);
+    MoveInSteps(ptNow, ptBody, 8);
+    ASSERT_TRUE(pSD->IsCentralGroupShown());
+    ASSERT_EQ(pSD->GetCentralGroupTarget(), pTabbed);
+    ASSERT_TRUE(pSD->GetCentralGroup()->IsCentreTabOn());
+    const CPoint ptCentre = WindowRect(&pSD->GetCentralGroup()->m_Wnd).TopLeft() + CSize(44, 44);
+    MoveInSteps(ptBody, ptCentre, 4);
+    ASSERT_EQ(pSD->GetHighlightedMarkerNo(), RAZP_SDM_CENTRAL_TAB);
+    // The preview: a third tab in the strip.
+    ASSERT_TRUE(orvisk_test::PumpUntil([&] { return pTabWnd->GetTabsNum() == 3; }, 3000));
+
+    ReleaseLeft();
+    ASSERT_TRUE(orvisk_test::PumpUntil([] { return ::GetCapture() == NULL; }, 5000));
+    PumpInput(60);
+    EXPECT_FALSE(pSD->IsStarted());
+    EXPECT_FALSE(pPane->IsFloating());
+    EXPECT_EQ(pPane->GetParent(), (CWnd*)pTabWnd);
+    EXPECT_EQ(TabbedBarOf(pPane), pTabbed);
+    EXPECT_FALSE(::IsWindow(hwndFrame) && ::IsWindowVisible(hwndFrame));
+    // Three tabs, each a pane's: the preview's went.
+    ASSERT_EQ(pTabWnd->GetTabsNum(), 3);
+    std::vector<CWnd*> tabs;
+    for (int i = 0; i < pTabWnd->GetTabsNum(); i++)
+        tabs.push_back(pTabWnd->GetTabWnd(i));
+    std::sort(tabs.begin(), tabs.end());
+    std::vector<CWnd*> panes = {pFirst, pSecond, pPane};
+    std::sort(panes.begin(), panes.end());
+    EXPECT_EQ(tabs, panes);
 }
 
 // Counts the activations (WM_ACTIVATE with WA_ACTIVE or WA_CLICKACTIVE)
