@@ -61,15 +61,23 @@ protected:
         CRAZPSmartDockingManager* pSD = m_pFrame->GetDockManager()->m_pSDManager;
         return pSD != NULL && pSD->IsStarted() ? pSD : NULL;
     }
-    // Two smart-docking panes, nFirstID docked on the left and nFirstID + 1
-    // made its tab: their tabbed bar, which keeps the default docking mode.
-    CRAZPBaseTabbedBar* SmartTabs(UINT nFirstID, CTestPane*& pFirst, CTestPane*& pSecond)
+    // A host with two smart-docking panes, nFirstID docked on the left and
+    // nFirstID + 1 made its tab, and pane nFirstID + 2 floating: the panes'
+    // tabbed bar, which keeps the default docking mode (NULL on a failure).
+    CRAZPBaseTabbedBar* TabsAndAFloatingPane(UINT nFirstID, CTestPane*& pFirst, CTestPane*& pSecond,
+                                            CTestPane*& pPane)
     {
+        Host(CRect(60, 40, 900, 700));
         pFirst = Docked(nFirstID, CSize(260, 320), CBRS_ALIGN_LEFT, kSmart);
         pSecond = pFirst != NULL ? Tab(pFirst, nFirstID + 1, kSmart) : NULL;
         CRAZPBaseTabbedBar* pTabbed = pSecond != NULL ? TabbedBarOf(pFirst) : NULL;
         if (pTabbed == NULL || TabbedBarOf(pSecond) != pTabbed || (pTabbed->GetDockingMode() & RAZP_DOCK_MODE_SMART))
             return NULL;
+        pPane = FloatedPane(nFirstID + 2, kSmart, CRect(560, 160, 760, 310));
+        if (pPane == NULL)
+            return NULL;
+        m_pFrame->RecalcLayout();
+        PumpMessages(30);
         return pTabbed;
     }
     // Presses the caption of the pane's floating frame and carries it through
@@ -396,14 +404,9 @@ TEST_P(GesturePathTest, OverAPaneAtTheBottomEdgeTheCentralGroupLeavesTheBottomMa
 TEST_P(GesturePathTest, OnTheCentreMarkerOverATabbedBarThePaneBecomesItsNextTab)
 {
     orvisk_test::ScopedInputPath path(GetParam());
-    Host(CRect(60, 40, 900, 700));
-    CTestPane *pFirst = NULL, *pSecond = NULL;
-    CRAZPBaseTabbedBar* pTabbed = SmartTabs(451, pFirst, pSecond);
+    CTestPane *pFirst = NULL, *pSecond = NULL, *pPane = NULL;
+    CRAZPBaseTabbedBar* pTabbed = TabsAndAFloatingPane(451, pFirst, pSecond, pPane);
     ASSERT_NE(pTabbed, (CRAZPBaseTabbedBar*)NULL);
-    CTestPane* pPane = FloatedPane(453, kSmart, CRect(560, 160, 760, 310));
-    ASSERT_NE(pPane, (CTestPane*)NULL);
-    m_pFrame->RecalcLayout();
-    PumpMessages(30);
     CRAZPBaseTabWnd* pTabWnd = pTabbed->GetTabWnd();
     ASSERT_EQ(pTabWnd->GetTabsNum(), 2);
     const HWND hwndFrame = pPane->GetParentMiniFrame(TRUE)->GetSafeHwnd();
@@ -437,14 +440,9 @@ TEST_P(GesturePathTest, EscapeOrACancelOnTheCentreMarkerLeavesNoPreviewTab)
     for (bool bEscape : {true, false})
     {
         SCOPED_TRACE(bEscape ? "Escape" : "cancel");
-        Host(CRect(60, 40, 900, 700));
-        CTestPane *pFirst = NULL, *pSecond = NULL;
-        CRAZPBaseTabbedBar* pTabbed = SmartTabs(461, pFirst, pSecond);
+        CTestPane *pFirst = NULL, *pSecond = NULL, *pPane = NULL;
+        CRAZPBaseTabbedBar* pTabbed = TabsAndAFloatingPane(461, pFirst, pSecond, pPane);
         ASSERT_NE(pTabbed, (CRAZPBaseTabbedBar*)NULL);
-        CTestPane* pPane = FloatedPane(463, kSmart, CRect(560, 160, 760, 310));
-        ASSERT_NE(pPane, (CTestPane*)NULL);
-        m_pFrame->RecalcLayout();
-        PumpMessages(30);
         CRAZPBaseTabWnd* pTabWnd = pTabbed->GetTabWnd();
         const std::vector<CWnd*> tabsBefore = Sorted({pFirst, pSecond});
         ASSERT_EQ(TabWindows(pTabWnd), tabsBefore);
