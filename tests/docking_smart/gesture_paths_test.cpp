@@ -8,6 +8,9 @@
 #include "painted_wait.h"
 #include "tabbed_host.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace ORVISK_TEST_FILE {
 
 using namespace tabbed_test;
@@ -24,6 +27,14 @@ protected:
             GTEST_SKIP() << "no X input agent";
         orvisk_test::ParkCursor();
         PumpInput(0);
+    }
+    // A gesture stopped by a failed assertion may leave the button held:
+    // the next test starts with it up.
+    void TearDown() override
+    {
+        if (::GetAsyncKeyState(VK_LBUTTON) & 0x8000)
+            orvisk_test::SendMouse(MOUSEEVENTF_LEFTUP);
+        TabbedTest::TearDown();
     }
     // A pane floated at a screen rectangle (its size that of the pane),
     // docked on the right before.
@@ -49,6 +60,60 @@ protected:
         MoveInSteps(ptGrab, ptNow, 4);
         CRAZPSmartDockingManager* pSD = m_pFrame->GetDockManager()->m_pSDManager;
         return pSD != NULL && pSD->IsStarted() ? pSD : NULL;
+    }
+    // A host with two smart-docking panes, nFirstID docked on the left and
+    // nFirstID + 1 made its tab, and pane nFirstID + 2 floating: the panes'
+    // tabbed bar, which keeps the default docking mode (NULL on a failure).
+    CRAZPBaseTabbedBar* TabsAndAFloatingPane(UINT nFirstID, CTestPane*& pFirst, CTestPane*& pSecond,
+                                            CTestPane*& pPane)
+    {
+        Host(CRect(60, 40, 900, 700));
+        pFirst = Docked(nFirstID, CSize(260, 320), CBRS_ALIGN_LEFT, kSmart);
+        pSecond = pFirst != NULL ? Tab(pFirst, nFirstID + 1, kSmart) : NULL;
+        CRAZPBaseTabbedBar* pTabbed = pSecond != NULL ? TabbedBarOf(pFirst) : NULL;
+        if (pTabbed == NULL || TabbedBarOf(pSecond) != pTabbed || (pTabbed->GetDockingMode() & RAZP_DOCK_MODE_SMART))
+            return NULL;
+        pPane = FloatedPane(nFirstID + 2, kSmart, CRect(560, 160, 760, 310));
+        if (pPane == NULL)
+            return NULL;
+        m_pFrame->RecalcLayout();
+        PumpMessages(30);
+        return pTabbed;
+    }
+    // Presses the caption of the pane's floating frame and carries it through
+    // the tabbed bar's body onto the centre marker of the central group over
+    // the bar; the button stays down. Returns the smart-docking manager, NULL
+    // when the centre marker is not highlighted there.
+    CRAZPSmartDockingManager* OntoCentreMarker(CTestPane* pPane, CRAZPBaseTabbedBar* pTabbed, CPoint& ptNow)
+    {
+        CRAZPSmartDockingManager* pSD = StartSmartDrag(pPane, ptNow);
+        if (pSD == NULL)
+            return NULL;
+        const CRect rectTarget = WindowRect(pTabbed);
+        const CPoint ptBody(rectTarget.CenterPoint().x, rectTarget.CenterPoint().y + 30);
+        MoveInSteps(ptNow, ptBody, 8);
+        ptNow = ptBody;
+        if (!pSD->IsCentralGroupShown() || pSD->GetCentralGroupTarget() != pTabbed ||
+            !pSD->GetCentralGroup()->IsCentreTabOn())
+            return NULL;
+        const CPoint ptCentre = WindowRect(&pSD->GetCentralGroup()->m_Wnd).TopLeft() + CSize(44, 44);
+        MoveInSteps(ptBody, ptCentre, 4);
+        ptNow = ptCentre;
+        return pSD->GetHighlightedMarkerNo() == RAZP_SDM_CENTRAL_TAB ? pSD : NULL;
+    }
+    // The tabs' windows, in a fixed order.
+    static std::vector<CWnd*> TabWindows(CRAZPBaseTabWnd* pTabWnd)
+    {
+        std::vector<CWnd*> tabs;
+        for (int i = 0; i < pTabWnd->GetTabsNum(); i++)
+            tabs.push_back(pTabWnd->GetTabWnd(i));
+        std::sort(tabs.begin(), tabs.end());
+        return tabs;
+    }
+    static std::vector<CWnd*> Sorted(std::vector<CWnd*> wnds)
+    {
+        std::sort(wnds.begin(), wnds.end());
+        return wnds;
     }
     // With the button down at the cursor: one move to ptRelease, the release
     // there and a move on to ptAfter, all queued before the program takes
@@ -330,6 +395,102 @@ TEST_P(GesturePathTest, OverAPaneAtTheBottomEdgeTheCentralGroupLeavesTheBottomMa
     PumpInput(60);
     EXPECT_FALSE(pPane->IsFloating());
     EXPECT_GE(WindowRect(pPane).top, WindowRect(pBottom).bottom);
+}
+
+// A floating pane released on the centre marker of the central group over a
+// tabbed bar made of smart-docking panes (the bar itself keeps the default
+// docking mode): the pane becomes the bar's next tab, where the preview tab
+// stood, and neither its floating frame nor the preview tab remains.
+TEST_P(GesturePathTest, OnTheCentreMarkerOverATabbedBarThePaneBecomesItsNextTab)
+{
+    orvisk_test::ScopedInputPath path(GetParam());
+    CTestPane *pFirst = NULL, *pSecond = NULL, *pPane = NULL;
+    CRAZPBaseTabbedBar* pTabbed = TabsAndAFloatingPane(451, pFirst, pSecond, pPane);
+    ASSERT_NE(pTabbed, (CRAZPBaseTabbedBar*)NULL);
+    CRAZPBaseTabWnd* pTabWnd = pTabbed->GetTabWnd();
+    ASSERT_EQ(pTabWnd->GetTabsNum(), 2);
+    const HWND hwndFrame = pPane->GetParentMiniFrame(TRUE)->GetSafeHwnd();
+
+    CPoint ptNow;
+    CRAZPSmartDockingManager* pSD = OntoCentreMarker(pPane, pTabbed, ptNow);
+    ASSERT_NE(pSD, (CRAZPSmartDockingManager*)NULL);
+    // The preview: a third tab in the strip.
+    ASSERT_TRUE(orvisk_test::PumpUntil([&] { return pTabWnd->GetTabsNum() == 3; }, 3000));
+
+    ReleaseLeft();
+    ASSERT_TRUE(orvisk_test::PumpUntil([] { return ::GetCapture() == NULL; }, 5000));
+    PumpInput(60);
+    EXPECT_FALSE(pSD->IsStarted());
+    EXPECT_FALSE(pPane->IsFloating());
+    EXPECT_EQ(pPane->GetParent(), (CWnd*)pTabWnd);
+    EXPECT_EQ(TabbedBarOf(pPane), pTabbed);
+    EXPECT_FALSE(::IsWindow(hwndFrame) && ::IsWindowVisible(hwndFrame));
+    // Three tabs, each a pane's: the preview's went.
+    EXPECT_EQ(TabWindows(pTabWnd), Sorted({pFirst, pSecond, pPane}));
+}
+
+// Over the centre marker of a tabbed bar, with its preview tab in the strip,
+// the drag ends without a drop: by Escape (the pane docks back where it came
+// from) or by a cancel (it stays floating, its frame shown). The preview tab
+// goes either way, and a later drag of the floating frame over the marker
+// and off it leaves none behind either.
+TEST_P(GesturePathTest, EscapeOrACancelOnTheCentreMarkerLeavesNoPreviewTab)
+{
+    orvisk_test::ScopedInputPath path(GetParam());
+    for (bool bEscape : {true, false})
+    {
+        SCOPED_TRACE(bEscape ? "Escape" : "cancel");
+        CTestPane *pFirst = NULL, *pSecond = NULL, *pPane = NULL;
+        CRAZPBaseTabbedBar* pTabbed = TabsAndAFloatingPane(461, pFirst, pSecond, pPane);
+        ASSERT_NE(pTabbed, (CRAZPBaseTabbedBar*)NULL);
+        CRAZPBaseTabWnd* pTabWnd = pTabbed->GetTabWnd();
+        const std::vector<CWnd*> tabsBefore = Sorted({pFirst, pSecond});
+        ASSERT_EQ(TabWindows(pTabWnd), tabsBefore);
+        CRAZPMiniFrameWnd* pMiniFrame = pPane->GetParentMiniFrame(TRUE);
+
+        CPoint ptNow;
+        CRAZPSmartDockingManager* pSD = OntoCentreMarker(pPane, pTabbed, ptNow);
+        ASSERT_NE(pSD, (CRAZPSmartDockingManager*)NULL);
+        ASSERT_TRUE(orvisk_test::PumpUntil([&] { return pTabWnd->GetTabsNum() == 3; }, 3000));
+        if (bEscape)
+        {
+            orvisk_test::PressKey(VK_ESCAPE);
+            ASSERT_TRUE(orvisk_test::PumpUntil([&] { return !pSD->IsStarted(); }, 3000));
+        }
+        else
+            pMiniFrame->SendMessage(WM_CANCELMODE);
+        ReleaseLeft();
+        ASSERT_TRUE(orvisk_test::PumpUntil([] { return ::GetCapture() == NULL; }, 5000));
+        PumpInput(60);
+        EXPECT_FALSE(pSD->IsStarted());
+        EXPECT_EQ(TabWindows(pTabWnd), tabsBefore);
+        if (bEscape)
+        {
+            EXPECT_FALSE(pPane->IsFloating());
+            ASSERT_NE(pPane->GetDefaultSlider(), (CRAZPSlider*)NULL);
+            EXPECT_EQ(pPane->GetDefaultSlider()->GetCurrentAlignment(), (DWORD)CBRS_ALIGN_RIGHT);
+        }
+        else
+        {
+            ASSERT_EQ(pPane->GetParentMiniFrame(TRUE), pMiniFrame);
+            EXPECT_TRUE(pMiniFrame->IsWindowVisible());
+            // Again onto the marker, then off it into the view and let go.
+            pSD = OntoCentreMarker(pPane, pTabbed, ptNow);
+            ASSERT_NE(pSD, (CRAZPSmartDockingManager*)NULL);
+            ASSERT_TRUE(orvisk_test::PumpUntil([&] { return pTabWnd->GetTabsNum() == 3; }, 3000));
+            const CPoint ptView = WindowRect(m_pFrame->m_pView).CenterPoint() + CSize(0, 60);
+            MoveInSteps(ptNow, ptView, 6);
+            EXPECT_EQ(TabWindows(pTabWnd), tabsBefore);
+            ReleaseLeft();
+            ASSERT_TRUE(orvisk_test::PumpUntil([] { return ::GetCapture() == NULL; }, 5000));
+            PumpInput(60);
+            EXPECT_TRUE(pPane->IsFloating());
+            EXPECT_EQ(TabWindows(pTabWnd), tabsBefore);
+        }
+        CHostFrame* pHost = m_pFrame;
+        DestroyHost(pHost);
+        m_pFrame = NULL;
+    }
 }
 
 // Counts the activations (WM_ACTIVATE with WA_ACTIVE or WA_CLICKACTIVE)

@@ -1239,9 +1239,11 @@ int CRAZPDockingControlBar::FindDockTargetUnderCursor(int nSensitivity, CRAZPBas
 
 int CRAZPDockingControlBar::HitTestForDocking(CPoint ptScreen, int nSensitivity)
 {
-    // With smart docking shown the centre marker makes a tab.
+    // With smart docking shown the centre marker makes a tab. The markers
+    // are the dragged bar's: this target's own docking mode (a tabbed bar
+    // made with the default one) has no say, as in the preview.
     CRAZPDockManager* pManager = g_razpGlobalUtils.GetDockManager(GetDockSite());
-    if ((GetDockingMode() & RAZP_DOCK_MODE_SMART) != 0 && pManager != NULL && pManager->m_pSDManager != NULL &&
+    if (pManager != NULL && pManager->m_pSDManager != NULL &&
         pManager->m_pSDManager->IsStarted() && pManager->m_pSDManager->AreMarkersShown() &&
         pManager->m_pSDManager->GetHighlightedMarkerNo() == RAZP_SDM_CENTRAL_TAB)
         return RAZP_CS_DELAY_DOCK_TO_TAB;

@@ -126,7 +126,7 @@ void CRAZPDragFrameImpl::RemoveTabPreview(CRAZPDockingControlBar* pBar)
     CRAZPBaseTabbedBar* pTabbed = DYNAMIC_DOWNCAST(CRAZPBaseTabbedBar, pBar);
     if (pTabbed != NULL && pTabbed->GetTabWnd() != NULL)
     {
-        if (!m_bDockToTab && m_pDummyBar != NULL && m_pDummyBar->GetSafeHwnd() != NULL)
+        if (m_pDummyBar != NULL && m_pDummyBar->GetSafeHwnd() != NULL)
         {
             m_pDummyBar->ShowWindow(SW_HIDE);
             if (!bSmart && m_pDockManager != NULL)
@@ -348,9 +348,10 @@ void CRAZPDragFrameImpl::EndDrawDragFrame(BOOL bClearInternalRects)
     const BOOL bSmartDocking = m_pDockManager->IsSmartDockingStarted();
     if (bSmartDocking)
         m_pDockManager->m_pSDManager->HidePlaceMarker();
-    if (m_nInsertedTabID != -1)
-        m_bDockToTab = TRUE;
-    else if (!bSmartDocking && m_bDragStarted)
+    // Said anew at each end: a drag that did not dock (cancelled, or let go
+    // where nothing took the bar) leaves nothing for the next one.
+    m_bDockToTab = m_nInsertedTabID != -1;
+    if (!m_bDockToTab && !bSmartDocking && m_bDragStarted)
     {
         const CRect rect = m_rectExpectedDocked.IsRectEmpty() ? m_rectDrag : m_rectExpectedDocked;
         CWnd* pDesktop = CWnd::GetDesktopWindow();
@@ -365,10 +366,7 @@ void CRAZPDragFrameImpl::EndDrawDragFrame(BOOL bClearInternalRects)
     if (bClearInternalRects)
     {
         // The placeholder goes; a tab-shaped outline is erased.
-        const BOOL bDockToTab = m_bDockToTab;
-        m_bDockToTab = FALSE;
         RemoveTabPreview(NULL);
-        m_bDockToTab = bDockToTab;
         m_rectDrag.SetRectEmpty();
         m_rectExpectedDocked.SetRectEmpty();
         m_pFinalTargetBar = m_pTargetBar;

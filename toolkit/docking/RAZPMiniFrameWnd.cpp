@@ -2228,7 +2228,12 @@ void CRAZPMiniFrameWnd::StopSmartDocking()
 {
     CRAZPDockManager* pManager = GetDockManager();
     if ((GetDockingMode() & RAZP_DOCK_MODE_SMART) && pManager != NULL && pManager->IsSmartDockingStarted())
+    {
+        // A preview tab leaves the target's strip, and the frame it hid
+        // shows again.
+        m_dragFrameImpl.EndDrawDragFrame(TRUE);
         pManager->m_pSDManager->Stop();
+    }
 }
 
 void CRAZPMiniFrameWnd::OnChar(UINT nChar, UINT, UINT)
