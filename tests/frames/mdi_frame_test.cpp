@@ -17,6 +17,8 @@
 #include "gdi_probe.h"
 #include "RAZPGlobalData.h"
 #include "RAZPContextMenuManager.h"
+#include "RAZPAppBarWnd.h"
+#include "input_path_fixture.h"
 #include <gtest/gtest.h>
 
 namespace ORVISK_TEST_FILE {
@@ -489,6 +491,138 @@ TEST_F(MdiFrameTest, LeavingFullScreenByItsButtonShowsTheTitleFromBeforeInTheCap
         nDiffering += drawn.pixels[i] != shown.pixels[i];
     EXPECT_EQ(0, nDiffering) << "the caption showed another title than the frame's";
 }
+
+// An app bar that counts the presses of the left button it takes.
+class CPressCountingAppBar : public CRAZPAppBarWnd
+{
+public:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_LBUTTONDOWN || message == WM_NCLBUTTONDOWN)
+            m_nPresses++;
+        return CRAZPAppBarWnd::WindowProc(message, wParam, lParam);
+    }
+    void PostNcDestroy() override {}
+    int m_nPresses = 0;
+};
+
+class MdiFramePathTest : public orvisk_test::InputPathFixture<MdiFrameTest>
+{
+};
+
+// The window of this thread that takes the first press of the left button
+// from the queue while a PressWatch lives.
+class PressWatch
+{
+public:
+    PressWatch()
+    {
+        s_hwndPressed = NULL;
+        m_hHook = ::SetWindowsHookEx(WH_GETMESSAGE, OnMessage, NULL, ::GetCurrentThreadId());
+    }
+    ~PressWatch()
+    {
+        if (m_hHook != NULL)
+            ::UnhookWindowsHookEx(m_hHook);
+    }
+    PressWatch(const PressWatch&) = delete;
+    PressWatch& operator=(const PressWatch&) = delete;
+    HWND Pressed() const { return s_hwndPressed; }
+
+private:
+    static LRESULT CALLBACK OnMessage(int nCode, WPARAM wParam, LPARAM lParam)
+    {
+        const MSG* p = (const MSG*)lParam;
+        if (nCode >= 0 && wParam == PM_REMOVE && s_hwndPressed == NULL &&
+            (p->message == WM_LBUTTONDOWN || p->message == WM_NCLBUTTONDOWN))
+            s_hwndPressed = p->hwnd;
+        return ::CallNextHookEx(NULL, nCode, wParam, lParam);
+    }
+    static inline HWND s_hwndPressed = NULL;
+    HHOOK m_hHook = NULL;
+};
+
+// An app bar docked at the top of the desktop and always on top, and a frame
+// that is not: the frame in full-screen mode covers the bar as a full-screen
+// program does. The screen shows the frame where the bar lies, a click there
+// reaches the frame and not the bar, and the floating Close Full Screen
+// button, clicked after that, ends the mode; the bar is on top again then.
+TEST_P(MdiFramePathTest, FullScreenCoversAnAlwaysOnTopAppBarAndItsCloseButtonStaysReachable)
+{
+    CRAZPMDIChildWnd* pChild = NewChild();
+    ASSERT_NE(pChild, (CRAZPMDIChildWnd*)NULL);
+    const COLORREF clrBar = RGB(200, 40, 40);
+    CBrush brBar(clrBar);
+    const CString strClass = AfxRegisterWndClass(0, ::LoadCursor(NULL, IDC_ARROW), (HBRUSH)brBar.GetSafeHandle());
+    CPressCountingAppBar bar;
+    struct Destroyer
+    {
+        CWnd& wnd;
+        ~Destroyer()
+        {
+            if (::IsWindow(wnd.GetSafeHwnd()))
+                wnd.DestroyWindow();
+        }
+    } destroyer{bar};
+    bar.SetOptions(CRAZPAppBarWnd::OPT_DOCK_LEFT_RIGHT | CRAZPAppBarWnd::OPT_DOCK_TOP_BOTTOM |
+                   CRAZPAppBarWnd::OPT_FLOAT | CRAZPAppBarWnd::OPT_ALWAYS_ON_TOP);
+    bar.m_anDockedSize[ABE_TOP] = 56;
+    ASSERT_TRUE(bar.CreateEx(WS_EX_TOOLWINDOW, strClass, _T("Cameras"), WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN,
+                             CRect(300, 250, 520, 400), NULL, 0));
+    ASSERT_TRUE(bar.SetSide(ABE_TOP));
+    bar.SetAlwaysOnTop(TRUE);
+    ASSERT_NE(0u, bar.GetExStyle() & WS_EX_TOPMOST);
+    CRect rectBarClient;
+    bar.GetClientRect(rectBarClient);
+    bar.ClientToScreen(rectBarClient);
+    ASSERT_GT(rectBarClient.Height(), 6);
+
+    // The frame is active, and not always on top, as a program's frame is.
+    const HWND hwndFrame = pFrame->GetSafeHwnd();
+    ::SetWindowPos(hwndFrame, HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    ::SetForegroundWindow(hwndFrame);
+    ASSERT_EQ(0u, pFrame->GetExStyle() & WS_EX_TOPMOST);
+    pFrame->EnableFullScreenMode(0x8F10);
+    pFrame->ShowFullScreen();
+    ASSERT_TRUE(pFrame->IsFullScreen());
+    ASSERT_TRUE(orvisk_test::PumpUntil([&] { return !orvisk_test::PaintPending(hwndFrame); }, 5000));
+    CRAZPToolBar* pRestoreBar = pFrame->Impl().GetFullScreenImpl().m_pFullScreenToolbar;
+    ASSERT_NE(pRestoreBar, (CRAZPToolBar*)NULL);
+
+    // A point of the bar's client area beside the Close Full Screen bar, over
+    // the frame's maximized child.
+    const CPoint pt(::GetSystemMetrics(SM_CXSCREEN) / 2, rectBarClient.bottom - 3);
+    const COLORREF clrFrame = orvisk_test::PaintedPixel(hwndFrame, pt);
+    ASSERT_NE(clrBar, clrFrame);
+    EXPECT_TRUE(orvisk_test::PumpUntil([&] { return orvisk_test::ShownPixel(pt) == clrFrame; }, 3000))
+        << "the screen shows " << std::hex << orvisk_test::ShownPixel(pt) << ", the frame painted " << clrFrame;
+    orvisk_test::MoveCursorTo(pt);
+    {
+        PressWatch watch;
+        orvisk_test::ClickHere();
+        ASSERT_TRUE(orvisk_test::PumpUntil([&] { return watch.Pressed() != NULL; }, 5000)) << "no press came";
+        EXPECT_TRUE(watch.Pressed() == hwndFrame || ::IsChild(hwndFrame, watch.Pressed()))
+            << "the press went to another window than the frame";
+    }
+    orvisk_test::PumpUntil([&] { return (::GetAsyncKeyState(VK_LBUTTON) & 0x8000) == 0; }, 2000);
+    EXPECT_EQ(0, bar.m_nPresses) << "the click went to the app bar";
+    EXPECT_TRUE(pFrame->IsFullScreen());
+
+    CRect rectButton;
+    pRestoreBar->GetItemRect(0, rectButton);
+    pRestoreBar->ClientToScreen(rectButton);
+    orvisk_test::MoveCursorTo(rectButton.CenterPoint());
+    orvisk_test::ClickHere();
+    EXPECT_TRUE(orvisk_test::PumpUntil([&] { return !pFrame->IsFullScreen(); }, 5000))
+        << "the Close Full Screen button took no click";
+    EXPECT_EQ(0, bar.m_nPresses);
+    PumpMessages(20);
+    EXPECT_NE(0u, bar.GetExStyle() & WS_EX_TOPMOST) << "the bar is always on top again";
+    EXPECT_FALSE(bar.m_bBottomMost);
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, MdiFramePathTest, ::testing::ValuesIn(orvisk_test::kInputPaths),
+                         orvisk_test::InputPathTestName);
 
 // Escape typed while a tab of an MDI tab group is dragged with the mouse
 // reaches the child (it has the focus), which ends the drag: the group lets

@@ -32,6 +32,7 @@
 #include "RAZPTasksPane.h"
 #include "RAZPToolBoxEx.h"
 #include "RAZPAppBarWnd.h"
+#include "RAZPFullScreenImpl.h"
 #include "RAZPPrintPreviewView.h"
 #include "RAZPMainClientAreaWnd.h"
 #include "RAZPGlobalData.h"
@@ -392,6 +393,17 @@ public:
         if (nCode == (int)CN_UPDATE_COMMAND_UI && pExtra != NULL && bShown)
         {
             ((CCmdUI*)pExtra)->Enable(TRUE);
+            return TRUE;
+        }
+        // View > Full Screen shows whether the mode is on; the mode's own
+        // Close Full Screen button stays a plain button.
+        if (nCode == (int)CN_UPDATE_COMMAND_UI && pExtra != NULL && nID == ID_DEMO_FULLSCREEN)
+        {
+            CCmdUI* pCmdUI = (CCmdUI*)pExtra;
+            const BOOL bModeButton =
+                pCmdUI->m_pOther != NULL && pCmdUI->m_pOther->IsKindOf(RUNTIME_CLASS(CRAZPFullScreenToolBar));
+            pCmdUI->Enable(TRUE);
+            pCmdUI->SetCheck(IsFullScreen() && !bModeButton);
             return TRUE;
         }
         if (nCode == (int)CN_COMMAND && pExtra == NULL && bShown && pHandlerInfo == NULL &&
@@ -769,39 +781,60 @@ bool HasBlackPixels(HWND hwndTop, const CRect& rectScreen)
     return false;
 }
 
+// Opens a menu of the menu bar (by its text) with a click of the mouse and
+// finds the item of a command in it, its state updated: the open popup, or
+// NULL (with a message, and whatever opened closed again) when no click
+// opened a menu with that item.
+CRAZPPopupMenu* OpenMenuWithItem(CDemoFrame* pFrame, LPCTSTR lpszMenu, UINT nID, const char* pszWhat, int& iItem)
+{
+    iItem = -1;
+    CRAZPToolbarMenuButton* pMenu = MenuOfTheBar(pFrame, lpszMenu);
+    if (pMenu == NULL)
+    {
+        std::fprintf(stderr, "frames demo: the menu bar has no menu for %s\n", pszWhat);
+        return NULL;
+    }
+    CPoint ptMenu = pMenu->m_rect.CenterPoint();
+    pFrame->m_wndMenuBar.ClientToScreen(&ptMenu);
+    orvisk_test::MoveCursorTo(ptMenu - CSize(2, 0));
+    Pump(60);
+    orvisk_test::MoveCursorTo(ptMenu);
+    orvisk_test::ClickHere();
+    orvisk_test::PumpUntil([&] { return pMenu->GetPopupMenu() != NULL && pMenu->GetPopupMenu()->IsWindowVisible(); },
+                           5000, [] { Pump(20); });
+    CRAZPPopupMenu* pPopup = pMenu->GetPopupMenu();
+    CRAZPPopupMenuBar* pItems = pPopup != NULL ? pPopup->GetMenuBar() : NULL;
+    iItem = pItems != NULL ? pItems->CommandToIndex(nID) : -1;
+    if (iItem >= 0)
+    {
+        // The update the idle loop gives the open menu.
+        pItems->SendMessage(WM_IDLEUPDATECMDUI, TRUE);
+        return pPopup;
+    }
+    std::fprintf(stderr, "frames demo: a click opened no menu with %s\n", pszWhat);
+    if (pPopup != NULL)
+        pPopup->SendMessage(WM_CLOSE);
+    Pump(100);
+    return NULL;
+}
+
 // The File menu opened with the mouse shows New enabled, as the toolbar's
 // New button is: the application handles the command. TRUE when the item and
 // the button are enabled and drawn so.
 bool FileNewIsEnabledInTheMenuAsOnTheToolbar(CDemoFrame* pFrame)
 {
-    CRAZPToolbarMenuButton* pFile = MenuOfTheBar(pFrame, _T("&File"));
     const int iButton = pFrame->m_wndToolBar.CommandToIndex(ID_FILE_NEW);
-    if (pFile == NULL || iButton < 0)
+    if (iButton < 0)
     {
-        std::fprintf(stderr, "frames demo: no File menu or no New button\n");
+        std::fprintf(stderr, "frames demo: no New button\n");
         return false;
     }
-    CPoint ptFile = pFile->m_rect.CenterPoint();
-    pFrame->m_wndMenuBar.ClientToScreen(&ptFile);
-    orvisk_test::MoveCursorTo(ptFile - CSize(2, 0));
-    Pump(60);
-    orvisk_test::MoveCursorTo(ptFile);
-    orvisk_test::ClickHere();
-    orvisk_test::PumpUntil([&] { return pFile->GetPopupMenu() != NULL && pFile->GetPopupMenu()->IsWindowVisible(); },
-                           5000, [] { Pump(20); });
-    CRAZPPopupMenu* pPopup = pFile->GetPopupMenu();
-    CRAZPPopupMenuBar* pItems = pPopup != NULL ? pPopup->GetMenuBar() : NULL;
-    const int iItem = pItems != NULL ? pItems->CommandToIndex(ID_FILE_NEW) : -1;
-    if (iItem < 0)
-    {
-        std::fprintf(stderr, "frames demo: a click on File opened no menu with New\n");
-        if (pPopup != NULL)
-            pPopup->SendMessage(WM_CLOSE);
-        Pump(100);
+    int iItem = -1;
+    CRAZPPopupMenu* pPopup = OpenMenuWithItem(pFrame, _T("&File"), ID_FILE_NEW, "File > New", iItem);
+    if (pPopup == NULL)
         return false;
-    }
-    // The updates the idle loop gives the open menu and the bars.
-    pItems->SendMessage(WM_IDLEUPDATECMDUI, TRUE);
+    CRAZPPopupMenuBar* pItems = pPopup->GetMenuBar();
+    // The update the idle loop gives the toolbar.
     pFrame->m_wndToolBar.SendMessage(WM_IDLEUPDATECMDUI, TRUE);
     const BOOL bItemEnabled = (pItems->GetButton(iItem)->m_nStyle & TBBS_DISABLED) == 0;
     const BOOL bButtonEnabled = (pFrame->m_wndToolBar.GetButton(iButton)->m_nStyle & TBBS_DISABLED) == 0;
@@ -821,6 +854,38 @@ bool FileNewIsEnabledInTheMenuAsOnTheToolbar(CDemoFrame* pFrame)
                      "frames demo: File > New is %s and drawn %s in the menu, %s and drawn %s on the toolbar\n",
                      bItemEnabled ? "enabled" : "disabled", bItemDrawn ? "enabled" : "greyed",
                      bButtonEnabled ? "enabled" : "disabled", bButtonDrawn ? "enabled" : "greyed");
+        return false;
+    }
+    return true;
+}
+
+// In full-screen mode the View menu, opened with the mouse, shows Full Screen
+// checked, and the mode's floating Close Full Screen button is not drawn
+// checked. TRUE when both hold.
+bool FullScreenIsCheckedInTheViewMenu(CDemoFrame* pFrame)
+{
+    CRAZPToolBar* pModeBar = pFrame->GetFrameImpl()->GetFullScreenImpl().m_pFullScreenToolbar;
+    int iItem = -1;
+    CRAZPPopupMenu* pPopup =
+        pModeBar != NULL && pFrame->IsFullScreen()
+            ? OpenMenuWithItem(pFrame, _T("&View"), ID_DEMO_FULLSCREEN, "View > Full Screen", iItem)
+            : NULL;
+    if (pPopup == NULL)
+    {
+        std::fprintf(stderr, "frames demo: no View > Full Screen to look at in full-screen mode\n");
+        return false;
+    }
+    pModeBar->SendMessage(WM_IDLEUPDATECMDUI, TRUE);
+    const BOOL bItemChecked = (pPopup->GetMenuBar()->GetButton(iItem)->m_nStyle & TBBS_CHECKED) != 0;
+    const BOOL bButtonChecked = (pModeBar->GetButton(0)->m_nStyle & TBBS_CHECKED) != 0;
+    Shot("frames-demo-fullscreen-view-menu.png");
+    pPopup->SendMessage(WM_CLOSE);
+    orvisk_test::ParkCursor();
+    Pump(100);
+    if (!bItemChecked || bButtonChecked)
+    {
+        std::fprintf(stderr, "frames demo: in full-screen mode View > Full Screen is %s, its button %s\n",
+                     bItemChecked ? "checked" : "not checked", bButtonChecked ? "checked" : "not checked");
         return false;
     }
     return true;
@@ -1063,6 +1128,8 @@ int main(int argc, char** argv)
     // active child is maximized, the restore button floats at the top left.
     pFrame->SendMessage(WM_COMMAND, ID_DEMO_FULLSCREEN);
     Shot("frames-demo-fullscreen.png");
+    if (!FullScreenIsCheckedInTheViewMenu(pFrame))
+        nResult = 1;
     pFrame->SendMessage(WM_COMMAND, ID_DEMO_FULLSCREEN);
     Pump(200);
 

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <vector>
 
 UINT RAZM_APPBAR_CALLBACK = ::RegisterWindowMessageA("RAZM_APPBAR_CALLBACK");
 UINT RAZPM_ON_AFTER_SHELL_COMMAND = ::RegisterWindowMessageA("RAZPM_ON_AFTER_SHELL_COMMAND");
@@ -71,6 +72,21 @@ CString StateKey(LPCTSTR lpszProfileName, int nIndex)
     return strKey;
 }
 
+// The bars of the program registered with the shell, and its frames in
+// full-screen mode.
+std::vector<HWND>& RegisteredBars()
+{
+    static std::vector<HWND> bars;
+    return bars;
+}
+int g_nFullScreenFrames = 0;
+
+void ForgetRegisteredBar(HWND hwnd)
+{
+    std::vector<HWND>& bars = RegisteredBars();
+    bars.erase(std::remove(bars.begin(), bars.end(), hwnd), bars.end());
+}
+
 bool IsPrimaryButtonDown()
 {
     const int vk = ::GetSystemMetrics(SM_SWAPBUTTON) ? VK_RBUTTON : VK_LBUTTON;
@@ -119,6 +135,11 @@ BOOL CRAZPAppBarWnd::RegisterAppBar()
     APPBARDATA abd = {};
     abd.uCallbackMessage = s_uiCallbackMessage;
     m_bRegistered = ShellMessage(ABM_NEW, abd) != 0;
+    if (m_bRegistered)
+    {
+        ForgetRegisteredBar(m_hWnd);
+        RegisteredBars().push_back(m_hWnd);
+    }
     return m_bRegistered;
 }
 
@@ -131,7 +152,20 @@ BOOL CRAZPAppBarWnd::UnregisterAppBar()
     if (!RAZPNotify(guard, [&] { bRemoved = ShellMessage(ABM_REMOVE, abd) != 0; }))
         return bRemoved;
     m_bRegistered = !bRemoved;
+    if (bRemoved)
+        ForgetRegisteredBar(m_hWnd);
     return bRemoved;
+}
+
+void CRAZPAppBarWnd::NotifyFullScreenFrame(BOOL bOpen)
+{
+    if (bOpen ? g_nFullScreenFrames++ != 0 : (g_nFullScreenFrames == 0 || --g_nFullScreenFrames != 0))
+        return;
+    // A copy: a bar's handler may close bars.
+    const std::vector<HWND> bars = RegisteredBars();
+    for (HWND hwnd : bars)
+        if (::IsWindow(hwnd))
+            ::SendMessage(hwnd, s_uiCallbackMessage, ABN_FULLSCREENAPP, bOpen);
 }
 
 void CRAZPAppBarWnd::ShellRectMessage(DWORD dwMessage, CRect& rect)
@@ -457,6 +491,10 @@ void CRAZPAppBarWnd::SetAutoHideAndTopmost(BOOL bAutoHide, BOOL bTopmost)
 
 void CRAZPAppBarWnd::SetBottomMost(BOOL bBottomMost)
 {
+    // The shell and the program's own frames may both tell of one
+    // full-screen program: the place kept from the first notice stays.
+    if (!bBottomMost == !m_bBottomMost)
+        return;
     m_bBottomMost = bBottomMost;
     if (bBottomMost)
     {
@@ -1018,6 +1056,7 @@ void CRAZPAppBarWnd::OnDestroy()
 {
     if (m_bRegistered)
         UnregisterAppBar();
+    ForgetRegisteredBar(m_hWnd);
     CWnd::OnDestroy();
 }
 

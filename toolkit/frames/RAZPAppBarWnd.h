@@ -61,6 +61,12 @@ public:
     virtual void OnWindowArrange(BOOL) {}
     virtual void SetAutoHideAndTopmost(BOOL bAutoHide, BOOL bTopmost);
 
+    // A frame of this program enters (TRUE) or leaves (FALSE) full-screen
+    // mode: the docked bars of the program hear it as they hear a
+    // full-screen program from the shell (ABN_FULLSCREENAPP), when the first
+    // such frame opens and when the last one closes.
+    static void NotifyFullScreenFrame(BOOL bOpen);
+
     BOOL SetSide(int nSide);
     BOOL Float();
     BOOL SetAutoHideOption(BOOL bAutoHide);

@@ -14,6 +14,7 @@
 #include "RAZPLocalResource.h"
 #include "RAZPRegistry.h"
 #include "RAZPWorkspaceManager.h"
+#include "RAZPAppBarWnd.h"
 
 #include "../../res/toolkit/frames_ids.h"
 
@@ -24,13 +25,23 @@ static const UINT kFullScreenBarID = 0xE830;
 
 CRAZPFullScreenImpl::CRAZPFullScreenImpl(CRAZPFrameImpl* pImpl)
     : m_rectFullScreen(0, 0, 0, 0), m_pFullScreenToolbar(NULL), m_bFullScreen(FALSE), m_bShowMenu(TRUE),
-      m_rectNormal(0, 0, 0, 0), m_pImpl(pImpl), m_uiFullScreenID((UINT)-1), m_bChildMaximizedOnEntry(FALSE)
+      m_rectNormal(0, 0, 0, 0), m_pImpl(pImpl), m_uiFullScreenID((UINT)-1), m_bChildMaximizedOnEntry(FALSE),
+      m_bToldAppBars(FALSE)
 {
 }
 
 CRAZPFullScreenImpl::~CRAZPFullScreenImpl()
 {
     OnToolbarDestroyed(NULL);
+    TellAppBarsLeft();
+}
+
+void CRAZPFullScreenImpl::TellAppBarsLeft()
+{
+    if (!m_bToldAppBars)
+        return;
+    m_bToldAppBars = FALSE;
+    CRAZPAppBarWnd::NotifyFullScreenFrame(FALSE);
 }
 
 void CRAZPFullScreenImpl::OnGetMinMaxInfo(MINMAXINFO* pMMI) const
@@ -117,10 +128,19 @@ BOOL CRAZPFullScreenImpl::ShowFullScreen(CFrameWnd* pFrame)
     // On from here: the frame's size answer lets it grow beyond the screen.
     m_bFullScreen = TRUE;
     CRect rectPlace = m_rectFullScreen;
-    if (pParent != NULL && (pFrame->GetStyle() & WS_CHILD) != 0)
+    const BOOL bTopLevel = (pFrame->GetStyle() & WS_CHILD) == 0;
+    if (!bTopLevel && pParent != NULL)
         pParent->ScreenToClient(rectPlace);
-    pFrame->SetWindowPos(NULL, rectPlace.left, rectPlace.top, rectPlace.Width(), rectPlace.Height(),
-                         SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+    // A top-level frame covers the screen as a full-screen program does:
+    // the program's docked app bars, always on top or not, go below it as
+    // they do for one the shell tells them of, and the frame comes on top.
+    if (bTopLevel && !m_bToldAppBars)
+    {
+        m_bToldAppBars = TRUE;
+        CRAZPAppBarWnd::NotifyFullScreenFrame(TRUE);
+    }
+    pFrame->SetWindowPos(bTopLevel ? &CWnd::wndTop : NULL, rectPlace.left, rectPlace.top, rectPlace.Width(),
+                         rectPlace.Height(), (bTopLevel ? 0 : SWP_NOZORDER) | SWP_NOACTIVATE | SWP_FRAMECHANGED);
 
     // An MDI frame shows its active child maximized (without MDI tabs or groups).
     m_bChildMaximizedOnEntry = FALSE;
@@ -231,6 +251,7 @@ void CRAZPFullScreenImpl::RestoreState(CFrameWnd* pFrame)
 
     pFrame->SetWindowPos(NULL, m_rectNormal.left, m_rectNormal.top, m_rectNormal.Width(),
                          m_rectNormal.Height(), SWP_NOZORDER);
+    TellAppBarsLeft();
 
     pFrame->SendMessage(WM_SETREDRAW, FALSE);
     // The bars hidden on entry come back (those destroyed meanwhile are

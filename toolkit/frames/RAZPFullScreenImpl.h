@@ -70,8 +70,12 @@ protected:
     BOOL ReloadBarLayout(CFrameWnd* pFrame);
     // Shows the bars hidden on entry.
     void ShowHiddenBars();
+    // Tells the program's docked app bars that this frame left full-screen
+    // mode, when they heard it had entered.
+    void TellAppBarsLeft();
 
     CList<HWND, HWND> m_lstHiddenBars;   // bars hidden on entry
     BOOL m_bChildMaximizedOnEntry;       // entering maximized the active MDI child (none was)
+    BOOL m_bToldAppBars;                 // the app bars heard of this frame's full-screen mode
     std::vector<BYTE> m_entryLayout;     // the dock layout record kept on entry (empty: none)
 };
