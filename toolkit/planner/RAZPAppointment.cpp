@@ -1438,7 +1438,7 @@ CRAZPAppointment* CRAZPAppointment::CloneForOccurrences(const CRAZPAppointment* 
         return NULL;
     if (pMaster->GetRuntimeClass() != RUNTIME_CLASS(CRAZPAppointment))
         return RAZPCloneAppointment(pMaster);
-    CRAZPAppointment* pCopy = new (XOccurrenceSlot()) CRAZPAppointment;
+    CRAZPAppointment* pCopy = new (XOccurrenceSlot{}) CRAZPAppointment;
     pCopy->CopyValues(*pMaster);
     return pCopy;
 }
@@ -1512,7 +1512,7 @@ CRAZPAppointment* CRAZPAppointment::CreateOccurrence(const CRAZPAppointment* pMa
         return NULL;
     CDateTime dtValuesStart, dtValuesFinish;
     if (GetOccurrenceInterval(pMaster, date, pValues, dtValuesStart, dtValuesFinish))
-        return new (XOccurrenceSlot())
+        return new (XOccurrenceSlot{})
             CRAZPAppointment(*pValues, dtValuesStart, dtValuesFinish, pMaster->m_dwRecurrenceID, date);
     CRAZPAppointment* pCopy = CloneForOccurrences(pMaster);
     if (pCopy == NULL)

@@ -81,7 +81,7 @@ public:
     virtual void Serialize(CArchive& ar);
 
     // Objects come from the heap; occurrences, made by the thousand with
-    // every query, from slots kept for the next ones (new (XOccurrenceSlot())).
+    // every query, from slots kept for the next ones (new (XOccurrenceSlot{})).
     struct XOccurrenceSlot
     {
     };

@@ -1,12 +1,12 @@
 // Guards that tell whether a notice's sender outlived its handler, and the
 // sending helpers built on them.
-#include "RAZPNotify.h"
+#include "afxnotice.h"
 
 namespace {
-RAZP_NOTICE_PROBE g_pfnNoticeProbe = NULL;
+AFX_NOTICE_PROBE s_pfnNoticeProbe = NULL;
 }
 
-void CRAZPLiveMark::Link(Watch& watch) const
+void CLiveMark::Link(Watch& watch) const
 {
     watch.pMark = this;
     watch.pPrev = nullptr;
@@ -16,7 +16,7 @@ void CRAZPLiveMark::Link(Watch& watch) const
     m_pFirstWatch = &watch;
 }
 
-void CRAZPLiveMark::Unlink(Watch& watch)
+void CLiveMark::Unlink(Watch& watch)
 {
     if (watch.pMark == nullptr)
         return;
@@ -30,7 +30,7 @@ void CRAZPLiveMark::Unlink(Watch& watch)
     watch.pPrev = watch.pNext = nullptr;
 }
 
-void CRAZPLiveMark::Clear()
+void CLiveMark::Clear()
 {
     Watch* pWatch = m_pFirstWatch;
     m_pFirstWatch = nullptr;
@@ -43,13 +43,13 @@ void CRAZPLiveMark::Clear()
     }
 }
 
-CRAZPSenderGuard::~CRAZPSenderGuard()
+CNoticeGuard::~CNoticeGuard()
 {
     for (int i = 0; i < m_nMarks; i++)
-        CRAZPLiveMark::Unlink(m_marks[i]);
+        CLiveMark::Unlink(m_marks[i]);
 }
 
-CRAZPSenderGuard& CRAZPSenderGuard::Watch(const CWnd* pWnd)
+CNoticeGuard& CNoticeGuard::Watch(const CWnd* pWnd)
 {
     const HWND hWnd = pWnd != NULL ? pWnd->GetSafeHwnd() : NULL;
     if (hWnd == NULL)
@@ -65,7 +65,7 @@ CRAZPSenderGuard& CRAZPSenderGuard::Watch(const CWnd* pWnd)
     return *this;
 }
 
-CRAZPSenderGuard& CRAZPSenderGuard::Watch(const CRAZPLiveMark& mark)
+CNoticeGuard& CNoticeGuard::Watch(const CLiveMark& mark)
 {
     if (m_nMarks == kMaxWatched)
     {
@@ -76,7 +76,7 @@ CRAZPSenderGuard& CRAZPSenderGuard::Watch(const CRAZPLiveMark& mark)
     return *this;
 }
 
-BOOL CRAZPSenderGuard::Lived() const
+BOOL CNoticeGuard::Lived() const
 {
     if (m_bOverflow)
         return FALSE;
@@ -92,7 +92,7 @@ BOOL CRAZPSenderGuard::Lived() const
     return TRUE;
 }
 
-const CWnd* CRAZPSenderGuard::GetSenderWnd() const
+const CWnd* CNoticeGuard::GetSenderWnd() const
 {
     if (m_nWindows == 0)
         return NULL;
@@ -100,34 +100,34 @@ const CWnd* CRAZPSenderGuard::GetSenderWnd() const
     return ::IsWindow(hWnd) && CWnd::FromHandlePermanent(hWnd) == m_windows[0].pWnd ? m_windows[0].pWnd : NULL;
 }
 
-RAZP_NOTICE_PROBE RAZPSetNoticeProbe(RAZP_NOTICE_PROBE pfnProbe)
+AFX_NOTICE_PROBE AfxSetNoticeProbe(AFX_NOTICE_PROBE pfnProbe)
 {
-    const RAZP_NOTICE_PROBE pfnOld = g_pfnNoticeProbe;
-    g_pfnNoticeProbe = pfnProbe;
+    const AFX_NOTICE_PROBE pfnOld = s_pfnNoticeProbe;
+    s_pfnNoticeProbe = pfnProbe;
     return pfnOld;
 }
 
-void RAZPProbeNotice(const CRAZPSenderGuard& guard, const char* pszFile, int nLine)
+void AfxProbeNotice(const CNoticeGuard& guard, const char* pszFile, int nLine)
 {
     // A probe acts as a handler of a notice that reached it would; a sender
     // the real handler already destroyed has nothing left to act on.
-    if (g_pfnNoticeProbe != NULL && guard.Lived())
-        g_pfnNoticeProbe(pszFile, nLine, guard);
+    if (s_pfnNoticeProbe != NULL && guard.Lived())
+        s_pfnNoticeProbe(pszFile, nLine, guard);
 }
 
-BOOL RAZPSendNotice(const CRAZPSenderGuard& guard, HWND hwndTo, UINT nMsg, WPARAM wParam, LPARAM lParam,
+BOOL AfxSendNotice(const CNoticeGuard& guard, HWND hwndTo, UINT nMsg, WPARAM wParam, LPARAM lParam,
                     LRESULT* pResult, const char* pszFile, int nLine)
 {
     const LRESULT lResult = hwndTo != NULL && ::IsWindow(hwndTo) ? ::SendMessage(hwndTo, nMsg, wParam, lParam) : 0;
     if (pResult != NULL)
         *pResult = lResult;
-    RAZPProbeNotice(guard, pszFile, nLine);
+    AfxProbeNotice(guard, pszFile, nLine);
     return guard.Lived();
 }
 
-BOOL RAZPSendNotice(const CRAZPSenderGuard& guard, const CWnd* pWndTo, UINT nMsg, WPARAM wParam, LPARAM lParam,
+BOOL AfxSendNotice(const CNoticeGuard& guard, const CWnd* pWndTo, UINT nMsg, WPARAM wParam, LPARAM lParam,
                     LRESULT* pResult, const char* pszFile, int nLine)
 {
-    return RAZPSendNotice(guard, pWndTo != NULL ? pWndTo->GetSafeHwnd() : NULL, nMsg, wParam, lParam, pResult,
+    return AfxSendNotice(guard, pWndTo != NULL ? pWndTo->GetSafeHwnd() : NULL, nMsg, wParam, lParam, pResult,
                           pszFile, nLine);
 }
