@@ -25,13 +25,19 @@ is the last thing that lambda does with such objects; RAZPNotify's answer is
 used) or carries a comment "last act: <why>" on its line or one of the two
 lines above.
 
+Pointers that outlive a message: every member, static or global pointer to
+a window or element (a polymorphic class of ours) says on its declaration
+line or one of the two lines above whether its holder owns what it points
+to ("owned: <how it ends>") or how it is kept when that ends ("kept: <the
+live mark, the handle re-found, or who clears it>").
+
 Input reads: every call of GetAsyncKeyState, GetCursorPos, GetCursorInfo or
 GetPhysicalCursorPos carries "present state: <why>" (a timer that polls
 hover, a tooltip's placement), since a message handler reads the state the
 message was made in (GetKeyState, the message's point, GetMessagePos).
 
 usage: check-notices.py --build DIR [--root DIR] [--jobs N] [--all] [--check]
-                        [--hooks-json FILE] [--sample DIR]
+                        [--pointers] [--hooks-json FILE] [--sample DIR]
 
 --all lists guarded and marked places too; --check exits 1 when a place is
 neither; --hooks-json writes, for every class of ours, the hooks a program
@@ -178,6 +184,7 @@ class Facts:
         self.calls = {}      # (file, line, col, callee) -> call facts
         self.direct = set()  # usrs of functions whose own code notifies
         self.system_entries = set()  # pointers loaded from a system library's exports
+        self.pointers = {}   # (file, line, name) -> pointer member or global facts
 
 
 def in_tree(path, root):
@@ -296,6 +303,9 @@ class Extractor:
                 self.note_method(c)
             if k in (K.BINARY_OPERATOR, K.VAR_DECL):
                 self.note_system_entry(c)
+            if k == K.FIELD_DECL or (k == K.VAR_DECL and c.semantic_parent is not None and c.semantic_parent.kind in (
+                    K.TRANSLATION_UNIT, K.NAMESPACE, K.CLASS_DECL, K.STRUCT_DECL, K.CLASS_TEMPLATE)):
+                self.note_pointer(c)
             if k == K.CALL_EXPR:
                 path.append(c)
                 self.note_call(c, path)
@@ -319,6 +329,25 @@ class Extractor:
         lhs = self.strip(kids[0])
         if lhs is not None and lhs.referenced is not None:
             self.facts.system_entries.add(lhs.referenced.get_usr())
+
+    def note_pointer(self, c):
+        """A member, static or global pointer to a window or element (a
+        polymorphic class of ours) outlives the message that set it; its
+        declaration says who owns what it points to or how it is kept."""
+        t = c.type.get_canonical()
+        if t.kind != ci.TypeKind.POINTER or not self.polymorphic_record(t):
+            return
+        file = os.path.relpath(os.path.abspath(c.location.file.name), self.root)
+        key = (file, c.location.line, c.spelling)
+        if key in self.facts.pointers:
+            return
+        lines = self.source_lines(c.location.file.name)
+        text = ' '.join(lines[max(0, c.location.line - 3):c.location.line])
+        mark = re.search(r'\b(owned|kept):', text)
+        holder = c.semantic_parent.spelling if c.semantic_parent is not None else ''
+        self.facts.pointers[key] = dict(file=file, line=c.location.line, name=c.spelling, holder=holder,
+                                        type=c.type.spelling, mark=mark.group(1) if mark else None,
+                                        static=c.kind == K.VAR_DECL)
 
     def enclosing(self, path):
         """The function the call belongs to, its index in the path, and the
@@ -620,11 +649,17 @@ class Extractor:
 
 def later_nodes(path, boundary):
     """The code that runs after path[-1] within path[boundary]: the rest of
-    each enclosing expression and statement, the statements after it, and
-    whole enclosing loops (they may run again). A return ends the walk."""
+    each enclosing expression and statement, the statements after it up to a
+    return, break or continue, and whole enclosing loops (they may run
+    again). A return ends the walk; a break leaves its loop or switch."""
     out = []
+    leaving = None  # 'break': skip up to the loop or switch it leaves
     for i in range(len(path) - 1, boundary, -1):
         parent, child = path[i - 1], path[i]
+        if leaving == 'break':
+            if parent.kind in LOOPS or parent.kind == K.SWITCH_STMT:
+                leaving = None
+            continue
         kids = list(parent.get_children())
         hashes = [k.hash for k in kids]
         at = hashes.index(child.hash) if child.hash in hashes else -1
@@ -636,6 +671,17 @@ def later_nodes(path, boundary):
         elif parent.kind == K.CALL_EXPR:
             if at > 0:
                 out += kids[at + 1:] + kids[:1]  # later arguments, then the call itself
+        elif parent.kind == K.COMPOUND_STMT and at >= 0:
+            for sibling in kids[at + 1:]:
+                if sibling.kind == K.RETURN_STMT:
+                    out.append(sibling)
+                    return out
+                if sibling.kind == K.BREAK_STMT:
+                    leaving = 'break'
+                    break
+                if sibling.kind == K.CONTINUE_STMT:
+                    break
+                out.append(sibling)
         elif at >= 0:
             out += kids[at + 1:]
         if parent.kind == K.RETURN_STMT:
@@ -692,7 +738,7 @@ def parse_one(path):
     ex = Extractor(_worker['root'])
     ex.visit(tu.cursor, [])
     f = ex.facts
-    return path, errors, f.methods, f.classes, f.calls, f.direct, f.system_entries
+    return path, errors, f.methods, f.classes, f.calls, f.direct, f.system_entries, f.pointers
 
 
 # ---------------------------------------------------------------- analysis
@@ -817,6 +863,8 @@ def analyse(methods, classes, calls, direct, system_entries):
 def verdict(p):
     """'ok' (nothing after it touches what a handler may free), 'guarded',
     'marked', or what is wrong."""
+    if p['what'] == 'pointer':
+        return 'a pointer that says neither "owned:" nor "kept:"'
     if p['what'] == 'input':
         return 'marked' if p['marked'] else 'input read without "present state:"'
     if p.get('guarded'):
@@ -899,6 +947,7 @@ def main():
     ap.add_argument('--check', action='store_true')
     ap.add_argument('--hooks-json')
     ap.add_argument('--sample')
+    ap.add_argument('--pointers', action='store_true', help='list every pointer member and global with its mark')
     args = ap.parse_args()
     root = os.path.abspath(args.root)
     entries = toolkit_entries(args.build)
@@ -937,8 +986,10 @@ def main():
             worker_init(*init)
             results = [parse_one(p) for p in paths]
     system_entries = set()
-    for path, errs, m, cl, c, d, se in results:
+    pointers = {}
+    for path, errs, m, cl, c, d, se, ptrs in results:
         system_entries |= se
+        pointers.update(ptrs)
         errors += ['%s: %s' % (os.path.relpath(path, root), e) for e in errs]
         methods.update(m)
         for usr, cls in cl.items():
@@ -968,7 +1019,20 @@ def main():
             print('%s:%d: %s %s%s in %s: %s' % (p['file'], p['line'], p['what'], p['name'], why, p['fn_name'], v))
     print('check-notices: %d hook families; places: %s' % (
         len(hook_family), ', '.join('%s %s %d' % (w, v, n) for (w, v), n in sorted(counts.items()))))
+    pointer_counts = collections.Counter()
+    for ptr in sorted(pointers.values(), key=lambda p: (p['file'], p['line'])):
+        pointer_counts[ptr['mark'] or 'unmarked'] += 1
+        if ptr['mark'] is None:
+            failures += 1
+        if ptr['mark'] is None or args.pointers:
+            print('%s:%d: pointer %s::%s (%s): %s' % (ptr['file'], ptr['line'], ptr['holder'], ptr['name'], ptr['type'],
+                                                       ptr['mark'] or 'says neither "owned:" nor "kept:"'))
+    print('check-notices: pointers to windows and elements: %s' % ', '.join(
+        '%s %d' % kv for kv in sorted(pointer_counts.items())))
     if args.sample:
+        sample = os.path.relpath(SAMPLE_ROOT, root)
+        places += [dict(file=p['file'], line=p['line'], what='pointer', marked=False, touch=True, guarded=False)
+                   for p in pointers.values() if p['mark'] is None and p['file'].startswith(sample)]
         return check_sample(places, SAMPLE_ROOT, root)
     if args.check and failures:
         print('%d place(s) neither guarded nor marked' % failures, file=sys.stderr)

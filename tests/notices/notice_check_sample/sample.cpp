@@ -87,7 +87,13 @@ public:
     int m_nState = 0;
     void (*m_pfnCallback)(int) = nullptr;
     CWnd m_wndChild;
+    CWnd* m_pOwnerWnd = nullptr;     // expect: pointer
+    CSampleBar* m_pNext = nullptr;   // kept: the sample clears it with the bar
+    CWnd* m_pMade = nullptr;         // owned: made and destroyed by the bar
+    const char* m_pszName = nullptr;
 };
+
+static CSampleBar* s_pLastBar = nullptr;  // expect: pointer
 
 // A bar held by value runs its own class's code: no program overrides it.
 class CSampleHolder : public CSampleBar
