@@ -10,6 +10,9 @@ hands control to code a program may have written and then goes on:
             callback): "notifies in turn". Bare, on this, with -> or with .;
             calls in templates whose callee the compiler cannot yet name are
             taken by name.
+            A call of a function of the toolkit whose own notice (any of
+            these kinds) is left unguarded as its last act counts too: what
+            follows the notice is its caller's.
   send      a message sent (SendMessage and its kin, any message number,
             under any name or variable) to a window that is not a window
             object the caller holds by value (its own child).
@@ -386,8 +389,8 @@ class Extractor:
         if key in self.facts.calls:
             return
         fn_usr = fn.get_usr()
-        if kind in ('send', 'callback') or (kind == 'method' and h1):
-            self.facts.direct.add(fn_usr)
+        if kind == 'method' and h1 and virtual_call and not self.receiver_is_object(c):
+            self.facts.direct.add(fn_usr)  # sends and callbacks are added once their exemptions are known
         if kind == 'method' and virtual_call and fn.kind in (K.CONSTRUCTOR, K.DESTRUCTOR) and self.on_this(c):
             return  # dispatch in a constructor or destructor reaches no override of a program
         call = dict(file=file, line=loc.line, col=loc.column, kind=kind, callee=callee, name=name,
@@ -397,12 +400,11 @@ class Extractor:
             self.facts.calls[key] = call
             return
         if kind == 'method' and not virtual_call:
-            # A plain call: only the call graph needs it (none; kept small).
-            return
+            kind = call['kind'] = 'plain'  # notifies in turn when its own code notifies
         if kind == 'send':
             call['own_child'] = self.sends_to_own_child(c)
             call['query'] = self.sends_query(c)
-        if kind == 'method':
+        if kind in ('method', 'plain'):
             call['static_cls'] = self.receiver_class(c, fn)
             call['exact'] = self.receiver_is_object(c)
         boundary = guard_index if guard_index is not None else fn_index
@@ -438,6 +440,8 @@ class Extractor:
             h1 = (r.is_virtual_method() and not r.is_const_method() and bool(HOOK_NAME.match(r.spelling))
                   and not any(re.search(r'\bCDC\b', a.type.spelling) for a in r.get_arguments()))
             return 'method', r.get_usr(), r.spelling, virtual_call, h1
+        if r is not None and r.kind in (K.FUNCTION_DECL, K.FUNCTION_TEMPLATE) and self.ours(r):
+            return 'plain', r.get_usr(), r.spelling, False, False
         if r is None:
             # A member function pointer call ((p->*pfn)(...)), or a call in a
             # template whose callee depends on the template's arguments.
@@ -807,6 +811,19 @@ def analyse(methods, classes, calls, direct, system_entries):
             notifying[fam].append(usr)
     sub_cache = {}
     hook_names = {m['name'] for u, m in methods.items() if find(u) in hook_family}
+    tail_notifiers = set()
+    for c in calls.values():
+        if c['kind'] in ('send', 'callback', 'method') and not c.get('guarded') and not c.get('touch', True):
+            if c['kind'] == 'send' and (c['own_child'] or c['query']):
+                continue
+            if c['kind'] == 'callback' and c['callee'] in system_entries:
+                continue
+            if c['kind'] == 'method' and not (c['virtual'] and find(c['callee']) in hook_family
+                                              and reason.get(find(c['callee'])) == 'event hook'
+                                              and not c.get('exact')):
+                continue
+            if c['file'].startswith('toolkit' + os.sep) or c['file'].startswith('tests' + os.sep):
+                tail_notifiers.add(c['fn'])
     places = []
     for key, c in calls.items():
         kind = c['kind']
@@ -840,6 +857,12 @@ def analyse(methods, classes, calls, direct, system_entries):
                     continue
                 why = 'notifies in turn (%s::%s)' % (methods[impl[0]]['cls'], methods[impl[0]]['name'])
             c = dict(c, what='hook', why=why)
+        elif kind == 'plain':
+            # A function of ours whose own notice is left unguarded as its
+            # last act hands what follows the notice to its caller.
+            if c['callee'] not in tail_notifiers or c['callee'] == c['fn']:
+                continue
+            c = dict(c, what='hook', why='a function of ours that notifies')
         elif kind == 'dependent':
             if c['name'] not in hook_names:
                 continue

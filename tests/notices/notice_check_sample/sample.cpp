@@ -75,6 +75,8 @@ public:
         m_nState = 12;
     }
     void Callback() { m_pfnCallback(1); m_nState = 13; }   // expect: callback
+    void TellOwner(CWnd* pOwner) { pOwner->SendMessage(s_nSampleMsg, 0, 0); }
+    void AfterTelling(CWnd* pOwner) { TellOwner(pOwner); m_nState = 15; }  // expect: hook
     void Input() { POINT pt; ::GetCursorPos(&pt); m_nState = pt.x; }  // expect: input
     void Keys() { m_nState = ::GetAsyncKeyState(VK_CONTROL); }       // expect: input
     void InputMarked()
