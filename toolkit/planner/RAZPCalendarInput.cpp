@@ -475,7 +475,7 @@ BOOL CRAZPCalendar::PreTranslateMessage(MSG* pMsg)
 DROPEFFECT CRAZPCalendar::OnDragEnter(COleDataObject* pDataObject, DWORD dwKeyState, CPoint point)
 {
     m_rectDrop.SetRectEmpty();
-    return OnDragOver(pDataObject, dwKeyState, point);
+    return OnDragOver(pDataObject, dwKeyState, point);  // last act: its answer is all that is left
 }
 
 DROPEFFECT CRAZPCalendar::OnDragOver(COleDataObject* pDataObject, DWORD dwKeyState, CPoint point)
@@ -511,7 +511,10 @@ void CRAZPCalendar::OnDragLeave()
 
 BOOL CRAZPCalendar::OnDrop(COleDataObject* pDataObject, DROPEFFECT dropEffect, CPoint point)
 {
-    OnDragLeave();
+    // A program's drag leave may go further than the feedback.
+    CRAZPSenderGuard guard(this);
+    if (!RAZPNotify(guard, [&] { OnDragLeave(); }))
+        return FALSE;
     CRAZPPlannerManagerCtrl* pPlanner = GetPlanner();
     if (pPlanner == NULL || (dropEffect != DROPEFFECT_MOVE && dropEffect != DROPEFFECT_COPY))
         return FALSE;
@@ -519,6 +522,7 @@ BOOL CRAZPCalendar::OnDrop(COleDataObject* pDataObject, DROPEFFECT dropEffect, C
     CDateTime date = HitTestDate(point, nOutside);
     if (date == CDateTime() || nOutside != 0)
         return FALSE;
+    // last act: the planner's notices of the drop may delete this calendar
     return pPlanner->OnDropAtDate(pDataObject, dropEffect, date);
 }
 
