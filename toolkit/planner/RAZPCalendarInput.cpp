@@ -364,6 +364,7 @@ void CRAZPCalendar::OnTimer(UINT_PTR nIDEvent)
     if (nIDEvent != nRepeatTimerID)
         return;
     CPoint point;
+    // present state: the held button repeats while the pointer rests on it now
     ::GetCursorPos(&point);
     ScreenToClient(&point);
     if (m_rectRepeat.PtInRect(point) && !ScrollMonth(m_bRepeatForward ? 1 : -1))
@@ -388,6 +389,7 @@ BOOL CRAZPCalendar::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message)
     if (m_bWeekNumbers && m_bMultipleSelection)
     {
         CPoint point;
+        // present state: the shape is for where the pointer is now
         ::GetCursorPos(&point);
         ScreenToClient(&point);
         if (HitTestWeek(point, TRUE) != CDateTime())
@@ -459,11 +461,11 @@ BOOL CRAZPCalendar::PreTranslateMessage(MSG* pMsg)
     }
     if (pMsg->message == WM_LBUTTONUP && pMsg->hwnd == m_btnToday.GetSafeHwnd())
     {
+        // Released off the button (where the release was made): no click
+        // takes the focus back from the button.
         CRect rect;
         m_btnToday.GetWindowRect(rect);
-        CPoint point;
-        ::GetCursorPos(&point);
-        if (!rect.PtInRect(point))
+        if (!rect.PtInRect(pMsg->pt))
             SetFocus();
     }
     return CWnd::PreTranslateMessage(pMsg);

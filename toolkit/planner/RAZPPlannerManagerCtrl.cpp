@@ -1060,6 +1060,7 @@ BOOL CRAZPPlannerManagerCtrl::OnNeedToolTipText(UINT, NMHDR* pNMH, LRESULT*)
     if (!m_bShowToolTip || m_nTooltipCount == 0 || m_pToolTip == NULL || pNMH->hwndFrom != m_pToolTip->GetSafeHwnd())
         return FALSE;
     CPoint point;
+    // present state: the tip shows now, for what lies under the pointer
     ::GetCursorPos(&point);
     ScreenToClient(&point);
     CRAZPAppointment* pApp = GetAppointmentFromPoint(point);
