@@ -56,6 +56,13 @@ static HGLOBAL CopyGlobal(HGLOBAL hSource)
     return hCopy;
 }
 
+// The screen point of the message being handled.
+static CPoint MessagePoint()
+{
+    const DWORD dwPos = ::GetMessagePos();
+    return CPoint((short)LOWORD(dwPos), (short)HIWORD(dwPos));
+}
+
 static void FillFormatEtc(FORMATETC& fe, CLIPFORMAT cfFormat, LPFORMATETC lpFormatEtc, DWORD tymed)
 {
     if (lpFormatEtc != NULL)
@@ -482,8 +489,9 @@ DROPEFFECT COleDataSource::DoDragDrop(DWORD dwEffects, LPCRECT lpRectStartDrag, 
     COleDropSource dropSource;
     if (pDropSource == NULL)
         pDropSource = &dropSource;
-    CPoint point;
-    ::GetCursorPos(&point);
+    // Where the mouse was when the message being handled (the press or the
+    // move that begins the drag) was made: the cursor may be far on by now.
+    const CPoint point = MessagePoint();
     if (lpRectStartDrag != NULL)
         pDropSource->m_rectStartDrag = *lpRectStartDrag;
     else
@@ -638,6 +646,14 @@ BOOL COleDropSource::OnBeginDrag(CWnd* pWnd)
 {
     m_bDragStarted = FALSE;
     m_dwButtonDrop = 0;
+    // The message being handled (a move the program waited for) is already
+    // out of the start rectangle with a button held: the drag has begun.
+    const BOOL bHeld = (::GetKeyState(VK_LBUTTON) & 0x8000) != 0 || (::GetKeyState(VK_RBUTTON) & 0x8000) != 0;
+    if (bHeld && !m_rectStartDrag.PtInRect(MessagePoint()))
+    {
+        m_bDragStarted = TRUE;
+        return TRUE;
+    }
     HWND hWnd = pWnd->GetSafeHwnd();
     if (hWnd != NULL)
         ::SetCapture(hWnd);
@@ -645,11 +661,20 @@ BOOL COleDropSource::OnBeginDrag(CWnd* pWnd)
     while (::GetCapture() == hWnd || hWnd == NULL)
     {
         MSG msg;
-        if (::PeekMessage(&msg, NULL, WM_MOUSEFIRST, WM_MOUSELAST, PM_REMOVE) ||
-            ::PeekMessage(&msg, NULL, WM_KEYFIRST, WM_KEYLAST, PM_REMOVE))
+        if (::PeekMessage(&msg, NULL, WM_MOUSEFIRST, WM_MOUSELAST, PM_NOREMOVE) ||
+            ::PeekMessage(&msg, NULL, WM_KEYFIRST, WM_KEYLAST, PM_NOREMOVE))
         {
-            if (msg.message == WM_LBUTTONUP || msg.message == WM_RBUTTONUP ||
-                msg.message == WM_RBUTTONDOWN || (msg.message == WM_KEYDOWN && msg.wParam == VK_ESCAPE))
+            const BOOL bRelease = msg.message == WM_LBUTTONUP || msg.message == WM_RBUTTONUP;
+            if (bRelease && !m_rectStartDrag.PtInRect(msg.pt))
+            {
+                // Released past the drag distance (the moves there came in
+                // one burst with it): a drop where it was released, which the
+                // drag loop takes from the queue.
+                m_bDragStarted = TRUE;
+                break;
+            }
+            ::PeekMessage(&msg, NULL, msg.message, msg.message, PM_REMOVE);
+            if (bRelease || msg.message == WM_RBUTTONDOWN || (msg.message == WM_KEYDOWN && msg.wParam == VK_ESCAPE))
                 break;  // released or cancelled before the drag began
             if (msg.message == WM_MOUSEMOVE && !m_rectStartDrag.PtInRect(msg.pt))
             {

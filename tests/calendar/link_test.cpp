@@ -15,6 +15,23 @@ namespace ORVISK_TEST_FILE {
 
 using namespace calendar_test;
 
+// Drags with the real mouse from a thread of its own while this thread pumps
+// (and runs the drag loop once the drag starts).
+void DragFromThreadOfItsOwn(POINT from, POINT to)
+{
+    const DWORD dwThisThread = ::GetCurrentThreadId();
+    orvisk_test::WhileInputThread(
+        [&] {
+            orvisk_test::DragOptions o;
+            o.nSteps = 12;
+            o.dwCaptureThread = dwThisThread;
+            o.dwInputThread = dwThisThread;
+            orvisk_test::Drag(from, to, o, [](DWORD ms) { ::Sleep(ms); });
+        },
+        [] { PumpOnce(); });
+    Pump(100);
+}
+
 class LinkTest : public ::testing::Test
 {
 protected:
@@ -230,17 +247,7 @@ TEST_F(LinkTest, AnAppointmentDraggedOntoACalendarDayLandsThereWithItsTimes)
     POINT from = ClientOnScreen(planner.GetSafeHwnd(), rectApp.CenterPoint());
     POINT to = DayOnScreen(cal, 2024, 5, 16);
     host.log.clear();
-    const DWORD dwThisThread = ::GetCurrentThreadId();
-    orvisk_test::WhileInputThread(
-        [&] {
-            orvisk_test::DragOptions o;
-            o.nSteps = 12;
-            o.dwCaptureThread = dwThisThread;
-            o.dwInputThread = dwThisThread;
-            orvisk_test::Drag(from, to, o, [](DWORD ms) { ::Sleep(ms); });
-        },
-        [] { PumpOnce(); });
-    Pump(100);
+    DragFromThreadOfItsOwn(from, to);
     XRAZPAppointmentArray all;
     planner.QueryStorage(all, CDateTime(2024, 5, 1), CDateTime(2024, 5, 31, 23, 59, 59));
     ASSERT_EQ(all.GetSize(), 1);
@@ -408,6 +415,72 @@ TEST_F(LinkGoingTest, APlannerForgetsACalendarWhoseWindowWent)
     EXPECT_EQ(pPlanner->GetCalendar(), nullptr);
     EXPECT_NE(SortedText(*pCal), "2024-05-20");
 }
+
+// The host rebuilds its calendar pane when the planner tells of
+// appointments changed by a drop (each update, or the drop as a whole): an
+// appointment dragged with the real mouse from the planner onto a day of the
+// calendar lands on that day, nothing touches the deleted calendar or its
+// drop target (its pages fault), and the new calendar follows the planner.
+class LinkRebuiltTest : public LinkGoingTest,
+                        public ::testing::WithParamInterface<std::tuple<orvisk_test::InputPath, const char*>>
+{
+protected:
+    void Rebuild()
+    {
+        DeleteCalendar();
+        pCal = new orvisk_test::GuardedOnDelete<TestCalendar>;
+        ASSERT_TRUE(pCal->Create(WS_CHILD | WS_VISIBLE | WS_BORDER, CRect(570, 0, 890, 470), &host, 200));
+        pCal->EnableMultipleSelection(TRUE);
+        pCal->SetPlanner(pPlanner);
+        pPlanner->SetCalendar(pCal);
+    }
+};
+
+TEST_P(LinkRebuiltTest, AnAppointmentDroppedOnACalendarRebuiltOnThePlannersNoticeLandsThere)
+{
+    orvisk_test::ScopedInputPath path(std::get<0>(GetParam()));
+    const std::string rebuildOn = std::get<1>(GetParam());
+    orvisk_test::FaultCounter faults;
+    pPlanner->SetDate(CDateTime(2024, 5, 8));
+    CRAZPAppointment* pApp =
+        planner_test::MakeApp(CDateTime(2024, 5, 8, 9, 0, 0), CDateTime(2024, 5, 8, 10, 30, 0), "Moved");
+    ASSERT_TRUE(pPlanner->AddAppointment(pApp));
+    pPlanner->AdjustLayout(TRUE);
+    Pump(30);
+    const CRect rectApp = pApp->GetDrawRect(CDateTime(2024, 5, 8));
+    ASSERT_FALSE(rectApp.IsRectEmpty());
+    const POINT from = ClientOnScreen(pPlanner->GetSafeHwnd(), rectApp.CenterPoint());
+    const POINT to = DayOnScreen(*pCal, 2024, 5, 16);
+    int nRebuilt = 0;
+    std::string heard;
+    host.onMessage = [&](const std::string& name, WPARAM, LPARAM) -> LRESULT {
+        heard += name + " ";
+        if (name == rebuildOn && nRebuilt++ == 0)
+            Rebuild();
+        return 0;
+    };
+    DragFromThreadOfItsOwn(from, to);
+    host.onMessage = nullptr;
+    EXPECT_EQ(nRebuilt, 1) << heard;
+    EXPECT_EQ(faults.Faults(), 0) << heard;
+    XRAZPAppointmentArray all;
+    pPlanner->QueryStorage(all, CDateTime(2024, 5, 1), CDateTime(2024, 5, 31, 23, 59, 59));
+    ASSERT_EQ(all.GetSize(), 1) << heard;
+    EXPECT_EQ(DateText(all[0]->GetStart()), "2024-05-16");
+    EXPECT_EQ(all[0]->GetStart().GetHour(), 9);
+    EXPECT_EQ(DateText(pPlanner->GetDate()), "2024-05-16");
+    EXPECT_EQ(pPlanner->GetCalendar(), pCal);
+    EXPECT_EQ(SortedText(*pCal), "2024-05-16");
+    EXPECT_TRUE(pCal->GetDropRect().IsRectEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, LinkRebuiltTest,
+                         ::testing::Combine(::testing::ValuesIn(orvisk_test::kInputPaths),
+                                            ::testing::Values("UPDATE", "DROP")),
+                         [](const ::testing::TestParamInfo<std::tuple<orvisk_test::InputPath, const char*>>& info) {
+                             return std::string(orvisk_test::InputPathName(std::get<0>(info.param))) + "_" +
+                                    std::get<1>(info.param);
+                         });
 
 // The planner closed without unlinking: the calendar's keys and drops reach
 // nothing, and the calendar goes cleanly.

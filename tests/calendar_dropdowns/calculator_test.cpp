@@ -173,6 +173,61 @@ TEST_F(CalculatorTest, MemoryKeysAndTheRealKeyboard)
     EXPECT_DOUBLE_EQ(pCalc->GetMemory(), 5.0);
 }
 
+// A fast hand's Ctrl held around a key, every event queued before the
+// calculator takes the first: the key counts with Ctrl as it was when the
+// key was made, through either input path.
+TEST_F(CalculatorTest, CtrlKeysTypedInOneBurstWorkTheMemory)
+{
+    CTestCalculator* pCalc = MakeControl();
+    for (orvisk_test::InputPath inputPath : orvisk_test::kInputPaths)
+    {
+        SCOPED_TRACE(orvisk_test::InputPathName(inputPath));
+        orvisk_test::ScopedInputPath path(inputPath);
+        Type(pCalc, "\x1b");  // C
+        auto withCtrl = [](WORD vk) {
+            const struct
+            {
+                WORD vk;
+                bool bDown;
+            } events[] = {{VK_CONTROL, true}, {vk, true}, {vk, false}, {VK_CONTROL, false}};
+            INPUT in[4] = {};
+            for (int i = 0; i < 4; i++)
+            {
+                in[i].type = INPUT_KEYBOARD;
+                in[i].ki.wVk = events[i].vk;
+                in[i].ki.dwFlags = events[i].bDown ? 0 : KEYEVENTF_KEYUP;
+                in[i].ki.dwExtraInfo = orvisk_test::NextInputMark(true);
+            }
+            orvisk_test::SendInputs(4, in);
+            orvisk_test::PumpUntilInputTaken(20, [] { orvisk_test::DispatchPendingPreTranslated(); });
+        };
+        // The 5 clicked: the keyboard's focus comes with the click on either path.
+        for (int i = 1; i < pCalc->GetCount(); i++)
+        {
+            if (pCalc->GetButton(i)->m_strText != _T("5"))
+                continue;
+            CPoint pt = pCalc->GetButton(i)->Rect().CenterPoint();
+            pCalc->ClientToScreen(&pt);
+            MoveCursor(pt);
+            orvisk_test::ClickHere();
+            orvisk_test::PumpUntilInputTaken(20, [] { orvisk_test::DispatchPendingPreTranslated(); });
+        }
+        ASSERT_EQ(Shown(pCalc), "5");
+        // The keys go to the calculator (a click on a key leaves the focus
+        // where it was), once the display server's echo of the click has
+        // come back (it carries the modifiers as the server knows them).
+        pCalc->SetFocus();
+        orvisk_test::PumpPreTranslated(200);
+        withCtrl('P');  // M+
+        EXPECT_DOUBLE_EQ(pCalc->GetMemory(), 5.0);
+        EXPECT_EQ(Shown(pCalc), "5");
+        withCtrl('L');  // MC
+        EXPECT_DOUBLE_EQ(pCalc->GetMemory(), 0.0);
+        orvisk_test::PumpPreTranslated(::GetDoubleClickTime());  // the next click is no double click
+    }
+    MoveCursor(CPoint(5, 5));
+}
+
 TEST_F(CalculatorTest, ClicksOnKeys)
 {
     CTestCalculator* pCalc = MakeControl();

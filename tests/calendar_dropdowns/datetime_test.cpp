@@ -333,6 +333,34 @@ TEST_F(DateTimeTest, ASecondClickOnTheButtonClosesTheDropDownAndAThirdOpensIt)
     MoveCursor(CPoint(5, 5));
 }
 
+// The click on the button that closes the drop-down comes in one burst with
+// a move away from the button: the press is where it was made, on the
+// button, so the drop-down closes and its release does not open it again;
+// through either input path.
+TEST_F(DateTimeTest, AClickOnTheButtonInOneBurstWithAMoveAwayClosesTheDropDown)
+{
+    for (orvisk_test::InputPath inputPath : orvisk_test::kInputPaths)
+    {
+        SCOPED_TRACE(orvisk_test::InputPathName(inputPath));
+        orvisk_test::ScopedInputPath path(inputPath);
+        CRAZPCalendar* pCalendar = OpenByClick();
+        ASSERT_NE(pCalendar, (CRAZPCalendar*)NULL);
+        const HWND hwndCalendar = pCalendar->GetSafeHwnd();
+        orvisk_test::PumpPreTranslated(::GetDoubleClickTime() + 50);  // no double click
+        CRect rectCtrl;
+        m_pCtrl->GetWindowRect(rectCtrl);
+        orvisk_test::ClickHere();
+        orvisk_test::MoveCursorTo(CPoint(rectCtrl.left + 4, rectCtrl.bottom + 120));
+        orvisk_test::PumpUntilInputTaken(100, [] { orvisk_test::DispatchPendingPreTranslated(); });
+        EXPECT_EQ(m_pCtrl->GetDropDownCalendar(), (CRAZPCalendar*)NULL);
+        EXPECT_FALSE(::IsWindow(hwndCalendar));
+        EXPECT_EQ(::GetFocus(), m_pCtrl->GetSafeHwnd());
+        EXPECT_EQ(m_pCtrl->m_nDateChanged, 0);
+        orvisk_test::PumpPreTranslated(::GetDoubleClickTime() + 50);
+    }
+    MoveCursor(CPoint(5, 5));
+}
+
 TEST_F(DateTimeTest, TheSameDayAtAnotherTimeIsNoChangeAndTodayClosesItself)
 {
     // Today, whatever day the test runs on.

@@ -330,6 +330,61 @@ TEST_F(DragDropTest, FaultsQuickDragMovesTheAppointmentByTheDistanceFromThePress
     }
 }
 
+// A flick: the press, one move past the drag distance and the release, sent
+// with no wait, all queued before the control takes the press. The drag
+// begins with the move, and the release queued behind it drops the
+// appointment where the button went up, through either input path.
+class FlickTest : public DragDropTest, public ::testing::WithParamInterface<orvisk_test::InputPath>
+{
+};
+
+TEST_P(FlickTest, FaultsAnAppointmentFlickedInOneBurstMovesWhereTheButtonWentUp)
+{
+    orvisk_test::ScopedInputPath path(GetParam());
+    for (bool bToOther : {false, true})
+    {
+        SCOPED_TRACE(bToOther ? "onto the other control" : "within the control");
+        left.RemoveAllAppointments();
+        right.RemoveAllAppointments();
+        CRAZPAppointment* pApp = Add(left, 10, "Flicked");
+        left.UpdateWindow();
+        const int hour = pApp->GetDrawRect(kDay).Height();
+        const POINT from = Middle(left, pApp);
+        const POINT to = bToOther ? ToScreen(right.GetSafeHwnd(), pApp->GetDrawRect(kDay).CenterPoint().x,
+                                             pApp->GetDrawRect(kDay).CenterPoint().y + 2 * hour)
+                                  : POINT{from.x, from.y + 2 * hour};
+        host.log.clear();
+        orvisk_test::DragOptions o;
+        o.nSteps = 1;
+        orvisk_test::Drag(from, to, o, [](DWORD) {});
+        // Until the drag's change operation has ended (or a limit that only
+        // catches a drag that never ends).
+        orvisk_test::PumpUntil([&] {
+            for (const auto& n : host.log)
+                if (n.name == "END_CHANGE" && n.wParam == CRAZPPlannerManagerCtrl::RAZP_PLANNER_CHANGE_OPERATION_DRAG)
+                    return true;
+            return false;
+        }, 5000, [] { PumpMessages(0); });
+        PumpMessages(50);
+        names.clear();
+        for (const auto& n : host.log)
+            names += n.name + "(" + std::to_string(n.wParam) + ") ";
+        TestPlanner& target = bToOther ? right : left;
+        ASSERT_EQ(1, Queried(target)) << names;
+        EXPECT_EQ(12, First(target)->GetStart().GetHour()) << names;
+        EXPECT_EQ(0, Queried(bToOther ? left : right)) << names;
+        EXPECT_EQ(1, host.Count("DRAG")) << names;
+        EXPECT_EQ(nullptr, ::GetCapture());
+        EXPECT_FALSE(left.IsCaptured());
+        PumpMessages(::GetDoubleClickTime());  // the next press is no double click
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, FlickTest, ::testing::ValuesIn(orvisk_test::kInputPaths),
+                         [](const ::testing::TestParamInfo<orvisk_test::InputPath>& info) {
+                             return orvisk_test::InputPathName(info.param);
+                         });
+
 // A first click selects an appointment and its release opens the in-place
 // editor a third of the double-click time later. A press on the appointment
 // outside the open editor's text moves it, and one on its bottom edge

@@ -56,6 +56,55 @@ BEGIN_MESSAGE_MAP(CSourceWnd, CWnd)
     ON_WM_LBUTTONDOWN()
 END_MESSAGE_MAP()
 
+// Starts a drag of the test format from its mouse move, once the held button
+// has gone past its drag distance from the press, with the start rectangle
+// around the press; a release before that is a click.
+class CMoveSourceWnd : public CWnd
+{
+public:
+    DROPEFFECT m_result = 0xDEAD;
+    int m_nClicks = 0;
+    CPoint m_ptPress;
+    CRect StartRect() const
+    {
+        CRect rect(m_ptPress, m_ptPress);
+        rect.InflateRect(4, 4);
+        return rect;
+    }
+    void OnLButtonDown(UINT, CPoint point)
+    {
+        ClientToScreen(&point);
+        m_ptPress = point;
+        SetCapture();
+    }
+    void OnMouseMove(UINT nFlags, CPoint point)
+    {
+        ClientToScreen(&point);
+        if (::GetCapture() != m_hWnd || (nFlags & MK_LBUTTON) == 0 || StartRect().PtInRect(point))
+            return;
+        ::ReleaseCapture();
+        COleDataSource source;
+        const char payload[] = "drag payload";
+        source.CacheGlobalData(TestFormat(), MakeGlobal(payload, sizeof(payload) - 1));
+        CRect rectStart = StartRect();
+        m_result = source.DoDragDrop(DROPEFFECT_COPY | DROPEFFECT_MOVE, &rectStart);
+    }
+    void OnLButtonUp(UINT, CPoint)
+    {
+        if (::GetCapture() == m_hWnd)
+        {
+            ::ReleaseCapture();
+            ++m_nClicks;
+        }
+    }
+    DECLARE_MESSAGE_MAP()
+};
+BEGIN_MESSAGE_MAP(CMoveSourceWnd, CWnd)
+    ON_WM_LBUTTONDOWN()
+    ON_WM_MOUSEMOVE()
+    ON_WM_LBUTTONUP()
+END_MESSAGE_MAP()
+
 // Scrolls by lines and remembers when it first did.
 class CTargetWnd : public CWnd
 {
@@ -213,6 +262,56 @@ TEST_F(OleDragTest, HoldingInTheTargetsBorderScrollsItAfterTheDelay)
     ASSERT_NE(dropTarget.m_dwFirstInset, 0u);
     EXPECT_GE(target.m_dwFirstScroll - dropTarget.m_dwFirstInset, 280u);  // not before the delay
 }
+
+// A flick: the press in the source, one move onto the target and the release
+// there, sent with no wait, all queued before the source takes the press.
+// The drag begins with the move, and the release queued behind it is a drop
+// on the target, whether the program starts the drag from the press or from
+// the move past its drag distance, through either input path.
+class OleFlickTest : public OleDragTest, public ::testing::WithParamInterface<orvisk_test::InputPath>
+{
+};
+
+TEST_P(OleFlickTest, AReleaseQueuedBehindAMovePastTheDragDistanceIsADropWhereItWasMade)
+{
+    orvisk_test::ScopedInputPath path(GetParam());
+    for (bool bFromMove : {false, true})
+    {
+        SCOPED_TRACE(bFromMove ? "started from the move" : "started from the press");
+        CMoveSourceWnd moveSource;
+        if (bFromMove)
+        {
+            CRect rect;
+            source.GetWindowRect(&rect);
+            LPCTSTR cls = AfxRegisterWndClass(0, ::LoadCursor(NULL, IDC_ARROW), (HBRUSH)(COLOR_WINDOW + 1));
+            ASSERT_TRUE(moveSource.CreateEx(0, cls, "move source", WS_POPUP | WS_VISIBLE | WS_BORDER, rect.left,
+                                            rect.top, rect.Width(), rect.Height(), NULL, NULL));
+            orvisk_test::Activate(moveSource.m_hWnd);
+        }
+        source.m_result = 0xDEAD;
+        dropTarget.log.clear();
+        dropTarget.dropped.clear();
+        const CPoint from = bFromMove ? Center(moveSource) : Center(source);
+        orvisk_test::DragOptions options;
+        options.nSteps = 1;
+        orvisk_test::Drag(from, Center(target), options, [](DWORD) {});
+        const DROPEFFECT& result = bFromMove ? moveSource.m_result : source.m_result;
+        EXPECT_TRUE(PumpUntil([&] { return result != 0xDEAD; }));
+        PumpFor(50);
+        EXPECT_EQ(result, (DROPEFFECT)DROPEFFECT_COPY) << Log();
+        EXPECT_EQ(dropTarget.dropped, "drag payload") << Log();
+        EXPECT_EQ(moveSource.m_nClicks, 0);
+        EXPECT_EQ(::GetCapture(), (HWND)NULL);
+        if (bFromMove)
+            moveSource.DestroyWindow();
+        PumpFor(::GetDoubleClickTime());  // the next press is no double click
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, OleFlickTest, ::testing::ValuesIn(orvisk_test::kInputPaths),
+                         [](const ::testing::TestParamInfo<orvisk_test::InputPath>& info) {
+                             return orvisk_test::InputPathName(info.param);
+                         });
 
 int g_renders = 0;
 int g_sourcesDeleted = 0;

@@ -719,7 +719,8 @@ BOOL CRAZPCalculator::ProcessKey(UINT uiKey, BOOL bKeyDown)
             continue;
         if (pButton->m_uiKey != uiKey && (pButton->m_uiKey2 == 0 || pButton->m_uiKey2 != uiKey))
             continue;
-        if (pButton->m_bNeedsCtrl && ::GetAsyncKeyState(VK_CONTROL) >= 0)
+        // Ctrl as it was with the key: a fast hand may have let it go since.
+        if (pButton->m_bNeedsCtrl && ::GetKeyState(VK_CONTROL) >= 0)
             continue;
         OnSendCommand(pButton);
         return TRUE;

@@ -78,6 +78,7 @@ CRAZPCalendar::CRAZPCalendar()
       m_nRightMargin(0), m_bMonthPickerOpen(FALSE), m_bShiftSelection(FALSE), m_bDeleteOnDestroy(FALSE),
       m_pMonthPicker(NULL), m_bDropTargetRegistered(FALSE)
 {
+    m_pDropTarget = new CRAZPPlannerDropTarget;
     memset(&m_Colors, 0, sizeof(m_Colors));
     m_rectPrev.SetRectEmpty();
     m_rectNext.SetRectEmpty();
@@ -94,6 +95,7 @@ CRAZPCalendar::CRAZPCalendar()
 CRAZPCalendar::~CRAZPCalendar()
 {
     CloseMonthPicker();
+    CRAZPPlannerDropTarget::DeleteForOwner(m_pDropTarget);
 }
 
 void CRAZPCalendar::CloseMonthPicker()
@@ -201,10 +203,10 @@ void CRAZPCalendar::SetPlanner(CRAZPPlannerManagerCtrl* pPlanner)
     if (m_hWnd == NULL)
         return;
     if (pPlanner != NULL && !m_bDropTargetRegistered)
-        m_bDropTargetRegistered = m_DropTarget.Register(this);
+        m_bDropTargetRegistered = m_pDropTarget->Register(this);
     else if (pPlanner == NULL && m_bDropTargetRegistered)
     {
-        m_DropTarget.Revoke();
+        m_pDropTarget->Revoke();
         m_bDropTargetRegistered = FALSE;
     }
 }
@@ -719,7 +721,7 @@ int CRAZPCalendar::OnCreate(LPCREATESTRUCT lpCreateStruct)
         return -1;
     m_btnToday.Create(_T("Today"), WS_CHILD, CRect(0, 0, 0, 0), this, nTodayButtonID);
     if (GetPlanner() != NULL && !m_bDropTargetRegistered)
-        m_bDropTargetRegistered = m_DropTarget.Register(this);
+        m_bDropTargetRegistered = m_pDropTarget->Register(this);
     if ((GetStyle() & WS_POPUP) == 0)
         return 0;
 
@@ -781,7 +783,7 @@ void CRAZPCalendar::OnDestroy()
     CloseMonthPicker();
     if (m_bDropTargetRegistered)
     {
-        m_DropTarget.Revoke();
+        m_pDropTarget->Revoke();
         m_bDropTargetRegistered = FALSE;
     }
     CWnd::OnDestroy();

@@ -236,7 +236,9 @@ protected:
     BOOL m_bMultipleSelection;
     int m_nMaxSelDates;  // stored, not enforced
     CRAZPControlLink<CRAZPPlannerManagerCtrl> m_planner;
-    CRAZPPlannerDropTarget m_DropTarget;
+    // Owned; on the heap: the system's drag loop may still hold it when a
+    // handler of a drop on this calendar deletes the calendar.
+    CRAZPPlannerDropTarget* m_pDropTarget;
     CRect m_rectDrop;  // cell outlined as drop feedback
     RAZP_CALENDAR_COLORS m_Colors;
     CDateTime m_dtDragCurrent;  // day under the mouse while the button is held

@@ -60,7 +60,8 @@ void CRAZPCalendar::OnDrawMonth(CDC* pDC, CRect rect, int nMonthIndex)
 {
     const UINT uiFormat = m_bSingleMonth ? DT_CENTER | DT_VCENTER | DT_SINGLELINE
                                          : DT_RIGHT | DT_VCENTER | DT_SINGLELINE;
-    const BOOL bCtrl = (::GetAsyncKeyState(VK_CONTROL) & 0x8000) != 0;
+    // Ctrl as it was with the last input taken (the move that drew the range).
+    const BOOL bCtrl = (::GetKeyState(VK_CONTROL) & 0x8000) != 0;
     CDateTime first = GetMonthDate(nMonthIndex);
     DrawMonthCaption(pDC, rect, first);
 

@@ -364,6 +364,7 @@ void CRAZPCalendar::OnTimer(UINT_PTR nIDEvent)
     if (nIDEvent != nRepeatTimerID)
         return;
     CPoint point;
+    // present state: the held button repeats while the pointer rests on it now
     ::GetCursorPos(&point);
     ScreenToClient(&point);
     if (m_rectRepeat.PtInRect(point) && !ScrollMonth(m_bRepeatForward ? 1 : -1))
@@ -388,6 +389,7 @@ BOOL CRAZPCalendar::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message)
     if (m_bWeekNumbers && m_bMultipleSelection)
     {
         CPoint point;
+        // present state: the shape is for where the pointer is now
         ::GetCursorPos(&point);
         ScreenToClient(&point);
         if (HitTestWeek(point, TRUE) != CDateTime())
@@ -459,11 +461,11 @@ BOOL CRAZPCalendar::PreTranslateMessage(MSG* pMsg)
     }
     if (pMsg->message == WM_LBUTTONUP && pMsg->hwnd == m_btnToday.GetSafeHwnd())
     {
+        // Released off the button (where the release was made): no click
+        // takes the focus back from the button.
         CRect rect;
         m_btnToday.GetWindowRect(rect);
-        CPoint point;
-        ::GetCursorPos(&point);
-        if (!rect.PtInRect(point))
+        if (!rect.PtInRect(pMsg->pt))
             SetFocus();
     }
     return CWnd::PreTranslateMessage(pMsg);
@@ -475,7 +477,7 @@ BOOL CRAZPCalendar::PreTranslateMessage(MSG* pMsg)
 DROPEFFECT CRAZPCalendar::OnDragEnter(COleDataObject* pDataObject, DWORD dwKeyState, CPoint point)
 {
     m_rectDrop.SetRectEmpty();
-    return OnDragOver(pDataObject, dwKeyState, point);
+    return OnDragOver(pDataObject, dwKeyState, point);  // last act: its answer is all that is left
 }
 
 DROPEFFECT CRAZPCalendar::OnDragOver(COleDataObject* pDataObject, DWORD dwKeyState, CPoint point)
@@ -511,7 +513,10 @@ void CRAZPCalendar::OnDragLeave()
 
 BOOL CRAZPCalendar::OnDrop(COleDataObject* pDataObject, DROPEFFECT dropEffect, CPoint point)
 {
-    OnDragLeave();
+    // A program's drag leave may go further than the feedback.
+    CRAZPSenderGuard guard(this);
+    if (!RAZPNotify(guard, [&] { OnDragLeave(); }))
+        return FALSE;
     CRAZPPlannerManagerCtrl* pPlanner = GetPlanner();
     if (pPlanner == NULL || (dropEffect != DROPEFFECT_MOVE && dropEffect != DROPEFFECT_COPY))
         return FALSE;
@@ -519,6 +524,7 @@ BOOL CRAZPCalendar::OnDrop(COleDataObject* pDataObject, DROPEFFECT dropEffect, C
     CDateTime date = HitTestDate(point, nOutside);
     if (date == CDateTime() || nOutside != 0)
         return FALSE;
+    // last act: the planner's notices of the drop may delete this calendar
     return pPlanner->OnDropAtDate(pDataObject, dropEffect, date);
 }
 

@@ -295,8 +295,10 @@ BOOL CRAZPDateTimeCtrl::IsDropDownButtonPressed() const
     // The state of the input this thread has read: the press that moved the focus.
     if ((::GetKeyState(nPrimary) & 0x8000) == 0)
         return FALSE;
-    POINT pt;
-    if (!::GetCursorPos(&pt) || ::WindowFromPoint(pt) != m_hWnd)
+    // Where that press was made: the mouse may have gone on since.
+    const DWORD dwPos = ::GetMessagePos();
+    POINT pt = {(short)LOWORD(dwPos), (short)HIWORD(dwPos)};
+    if (::WindowFromPoint(pt) != m_hWnd)
         return FALSE;
     ::ScreenToClient(m_hWnd, &pt);
     return GetDropDownButtonRect().PtInRect(pt);

@@ -201,6 +201,7 @@ void CRAZPMonthPickerWnd::OnTimer(UINT_PTR nIDEvent)
         return;
     KillTimer(nTimerID);
     CPoint point;
+    // present state: the list scrolls while the held pointer rests above or below it now
     ::GetCursorPos(&point);
     ScreenToClient(&point);
     CRect rect;

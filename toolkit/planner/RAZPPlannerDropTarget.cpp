@@ -8,30 +8,85 @@
 
 namespace {
 
-std::vector<CCmdTarget*>& RetiredDragObjects()
+// A drop target or source whose owner went while the system's drag loop
+// still held it: deleted once the loop is done with it.
+struct RetiredDragObject
 {
-    static std::vector<CCmdTarget*> s_objects;
+    CCmdTarget* pObject;
+    BOOL (*pfnInDragLoop)(const CCmdTarget* pObject);
+};
+
+const UINT kRetiredCheckMs = 50;
+UINT_PTR g_nRetiredTimer = 0;
+
+std::vector<RetiredDragObject>& RetiredDragObjects()
+{
+    static std::vector<RetiredDragObject> s_objects;
     return s_objects;
 }
 
-void CALLBACK DeleteRetiredDragObjects(HWND, UINT, UINT_PTR nIDEvent, DWORD)
+void CALLBACK DeleteRetiredDragObjects(HWND, UINT, UINT_PTR, DWORD)
 {
-    ::KillTimer(NULL, nIDEvent);
-    std::vector<CCmdTarget*> objects;
+    // A deletion may retire more objects: the list is taken first.
+    std::vector<RetiredDragObject> objects;
     objects.swap(RetiredDragObjects());
-    for (CCmdTarget* pObject : objects)
+    for (const RetiredDragObject& retired : objects)
+    {
+        if (retired.pfnInDragLoop(retired.pObject))
+            RetiredDragObjects().push_back(retired);
+        else
+            delete retired.pObject;
+    }
+    if (RetiredDragObjects().empty() && g_nRetiredTimer != 0)
+    {
+        ::KillTimer(NULL, g_nRetiredTimer);
+        g_nRetiredTimer = 0;
+    }
+}
+
+void DeleteAfterDragLoop(CCmdTarget* pObject, BOOL (*pfnInDragLoop)(const CCmdTarget*))
+{
+    if (!pfnInDragLoop(pObject))
+    {
         delete pObject;
+        return;
+    }
+    RetiredDragObjects().push_back({pObject, pfnInDragLoop});
+    if (g_nRetiredTimer == 0)
+        g_nRetiredTimer = ::SetTimer(NULL, 0, kRetiredCheckMs, DeleteRetiredDragObjects);
 }
 
 }  // namespace
 
-void RAZPDeleteAfterDragLoop(CCmdTarget* pObject)
+void CRAZPPlannerDropTarget::DeleteForOwner(CRAZPPlannerDropTarget* pTarget)
 {
-    if (pObject == NULL)
+    if (pTarget == NULL)
         return;
-    RetiredDragObjects().push_back(pObject);
-    if (RetiredDragObjects().size() == 1)
-        ::SetTimer(NULL, 0, 0, DeleteRetiredDragObjects);
+    pTarget->m_pPlanner = NULL;
+    pTarget->m_pCalendar = NULL;
+    DeleteAfterDragLoop(pTarget, [](const CCmdTarget* p) {
+        return static_cast<const CRAZPPlannerDropTarget*>(p)->IsInDragLoop();
+    });
+}
+
+void CRAZPPlannerDropSource::DeleteForOwner(CRAZPPlannerDropSource* pSource)
+{
+    if (pSource == NULL)
+        return;
+    DeleteAfterDragLoop(pSource, [](const CCmdTarget* p) {
+        return static_cast<const CRAZPPlannerDropSource*>(p)->IsInDragLoop();
+    });
+}
+
+template <class Fn>
+BOOL CRAZPPlannerDropTarget::CallOwner(Fn&& fnCall, const char* pszFile, int nLine)
+{
+    CRAZPSenderGuard guard(m_pPlanner != NULL ? static_cast<CWnd*>(m_pPlanner) : static_cast<CWnd*>(m_pCalendar));
+    // While the call runs the owner's end leaves this target to the drag loop.
+    m_nOwnerCalls++;
+    const BOOL bLived = RAZPNotify(guard, fnCall, pszFile, nLine);
+    m_nOwnerCalls--;
+    return bLived && (m_pPlanner != NULL || m_pCalendar != NULL);
 }
 
 BOOL CRAZPPlannerDropTarget::Register(CRAZPPlannerManagerCtrl* pPlanner)
@@ -47,59 +102,67 @@ BOOL CRAZPPlannerDropTarget::Register(CRAZPCalendar* pCalendar)
 }
 
 // Only the planner's own data reaches an owner; the control link wins over
-// the calendar link.
+// the calendar link. A handler of an owner's drag operation may delete the
+// owner (which then leaves this target to the drag loop).
 DROPEFFECT CRAZPPlannerDropTarget::OnDragEnter(CWnd*, COleDataObject* pDataObject, DWORD dwKeyState, CPoint point)
 {
+    m_bEntered = TRUE;
     if (!CRAZPPlannerManagerCtrl::IsAppointmentDataAvailable(pDataObject))
         return DROPEFFECT_NONE;
+    DROPEFFECT effect = DROPEFFECT_NONE;
     if (m_pPlanner != NULL)
-        return m_pPlanner->OnDragEnter(pDataObject, dwKeyState, point);
-    if (m_pCalendar != NULL)
-        return m_pCalendar->OnDragEnter(pDataObject, dwKeyState, point);
-    return DROPEFFECT_NONE;
+        CallOwner([&] { effect = m_pPlanner->OnDragEnter(pDataObject, dwKeyState, point); });
+    else if (m_pCalendar != NULL)
+        CallOwner([&] { effect = m_pCalendar->OnDragEnter(pDataObject, dwKeyState, point); });
+    return effect;
 }
 
 DROPEFFECT CRAZPPlannerDropTarget::OnDragOver(CWnd*, COleDataObject* pDataObject, DWORD dwKeyState, CPoint point)
 {
+    m_bEntered = TRUE;
     if (!CRAZPPlannerManagerCtrl::IsAppointmentDataAvailable(pDataObject))
         return DROPEFFECT_NONE;
+    DROPEFFECT effect = DROPEFFECT_NONE;
     if (m_pPlanner != NULL)
-        return m_pPlanner->OnDragOver(pDataObject, dwKeyState, point);
-    if (m_pCalendar != NULL)
-        return m_pCalendar->OnDragOver(pDataObject, dwKeyState, point);
-    return DROPEFFECT_NONE;
+        CallOwner([&] { effect = m_pPlanner->OnDragOver(pDataObject, dwKeyState, point); });
+    else if (m_pCalendar != NULL)
+        CallOwner([&] { effect = m_pCalendar->OnDragOver(pDataObject, dwKeyState, point); });
+    return effect;
 }
 
 DROPEFFECT CRAZPPlannerDropTarget::OnDropEx(CWnd*, COleDataObject* pDataObject, DROPEFFECT dropDefault, DROPEFFECT,
                                             CPoint point)
 {
+    // The drag ends here, and the drop loop lets go of this target.
+    m_bEntered = FALSE;
     if (!CRAZPPlannerManagerCtrl::IsAppointmentDataAvailable(pDataObject))
         return DROPEFFECT_NONE;
     BOOL bAccepted = FALSE;
-    // A handler of the drop's notices may delete the control (which then
-    // leaves this target to be deleted after the drag loop).
-    m_bInDrop = TRUE;
     if (m_pPlanner != NULL)
-        bAccepted = m_pPlanner->OnDrop(pDataObject, dropDefault, point);
+        CallOwner([&] { bAccepted = m_pPlanner->OnDrop(pDataObject, dropDefault, point); });
     else if (m_pCalendar != NULL)
-        bAccepted = m_pCalendar->OnDrop(pDataObject, dropDefault, point);
-    m_bInDrop = FALSE;
+        CallOwner([&] { bAccepted = m_pCalendar->OnDrop(pDataObject, dropDefault, point); });
     return bAccepted ? dropDefault : DROPEFFECT_NONE;
 }
 
 void CRAZPPlannerDropTarget::OnDragLeave(CWnd*)
 {
+    m_bEntered = FALSE;
     if (m_pPlanner != NULL)
-        m_pPlanner->OnDragLeave();
+        CallOwner([&] { m_pPlanner->OnDragLeave(); });
     else if (m_pCalendar != NULL)
-        m_pCalendar->OnDragLeave();
+        CallOwner([&] { m_pCalendar->OnDragLeave(); });
 }
 
 DROPEFFECT CRAZPPlannerDropTarget::OnDragScroll(CWnd* pWnd, DWORD dwKeyState, CPoint point)
 {
     if (m_pPlanner == NULL)
         return DROPEFFECT_NONE;
-    DROPEFFECT effect = m_pPlanner->OnDragScroll(dwKeyState, point);
+    // A scroll of the view ends an open in-place edit, whose notices'
+    // handlers may delete the control.
+    DROPEFFECT effect = DROPEFFECT_NONE;
+    if (!CallOwner([&] { effect = m_pPlanner->OnDragScroll(dwKeyState, point); }))
+        return DROPEFFECT_NONE;
     if (effect != DROPEFFECT_SCROLL)
         return effect;
     CRect R = m_pPlanner->GetDragScrollRect();
@@ -111,7 +174,10 @@ DROPEFFECT CRAZPPlannerDropTarget::OnDragScroll(CWnd* pWnd, DWORD dwKeyState, CP
         UINT nLow = point.x < I.left ? 0x00 : (point.x >= I.right ? 0x01 : 0xFF);
         UINT nHigh = point.y < I.top ? 0x00 : (point.y >= I.bottom ? 0x01 : 0xFF);
         nCode = (nHigh << 8) | nLow;
-        if (!m_pPlanner->OnScroll(nCode, 0, FALSE))
+        BOOL bCanScroll = FALSE;
+        if (!CallOwner([&] { bCanScroll = m_pPlanner->OnScroll(nCode, 0, FALSE); }))
+            return DROPEFFECT_NONE;
+        if (!bCanScroll)
             nCode = 0xFFFF;
     }
     if (m_nTimerID == 0xFFFF && nCode != 0xFFFF)
@@ -119,6 +185,8 @@ DROPEFFECT CRAZPPlannerDropTarget::OnDragScroll(CWnd* pWnd, DWORD dwKeyState, CP
         COleDataObject dataObject;
         dataObject.Attach(m_dataObject.m_lpDataObject, FALSE);
         OnDragEnter(pWnd, &dataObject, dwKeyState, point);
+        if (m_pPlanner == NULL)
+            return DROPEFFECT_NONE;
     }
     if (nCode == 0xFFFF)
     {
@@ -133,7 +201,8 @@ DROPEFFECT CRAZPPlannerDropTarget::OnDragScroll(CWnd* pWnd, DWORD dwKeyState, CP
     }
     if (t - m_dwLastTick > m_nScrollDelay)
     {
-        m_pPlanner->OnScroll(nCode, 0, TRUE);
+        if (!CallOwner([&] { m_pPlanner->OnScroll(nCode, 0, TRUE); }))
+            return DROPEFFECT_NONE;
         m_dwLastTick = t;
         m_nScrollDelay = nScrollInterval;
     }
@@ -144,7 +213,11 @@ DROPEFFECT CRAZPPlannerDropTarget::OnDragScroll(CWnd* pWnd, DWORD dwKeyState, CP
 SCODE CRAZPPlannerDropSource::QueryContinueDrag(BOOL bEscapePressed, DWORD dwKeyState)
 {
     m_bEscapePressed = bEscapePressed;
-    return COleDropSource::QueryContinueDrag(bEscapePressed, dwKeyState);
+    const SCODE sc = COleDropSource::QueryContinueDrag(bEscapePressed, dwKeyState);
+    // Dropped or cancelled: the loop asks nothing more.
+    if (sc != S_OK)
+        m_bInDragLoop = FALSE;
+    return sc;
 }
 
 SCODE CRAZPPlannerDropSource::GiveFeedback(DROPEFFECT dropEffect)
@@ -165,6 +238,7 @@ SCODE CRAZPPlannerDropSource::GiveFeedback(DROPEFFECT dropEffect)
 BOOL CRAZPPlannerDropSource::OnBeginDrag(CWnd* pWnd)
 {
     m_bDragStarted = COleDropSource::OnBeginDrag(pWnd);
+    m_bInDragLoop = m_bDragStarted;
     return m_bDragStarted;
 }
 
@@ -242,8 +316,12 @@ void CRAZPPlannerManagerCtrl::StartDragDrop()
         return;
     }
     // The drag runs from the press point: the appointments move by the
-    // dates between it and the drop, however far the first move went.
+    // dates between it and the drop, however far the first move went. The
+    // platform learns that the move has left the drag distance: a release
+    // queued behind it is a drop, not a click.
     const CPoint ptPress = m_ptCaptureStart;
+    CRect rectStart = GetDragStartRect();
+    ClientToScreen(rectStart);
     // The change's end and the drops during the drag notify the parent,
     // whose handlers may destroy this control.
     CRAZPSenderGuard guard(this);
@@ -255,9 +333,10 @@ void CRAZPPlannerManagerCtrl::StartDragDrop()
     m_pDropSource->Reset();
     DROPEFFECT dwEffects = m_bReadOnly ? DROPEFFECT_COPY | DROPEFFECT_SCROLL
                                        : DROPEFFECT_COPY | DROPEFFECT_MOVE | DROPEFFECT_SCROLL;
-    DROPEFFECT result = source.DoDragDrop(dwEffects, NULL, m_pDropSource);
+    DROPEFFECT result = source.DoDragDrop(dwEffects, rectStart, m_pDropSource);
     if (!guard.Lived())
         return;
+    m_pDropSource->EndDragLoop();
     BOOL bAccepted = result == DROPEFFECT_MOVE || result == DROPEFFECT_COPY;
     m_pCurrentView->EndChangeOperation();
     if (!guard.Lived())

@@ -12,8 +12,15 @@ class CRAZPCalendar;
 class CRAZPPlannerDropTarget : public COleDropTarget
 {
 public:
-    CRAZPPlannerDropTarget() : m_pPlanner(NULL), m_pCalendar(NULL), m_bInDrop(FALSE) {}
+    CRAZPPlannerDropTarget() : m_pPlanner(NULL), m_pCalendar(NULL), m_nOwnerCalls(0), m_bEntered(FALSE) {}
     virtual ~CRAZPPlannerDropTarget() {}
+
+    // The owner's end: the target forgets its owner and is deleted, at once
+    // or, while the system's drag loop still holds it (a drag is over it, or
+    // a handler of the owner's drag operations deleted the owner), once the
+    // loop is done with it.
+    static void DeleteForOwner(CRAZPPlannerDropTarget* pTarget);
+    BOOL IsInDragLoop() const { return m_bEntered || m_nOwnerCalls > 0; }
 
     // Stores the control link, then registers the window with OLE.
     BOOL Register(CRAZPPlannerManagerCtrl* pPlanner);
@@ -29,14 +36,32 @@ public:
 
     CRAZPPlannerManagerCtrl* m_pPlanner;  // the owning control
     CRAZPCalendar* m_pCalendar;           // a calendar owning the target instead
-    BOOL m_bInDrop;                       // its drop is being handled
+
+private:
+    // Runs a call of the owner's drag operations, which a program may
+    // override; FALSE when the owner went meanwhile.
+    template <class Fn>
+    BOOL CallOwner(Fn&& fnCall, const char* pszFile = __builtin_FILE(), int nLine = __builtin_LINE());
+
+    int m_nOwnerCalls;  // calls of the owner running
+    BOOL m_bEntered;    // a drag is over the window (from its enter to its leave or drop)
 };
 
 class CRAZPPlannerDropSource : public COleDropSource
 {
 public:
-    CRAZPPlannerDropSource() : m_bEscapePressed(FALSE), m_bDragStarted(FALSE), m_hcurMove(NULL), m_hcurCopy(NULL) {}
+    CRAZPPlannerDropSource()
+        : m_bEscapePressed(FALSE), m_bDragStarted(FALSE), m_hcurMove(NULL), m_hcurCopy(NULL), m_bInDragLoop(FALSE)
+    {
+    }
     virtual ~CRAZPPlannerDropSource() { Reset(); }
+
+    // The owner's end: deleted at once or, while the system's drag loop
+    // still asks it, once that loop has ended.
+    static void DeleteForOwner(CRAZPPlannerDropSource* pSource);
+    BOOL IsInDragLoop() const { return m_bInDragLoop; }
+    // The drag's DoDragDrop has returned.
+    void EndDragLoop() { m_bInDragLoop = FALSE; }
 
     virtual SCODE QueryContinueDrag(BOOL bEscapePressed, DWORD dwKeyState);
     virtual SCODE GiveFeedback(DROPEFFECT dropEffect);
@@ -47,8 +72,7 @@ public:
     BOOL m_bDragStarted;    // result of the latest OnBeginDrag
     HCURSOR m_hcurMove;     // owned
     HCURSOR m_hcurCopy;     // owned
-};
 
-// Deletes a drop target or source that the system's drag loop may still be
-// using (a handler of a drop deleted its control) once that loop has returned.
-void RAZPDeleteAfterDragLoop(CCmdTarget* pObject);
+private:
+    BOOL m_bInDragLoop;  // from the drag's start to the loop's last question
+};

@@ -133,21 +133,10 @@ CRAZPPlannerManagerCtrl::~CRAZPPlannerManagerCtrl()
         delete m_pViews[i];
     delete m_pAppsStorage;
     delete m_pClockIcons;
-    // Deleted during a drag (by a handler of its drop's notices): the
-    // system's drag loop still holds the source and the target.
-    if (m_pDropTarget != NULL && m_pDropTarget->m_bInDrop)
-    {
-        m_pDropTarget->m_pPlanner = NULL;
-        RAZPDeleteAfterDragLoop(m_pDropTarget);
-    }
-    else
-    {
-        delete m_pDropTarget;
-    }
-    if (m_bDragging)
-        RAZPDeleteAfterDragLoop(m_pDropSource);
-    else
-        delete m_pDropSource;
+    // Deleted during a drag (by a handler of its notices): the system's drag
+    // loop may still hold the source and the target.
+    CRAZPPlannerDropTarget::DeleteForOwner(m_pDropTarget);
+    CRAZPPlannerDropSource::DeleteForOwner(m_pDropSource);
     delete m_pPrinter;
 }
 
@@ -1071,6 +1060,7 @@ BOOL CRAZPPlannerManagerCtrl::OnNeedToolTipText(UINT, NMHDR* pNMH, LRESULT*)
     if (!m_bShowToolTip || m_nTooltipCount == 0 || m_pToolTip == NULL || pNMH->hwndFrom != m_pToolTip->GetSafeHwnd())
         return FALSE;
     CPoint point;
+    // present state: the tip shows now, for what lies under the pointer
     ::GetCursorPos(&point);
     ScreenToClient(&point);
     CRAZPAppointment* pApp = GetAppointmentFromPoint(point);

@@ -213,6 +213,8 @@ protected:
     void StartCapture(CPoint point);
     void StopCapture();
     BOOL IsDragStart() const;
+    // The drag distance around the press point, in client coordinates.
+    CRect GetDragStartRect() const;
     void StartDragDrop();
     void StopDragDrop();
     // Sends a notice to the parent when notifying (the reply, 0 without one,

@@ -122,14 +122,19 @@ void CRAZPPlannerManagerCtrl::OnCancelMode()
         CWnd::OnCancelMode();
 }
 
+CRect CRAZPPlannerManagerCtrl::GetDragStartRect() const
+{
+    const CSize sizeDrag = RAZPGetDragThreshold();
+    CRect rect(m_ptCaptureStart, sizeDrag);
+    rect.OffsetRect(-sizeDrag.cx / 2, -sizeDrag.cy / 2);
+    return rect;
+}
+
 BOOL CRAZPPlannerManagerCtrl::IsDragStart() const
 {
     if (m_bDragging || m_pCurrentView == NULL || !m_pCurrentView->CanDragAppointment() || m_lsSelectedApps.IsEmpty())
         return FALSE;
-    const CSize sizeDrag = RAZPGetDragThreshold();
-    CRect rect(m_ptCaptureStart, sizeDrag);
-    rect.OffsetRect(-sizeDrag.cx / 2, -sizeDrag.cy / 2);
-    return !rect.PtInRect(m_ptCaptureCurrent);
+    return !GetDragStartRect().PtInRect(m_ptCaptureCurrent);
 }
 
 // ---------------------------------------------------------------------------

@@ -95,10 +95,10 @@ void CRAZPPlannerView::RedrawPlanner() const
         ::RedrawWindow(hwnd, NULL, NULL, RDW_INVALIDATE | RDW_UPDATENOW);
 }
 
-CPoint CRAZPPlannerView::GetCursorClientPos() const
+CPoint CRAZPPlannerView::GetMessageClientPos() const
 {
-    CPoint point;
-    ::GetCursorPos(&point);
+    const DWORD dwPos = ::GetMessagePos();
+    CPoint point((short)LOWORD(dwPos), (short)HIWORD(dwPos));
     HWND hwnd = GetPlannerHwnd();
     if (hwnd != NULL)
         ::ScreenToClient(hwnd, &point);
@@ -550,7 +550,13 @@ BOOL CRAZPPlannerView::OnMouseMove(UINT, CPoint point)
 
 BOOL CRAZPPlannerView::OnSetCursor(CWnd*, UINT, UINT)
 {
-    int nHit = HitTest(GetCursorClientPos());
+    CPoint point;
+    // present state: the shape is for where the pointer is now
+    ::GetCursorPos(&point);
+    HWND hwnd = GetPlannerHwnd();
+    if (hwnd != NULL)
+        ::ScreenToClient(hwnd, &point);
+    int nHit = HitTest(point);
     if (nHit <= RAZP_PLANNER_HIT_ICON_DOWN)
         return FALSE;
     static HCURSOR s_hMove = ::LoadCursor(NULL, IDC_SIZEALL);
@@ -594,7 +600,9 @@ BOOL CRAZPPlannerView::OnVScroll(UINT, UINT, CScrollBar*)
     }
     if (m_arDragAppointments.GetSize() > 0)
     {
-        CDateTime d = GetDateFromPoint(GetCursorClientPos());
+        // The preview stays under the drag's point, which the message
+        // being handled (the drag loop's) carries.
+        CDateTime d = GetDateFromPoint(GetMessageClientPos());
         if (!RAZPIsEmptyDate(d))
         {
             CRAZPPlannerManagerCtrl::ShiftAppointments(m_arDragAppointments, RAZPAbsSpan(d, m_dtDrag), d > m_dtDrag);
@@ -687,7 +695,7 @@ BOOL CRAZPPlannerView::StopEditAppointment()
 
 int CRAZPPlannerView::BeginChangeOperation()
 {
-    return BeginChangeOperation(GetCursorClientPos());
+    return BeginChangeOperation(GetMessageClientPos());
 }
 
 int CRAZPPlannerView::BeginChangeOperation(const CPoint& point)
@@ -820,7 +828,7 @@ BOOL CRAZPPlannerView::IsDragPointUnchanged() const
 BOOL CRAZPPlannerView::CanDragAppointment() const
 {
     // During a change operation the hit where it began counts, not where the cursor is now.
-    int nHit = m_pChangeApp != NULL ? m_nChangeHit : m_bInChange ? m_nPressHit : HitTestAppointment(GetCursorClientPos());
+    int nHit = m_pChangeApp != NULL ? m_nChangeHit : m_bInChange ? m_nPressHit : HitTestAppointment(GetMessageClientPos());
     return nHit >= RAZP_PLANNER_HIT_APPOINTMENT && !IsResizeHit(nHit);
 }
 

@@ -220,7 +220,8 @@ protected:
     BOOL IsCaptured() const;
     int GetTimeDelta() const;
     void RedrawPlanner() const;
-    CPoint GetCursorClientPos() const;
+    // Where the mouse was when the message being handled was made.
+    CPoint GetMessageClientPos() const;
     // The drop preview takes part in layout and drawing.
     BOOL IsPreviewCounted() const;
     // A selected queried appointment that a move drag is carrying away.
