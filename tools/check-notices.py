@@ -188,6 +188,7 @@ class Facts:
         self.direct = set()  # usrs of functions whose own code notifies
         self.system_entries = set()  # pointers loaded from a system library's exports
         self.pointers = {}   # (file, line, name) -> pointer member or global facts
+        self.wrappers = set()  # names of functions that hand a parameter to RAZPNotify
 
 
 def in_tree(path, root):
@@ -353,32 +354,54 @@ class Extractor:
                                         static=c.kind == K.VAR_DECL)
 
     def enclosing(self, path):
-        """The function the call belongs to, its index in the path, and the
-        guard lambda it runs in (or None)."""
+        """The function the call belongs to, its index in the path, the
+        guard lambda it runs in (or None), and the innermost lambda given as
+        an argument to a call, with that call's callee (a function of ours
+        that passes it on to RAZPNotify guards it too)."""
         guard = None
+        lam = None
         for i in range(len(path) - 1, -1, -1):
             p = path[i]
-            if p.kind == K.LAMBDA_EXPR and guard is None and self.is_guard_lambda(path, i):
-                guard = i
+            if p.kind == K.LAMBDA_EXPR:
+                call = self.lambda_call(path, i)
+                name = call is not None and (call.spelling or self.dependent_callee_name(call))
+                if guard is None and name in GUARD_CALLS:
+                    guard = i
+                elif lam is None and name:
+                    lam = (i, name)
             if p.kind in FUNCTIONS:
-                return p, i, guard
-        return None, -1, guard
+                return p, i, guard, lam
+        return None, -1, guard, lam
 
     @staticmethod
-    def is_guard_lambda(path, i):
+    def lambda_call(path, i):
         for j in range(i - 1, -1, -1):
             p = path[j]
             if p.kind == K.CALL_EXPR:
-                return p.spelling in GUARD_CALLS
-            if p.kind not in (K.UNEXPOSED_EXPR, K.CALL_EXPR):
-                return False
-        return False
+                return p
+            if p.kind != K.UNEXPOSED_EXPR:
+                return None
+        return None
+
+    def note_wrapper(self, c, path):
+        """A function that hands one of its parameters to RAZPNotify as the
+        call to guard is a guard itself."""
+        fn = next((p for p in reversed(path[:-1]) if p.kind in FUNCTIONS), None)
+        if fn is None:
+            return
+        for arg in list(c.get_children())[1:]:
+            x = self.strip(arg)
+            if x is not None and x.kind == K.DECL_REF_EXPR and x.referenced is not None and \
+                    x.referenced.kind == K.PARM_DECL:
+                self.facts.wrappers.add(fn.spelling)
 
     def note_call(self, c, path):
         loc = c.location
         if loc.file is None:
             return
-        fn, fn_index, guard_index = self.enclosing(path)
+        if (c.spelling or self.dependent_callee_name(c) or '') in GUARD_CALLS:
+            self.note_wrapper(c, path)
+        fn, fn_index, guard_index, lam = self.enclosing(path)
         if fn is None:
             return
         kind, callee, name, virtual_call, h1 = self.classify(c)
@@ -408,11 +431,17 @@ class Extractor:
             call['static_cls'] = self.receiver_class(c, fn)
             call['exact'] = self.receiver_is_object(c)
         boundary = guard_index if guard_index is not None else fn_index
+        receiver = self.receiver_usr(c)
         call['guarded'] = guard_index is not None
-        call['touch'] = self.touches_later(path, boundary, self.receiver_usr(c))
+        call['touch'] = self.touches_later(path, boundary, receiver)
         call['marked'] = self.marked(loc.file.name, loc.line, LAST_ACT)
         if guard_index is not None:
             call['answer_used'] = self.guard_answer_used(path, guard_index)
+        elif lam is not None:
+            # Guarded after all if the lambda's callee turns out to be a guard.
+            call['wrapper'] = lam[1]
+            call['touch_in_wrapper'] = self.touches_later(path, lam[0], receiver)
+            call['answer_used'] = self.guard_answer_used(path, lam[0], any_call=True)
         self.facts.calls[key] = call
 
     def classify(self, c):
@@ -466,7 +495,7 @@ class Extractor:
     @staticmethod
     def dependent_callee_name(c):
         kids = list(c.get_children())
-        if not kids or kids[0].kind not in (K.MEMBER_REF_EXPR, K.UNEXPOSED_EXPR, K.OVERLOADED_DECL_REF):
+        if not kids or kids[0].kind not in (K.MEMBER_REF_EXPR, K.UNEXPOSED_EXPR, K.OVERLOADED_DECL_REF, K.DECL_REF_EXPR):
             return None
         toks = [t.spelling for t in kids[0].get_tokens()]
         names = [t for t in toks if re.match(r'^[A-Za-z_]\w*$', t)]
@@ -638,11 +667,11 @@ class Extractor:
         return False
 
     @staticmethod
-    def guard_answer_used(path, guard_index):
+    def guard_answer_used(path, guard_index, any_call=False):
         # The RAZPNotify call above the lambda: its answer is used unless the
         # call is a statement of its own.
         for j in range(guard_index - 1, -1, -1):
-            if path[j].kind == K.CALL_EXPR and path[j].spelling in GUARD_CALLS:
+            if path[j].kind == K.CALL_EXPR and (any_call or path[j].spelling in GUARD_CALLS):
                 parent = path[j - 1] if j > 0 else None
                 while parent is not None and parent.kind == K.UNEXPOSED_EXPR and j > 1:
                     j -= 1
@@ -742,7 +771,7 @@ def parse_one(path):
     ex = Extractor(_worker['root'])
     ex.visit(tu.cursor, [])
     f = ex.facts
-    return path, errors, f.methods, f.classes, f.calls, f.direct, f.system_entries, f.pointers
+    return path, errors, f.methods, f.classes, f.calls, f.direct, f.system_entries, f.pointers, f.wrappers
 
 
 # ---------------------------------------------------------------- analysis
@@ -1010,8 +1039,10 @@ def main():
             results = [parse_one(p) for p in paths]
     system_entries = set()
     pointers = {}
-    for path, errs, m, cl, c, d, se, ptrs in results:
+    wrappers = set()
+    for path, errs, m, cl, c, d, se, ptrs, wr in results:
         system_entries |= se
+        wrappers |= wr
         pointers.update(ptrs)
         errors += ['%s: %s' % (os.path.relpath(path, root), e) for e in errs]
         methods.update(m)
@@ -1026,6 +1057,14 @@ def main():
         for e in errors[:20]:
             print('check-notices: parse error: ' + e, file=sys.stderr)
         return 2
+    for c in calls.values():
+        if 'wrapper' not in c:
+            continue
+        if c['wrapper'] in wrappers:
+            c['guarded'] = True
+            c['touch'] = c['touch_in_wrapper']
+        else:
+            c.pop('answer_used', None)
     places, hook_family, find = analyse(methods, classes, calls, direct, system_entries)
     if args.hooks_json:
         with open(args.hooks_json, 'w') as f:

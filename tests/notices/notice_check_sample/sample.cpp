@@ -52,6 +52,18 @@ public:
         RAZPNotify(guard, [&] { p->OnPicked(); });  // expect: hook
         m_nState = 8;
     }
+    template <class Fn>
+    BOOL CallGuarded(Fn fn)
+    {
+        CRAZPSenderGuard guard(this);
+        return RAZPNotify(guard, fn);
+    }
+    void ThroughWrapper(CSampleBar* p)
+    {
+        if (!CallGuarded([&] { p->OnPicked(); }))
+            return;
+        m_nState = 6;
+    }
     void Query(CSampleBar* p) { m_nState = p->Measure(); m_nState++; }
     void Draw(CSampleBar* p, CDC* pDC) { p->Paint(pDC); m_nState++; }
     void Qualified() { CSampleBar::OnPicked(); m_nState = 9; }
