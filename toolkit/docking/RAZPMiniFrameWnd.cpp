@@ -2448,8 +2448,62 @@ CRAZPMiniFrameWnd* CRAZPMiniFrameWnd::ReadFromArchive(CArchive& ar)
     return static_cast<CRAZPMiniFrameWnd*>(RAZPReadOwnedObject(ar, RUNTIME_CLASS(CRAZPMiniFrameWnd)));
 }
 
-BOOL CRAZPMiniFrameWnd::TearOffDragLoop(CRAZPPopupMenu* pMenu)
+CRAZPBarPlace::CRAZPBarPlace(CRAZPBaseControlBar* pBar)
+    : m_bDocked(FALSE), m_bFloating(FALSE), m_bVisible(FALSE), m_rectFrame(0, 0, 0, 0),
+      m_rectRecentFloat(0, 0, 0, 0), m_bFloatRectKnown(FALSE)
 {
+    if (pBar == NULL || pBar->GetSafeHwnd() == NULL)
+        return;
+    m_bVisible = (pBar->GetStyle() & WS_VISIBLE) != 0;
+    CRAZPMiniFrameWnd* pMiniFrame = pBar->GetParentMiniFrame(TRUE);
+    if (pMiniFrame != NULL)
+    {
+        m_bFloating = TRUE;
+        pMiniFrame->GetWindowRect(m_rectFrame);
+    }
+    else
+        m_bDocked = pBar->IsDocked();
+    if (CRAZPControlBar* pControlBar = DYNAMIC_DOWNCAST(CRAZPControlBar, pBar))
+    {
+        m_rectRecentFloat = pControlBar->GetRecentDockInfo().m_rectLastFloating;
+        m_bFloatRectKnown = pControlBar->GetRecentDockInfo().m_bFloatRectKnown;
+    }
+}
+
+BOOL CRAZPBarPlace::PutBack(CRAZPBaseControlBar* pBar) const
+{
+    if (pBar == NULL || pBar->GetSafeHwnd() == NULL)
+        return FALSE;
+    CRAZPSenderGuard guard(pBar);
+    CRAZPMiniFrameWnd* pMiniFrame = pBar->GetParentMiniFrame(TRUE);
+    if (m_bFloating && pMiniFrame != NULL)
+        pMiniFrame->SetWindowPos(NULL, m_rectFrame.left, m_rectFrame.top, m_rectFrame.Width(), m_rectFrame.Height(),
+                                 SWP_NOZORDER | SWP_NOACTIVATE);
+    else if (m_bDocked && pMiniFrame != NULL)
+    {
+        // Back to its dock place as a double click on its caption takes it.
+        BOOL bDocked = FALSE;
+        if (!RAZPNotify(guard, [&] { bDocked = pMiniFrame->DockToRecentSide(); }))
+            return FALSE;
+        // The floating place it had before the drag is its place again.
+        CRAZPControlBar* pControlBar = DYNAMIC_DOWNCAST(CRAZPControlBar, pBar);
+        if (bDocked && pControlBar != NULL)
+        {
+            pControlBar->GetRecentDockInfo().m_rectLastFloating = m_rectRecentFloat;
+            pControlBar->GetRecentDockInfo().m_bFloatRectKnown = m_bFloatRectKnown;
+        }
+    }
+    if (m_bVisible || (pBar->GetStyle() & WS_VISIBLE) == 0)
+        return TRUE;
+    return RAZPNotify(guard, [&] { pBar->ShowControlBar(FALSE, FALSE, FALSE); });
+}
+
+BOOL CRAZPMiniFrameWnd::TearOffDragLoop(CRAZPPopupMenu* pMenu, const CRAZPBarPlace* pPlaceBefore)
+{
+    // Where the hand left the popup's caption band: the point of the move
+    // that tore the menu off, which is being handled now.
+    const DWORD dwGrabPos = ::GetMessagePos();
+    const CPoint ptGrab((short)LOWORD(dwGrabPos), (short)HIWORD(dwGrabPos));
     HWND hwndMenu = pMenu != NULL ? pMenu->GetSafeHwnd() : NULL;
     // The button pressed on the popup stays down through the drag, and the
     // popup, the pressed window, keeps its moves and its release for the bar
@@ -2493,14 +2547,14 @@ BOOL CRAZPMiniFrameWnd::TearOffDragLoop(CRAZPPopupMenu* pMenu)
     CRect rectWnd;
     GetWindowRect(rectWnd);
     const CPoint ptHot(rectWnd.Width() / 2, 5);
-    CPoint ptCursor;
-    if (bHeld && ::GetCursorPos(&ptCursor))
-    {
-        // The frame comes under the held cursor: the cursor put on the
-        // frame would end the pressed window's hold on the moves as well.
-        SetWindowPos(NULL, ptCursor.x - ptHot.x, ptCursor.y - ptHot.y, 0, 0,
-                     SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-    }
+    // The frame follows the hand by the points of its moves.
+    auto moveFrameTo = [&](CPoint pt) {
+        SetWindowPos(NULL, pt.x - ptHot.x, pt.y - ptHot.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    };
+    // The frame comes under the held cursor: the cursor put on the frame
+    // would end the pressed window's hold on the moves as well.
+    if (bHeld)
+        moveFrameTo(ptGrab);
     else
         ::SetCursorPos(rectWnd.left + ptHot.x, rectWnd.top + ptHot.y);
 
@@ -2515,14 +2569,14 @@ BOOL CRAZPMiniFrameWnd::TearOffDragLoop(CRAZPPopupMenu* pMenu)
     {
         if (!::PeekMessage(&msg, NULL, 0, 0, PM_REMOVE))
         {
+            // present state: no message came for a while; the button as it is now tells a lost release
             if ((::GetAsyncKeyState(nPrimaryButton) & 0x8000) != 0)
                 dwLastInput = ::GetTickCount();
             else if (::GetTickCount() - dwLastInput >= kReleaseGoneMs)
             {
                 CPoint pt;
-                ::GetCursorPos(&pt);
-                SetWindowPos(NULL, pt.x - ptHot.x, pt.y - ptHot.y, 0, 0,
-                             SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+                ::GetCursorPos(&pt);  // present state: the release was lost, the bar stays where the mouse is
+                moveFrameTo(pt);
                 bSuccess = TRUE;
                 break;
             }
@@ -2540,14 +2594,11 @@ BOOL CRAZPMiniFrameWnd::TearOffDragLoop(CRAZPPopupMenu* pMenu)
         switch (msg.message)
         {
         case WM_MOUSEMOVE:
-        {
-            CPoint pt;
-            ::GetCursorPos(&pt);
-            SetWindowPos(NULL, pt.x - ptHot.x, pt.y - ptHot.y, 0, 0,
-                         SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+            moveFrameTo(msg.pt);
             break;
-        }
         case WM_LBUTTONUP:
+            // The bar lands where the button went up.
+            moveFrameTo(msg.pt);
             bSuccess = TRUE;
             bDone = TRUE;
             break;
@@ -2583,8 +2634,16 @@ BOOL CRAZPMiniFrameWnd::TearOffDragLoop(CRAZPPopupMenu* pMenu)
     if (bSuccess)
         return TRUE;
 
-    // Cancelled: the bar goes, and its frame no longer owns it. A bar that
-    // deletes itself with its window is not deleted a second time.
+    // Cancelled: a bar the user had goes back to where it was, with its
+    // buttons and its registration.
+    if (pPlaceBefore != NULL)
+    {
+        if (RAZPIsPermanentWindow(hwndBar, pBar))
+            pPlaceBefore->PutBack(pBar);  // last act: the tear-off is over either way
+        return FALSE;
+    }
+    // The bar the tear-off made goes, and its frame no longer owns it. A bar
+    // that deletes itself with its window is not deleted a second time.
     CRAZPFrameImpl* pImpl = RAZPFrameImplOf(RAZPGetTopLevelFrame(this));
     if (pImpl != NULL)
         pImpl->RemoveTearOffBar(pBar);
