@@ -16,6 +16,7 @@
 #include "RAZPActivePopupMenu.h"
 #include "poisoned_delete.h"
 #include "screenshot.h"
+#include "x_input.h"
 
 namespace pane_test {
 BEGIN_MESSAGE_MAP(CTestPane, CRAZPDockingControlBar)
@@ -772,6 +773,149 @@ TEST_F(AutoHideTest, AHiddenPaneFollowsTheOuterEdgeWhenTheFrameResizes)
 // A pane whose pages become inaccessible when it is deleted: a read of it
 // after its window went faults at once.
 using CGuardedSlidingPane = orvisk_test::GuardedOnDelete<CSlidingPane>;
+
+// A pane that closes itself in its slide hook, at the given step of the
+// next slide (once), on pages that become inaccessible when it is deleted.
+int g_nClosedInSlide = 0;
+
+class CSlideClosingPane : public CSlidingPane
+{
+public:
+    void OnSlide(BOOL bShow) override
+    {
+        if (m_nCloseAtStep > 0 && ++m_nCalls == m_nCloseAtStep)
+        {
+            m_nCloseAtStep = 0;
+            g_nClosedInSlide++;
+            DestroyWindow();
+            return;
+        }
+        CSlidingPane::OnSlide(bShow);
+    }
+    void CloseAtStep(int nStep)
+    {
+        m_nCalls = 0;
+        m_nCloseAtStep = nStep;
+    }
+    int m_nCloseAtStep = 0;
+    int m_nCalls = 0;
+};
+using CGuardedSlideClosingPane = orvisk_test::GuardedOnDelete<CSlideClosingPane>;
+
+enum class SlideBy
+{
+    HoverIn,             // the mouse rests on its auto-hide button: the slide in
+    HoverInOneStep,      // the same without animation: one step
+    MouseCheckOut,       // slid in, the mouse goes elsewhere: the slide out
+    ProgramOneStep,      // auto-hidden by the program without the timer
+};
+
+struct SlideCloseCase
+{
+    const char* pszName;
+    SlideBy by;
+    int nCloseAtStep;
+    orvisk_test::InputPath path;
+};
+
+const SlideCloseCase kSlideCloseCases[] = {
+    {"HoverInFirstStepSendInput", SlideBy::HoverIn, 1, orvisk_test::InputPath::SendInput},
+    {"HoverInFirstStepXServer", SlideBy::HoverIn, 1, orvisk_test::InputPath::XServer},
+    {"HoverInLastStepSendInput", SlideBy::HoverIn, 12, orvisk_test::InputPath::SendInput},
+    {"HoverInLastStepXServer", SlideBy::HoverIn, 12, orvisk_test::InputPath::XServer},
+    {"HoverInOneStepSendInput", SlideBy::HoverInOneStep, 1, orvisk_test::InputPath::SendInput},
+    {"MouseCheckOutSendInput", SlideBy::MouseCheckOut, 1, orvisk_test::InputPath::SendInput},
+    {"MouseCheckOutXServer", SlideBy::MouseCheckOut, 1, orvisk_test::InputPath::XServer},
+    {"ProgramOneStep", SlideBy::ProgramOneStep, 1, orvisk_test::InputPath::SendInput},
+};
+
+class SlideHookTest : public AutoHideTest, public ::testing::WithParamInterface<SlideCloseCase>
+{
+protected:
+    void SetUp() override
+    {
+        if (GetParam().path == orvisk_test::InputPath::XServer && !orvisk_test::XInputAvailable())
+            GTEST_SKIP() << "no X input agent";
+        g_nClosedInSlide = 0;
+        orvisk_test::ParkCursor();
+    }
+};
+
+// A pane that closes itself in its slide hook goes with its button, and
+// nothing reads it afterwards: not the slide timer that called the hook, not
+// the mouse check, not the program that auto-hid it, and not the mouse that
+// rests where the button was.
+TEST_P(SlideHookTest, APaneThatClosesItselfWhileItSlidesIsNeverReadAgain)
+{
+    const SlideCloseCase c = GetParam();
+    orvisk_test::ScopedInputPath path(c.path);
+    Host();
+    const CRect rectClient = ClientAreaOnScreen(m_pFrame);
+    CSlideClosingPane* pPane = new CGuardedSlideClosingPane;
+    HWND hwndPane = NULL;
+    HWND hwndToolBar = NULL;
+    CPoint ptButton(-1, -1);
+    const orvisk_test::FaultCounter faults;
+    if (c.by == SlideBy::ProgramOneStep)
+    {
+        ASSERT_EQ(Docked(670, CSize(180, 200), CBRS_ALIGN_LEFT, pPane), pPane);
+        hwndPane = pPane->GetSafeHwnd();
+        pPane->CloseAtStep(c.nCloseAtStep);
+        EXPECT_EQ(pPane->SetAutoHideMode(TRUE, CBRS_ALIGN_LEFT, NULL, FALSE), (CRAZPAutoHideToolBar*)NULL);
+    }
+    else
+    {
+        ASSERT_EQ(AutoHidden(670, CSize(180, 200), CBRS_ALIGN_LEFT, pPane), pPane);
+        ASSERT_EQ(WindowRect(pPane).Width() % 12, 0);
+        hwndPane = pPane->GetSafeHwnd();
+        hwndToolBar = pPane->m_pAutoHideBar->GetSafeHwnd();
+        ptButton = ButtonCentre(pPane);
+        if (c.by == SlideBy::MouseCheckOut)
+        {
+            MoveCursor(ptButton + CPoint(0, -2));
+            MoveCursor(ptButton);
+            ASSERT_TRUE(orvisk_test::PumpUntil([&] { return pPane->IsWindowVisible() != FALSE; }, 3000));
+            ASSERT_TRUE(WaitSlideEnd(pPane));
+            pPane->CloseAtStep(c.nCloseAtStep);
+            MoveCursor(CPoint(rectClient.right - 40, rectClient.bottom - 40));
+        }
+        else
+        {
+            CRAZPDockingControlBar::s_bDisableAnimation = c.by == SlideBy::HoverInOneStep;
+            pPane->CloseAtStep(c.nCloseAtStep);
+            MoveCursor(ptButton + CPoint(0, -2));
+            MoveCursor(ptButton);
+        }
+        EXPECT_TRUE(orvisk_test::PumpUntil([&] { return g_nClosedInSlide > 0; }, 5000)) << "no slide reached the hook";
+    }
+    PumpMessages(60);
+    EXPECT_EQ(g_nClosedInSlide, 1);
+    EXPECT_FALSE(::IsWindow(hwndPane));
+    EXPECT_EQ(faults.Faults(), 0);
+    if (hwndToolBar != NULL)
+    {
+        EXPECT_FALSE(::IsWindow(hwndToolBar));
+    }
+    CRAZPAutoHideDockBar* pLeft = AutoHideBar(CBRS_ALIGN_LEFT);
+    ASSERT_NE(pLeft, (CRAZPAutoHideDockBar*)NULL);
+    EXPECT_TRUE(pLeft->GetControlBars().IsEmpty());
+    // The frame lays out without it: the view takes the edge back.
+    m_pFrame->RecalcLayout();
+    EXPECT_EQ(ViewRect(), rectClient);
+    // The mouse rests where the button was, past the hover delay.
+    if (ptButton != CPoint(-1, -1))
+    {
+        MoveCursor(ptButton + CPoint(0, -2));
+        MoveCursor(ptButton);
+        PumpMessages(CRAZPAutoHideToolBar::s_nHoverDelay + 200);
+    }
+    EXPECT_EQ(faults.Faults(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SlideHookTest, ::testing::ValuesIn(kSlideCloseCases),
+                         [](const ::testing::TestParamInfo<SlideCloseCase>& info) {
+                             return std::string(info.param.pszName);
+                         });
 
 // An auto-hidden pane destroyed (or undocked) for good leaves auto-hide: its
 // button goes from the edge, so that the frame's layout and the mouse

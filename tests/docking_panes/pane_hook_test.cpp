@@ -1,9 +1,11 @@
 // The hooks a bar runs on itself around a move (before floating, before and
-// after its parent changes, before and after docking), overridden by a bar
-// that destroys itself there: a pane and a fixed-size bar on pages that
-// become inaccessible when deleted, floated and docked by the program and by
-// the mouse. The bar goes, its empty floating frame with it, and nothing
-// reads it afterwards. The heap variant runs these under the checking heap.
+// after its parent changes, once floated, as it leaves its floating frame,
+// before it gives up its length in its row, before and after docking),
+// overridden by a bar that destroys itself there: a pane and a fixed-size bar
+// on pages that become inaccessible when deleted, floated and docked by the
+// program and by the mouse (on both input paths where the mouse floats it).
+// The bar goes, its empty floating frame with it, and nothing reads it
+// afterwards. The heap variant runs these under the checking heap.
 #include "pane_test_host.h"
 
 #include "RAZPMultiMiniFrameWnd.h"
@@ -23,10 +25,14 @@ enum class Hook
     AfterChangeParent,
     BeforeDock,
     AfterDock,
+    Floated,
+    RemoveFromMiniFrame,
+    BeforeStretch,
 };
 
-const char* const kHookNames[] = {"none", "OnBeforeFloat", "OnBeforeChangeParent", "OnAfterChangeParent",
-                                   "OnBeforeDock", "OnAfterDock"};
+const char* const kHookNames[] = {"none",         "OnBeforeFloat", "OnBeforeChangeParent", "OnAfterChangeParent",
+                                   "OnBeforeDock", "OnAfterDock",   "OnFloated",           "OnRemoveFromMiniFrame",
+                                   "OnBeforeStretch"};
 
 // Bars destroyed by a hook so far.
 int g_nDestroyedInHook = 0;
@@ -63,6 +69,21 @@ public:
     {
         if (!GoesIn(Hook::AfterDock))
             BASE::OnAfterDock(pBar, lpRect, nMethod);
+    }
+    void OnFloated() override
+    {
+        if (!GoesIn(Hook::Floated))
+            BASE::OnFloated();
+    }
+    void OnRemoveFromMiniFrame(CRAZPMiniFrameWnd* pMiniFrame) override
+    {
+        if (!GoesIn(Hook::RemoveFromMiniFrame))
+            BASE::OnRemoveFromMiniFrame(pMiniFrame);
+    }
+    void OnBeforeStretch(int& nLength) override
+    {
+        if (!GoesIn(Hook::BeforeStretch))
+            BASE::OnBeforeStretch(nLength);
     }
     Hook m_goesIn = Hook::None;
 
@@ -145,6 +166,11 @@ const HookCase kHookCases[] = {
     {true, Move::DragDockedOut, Hook::BeforeFloat},
     {true, Move::DragDockedOut, Hook::BeforeChangeParent},
     {true, Move::DragDockedOut, Hook::AfterChangeParent},
+    {true, Move::FloatByProgram, Hook::Floated},
+    {true, Move::DoubleClickDocked, Hook::Floated},
+    {true, Move::DockByProgram, Hook::RemoveFromMiniFrame},
+    {true, Move::DoubleClickFloating, Hook::RemoveFromMiniFrame},
+    {true, Move::DragFloatingToAnEdge, Hook::RemoveFromMiniFrame},
     {false, Move::FloatByProgram, Hook::BeforeFloat},
     {false, Move::FloatByProgram, Hook::BeforeChangeParent},
     {false, Move::FloatByProgram, Hook::AfterChangeParent},
@@ -159,9 +185,17 @@ const HookCase kHookCases[] = {
     {false, Move::DoubleClickFloating, Hook::BeforeChangeParent},
     {false, Move::DoubleClickFloating, Hook::AfterChangeParent},
     {false, Move::DoubleClickFloating, Hook::AfterDock},
+    {false, Move::FloatByProgram, Hook::Floated},
+    {false, Move::DoubleClickDocked, Hook::Floated},
+    {false, Move::DockByProgram, Hook::RemoveFromMiniFrame},
+    {false, Move::DoubleClickFloating, Hook::RemoveFromMiniFrame},
+    {false, Move::FloatByProgram, Hook::BeforeStretch},
+    {false, Move::DoubleClickDocked, Hook::BeforeStretch},
 };
 
-class PaneHookTest : public PaneHostTest, public ::testing::WithParamInterface<HookCase>
+// A host frame with the bar of a case docked in it, and the moves of the
+// cases made on it.
+class HookHostTest : public PaneHostTest
 {
 protected:
     void SetUp() override
@@ -205,68 +239,203 @@ protected:
             return PaneCaptionPoint(static_cast<CRAZPDockingControlBar*>(pBar), 30);
         return WindowRect(pBar).CenterPoint();
     }
+    // Makes the move on the bar, armed to destroy itself in the hook, and
+    // checks that it went with nothing read afterwards.
+    void MoveAndCheck(bool bPane, Move move, Hook hook)
+    {
+        CRAZPControlBar* pBar = DockedBar(bPane);
+        ASSERT_NE(pBar, (CRAZPControlBar*)NULL);
+        const HWND hwndBar = pBar->GetSafeHwnd();
+        const bool bFromFloating =
+            move == Move::DockByProgram || move == Move::DoubleClickFloating || move == Move::DragFloatingToAnEdge;
+        CRAZPMiniFrameWnd* pMiniFrame = NULL;
+        if (bFromFloating)
+        {
+            ASSERT_TRUE(pBar->FloatControlBar(CRect(420, 240, 600, 420), RAZP_DM_UNKNOWN, TRUE));
+            PumpMessages(40);
+            pMiniFrame = pBar->GetParentMiniFrame(TRUE);
+            ASSERT_NE(pMiniFrame, (CRAZPMiniFrameWnd*)NULL);
+            orvisk_test::Activate(pMiniFrame->GetSafeHwnd());
+        }
+        // Input points are taken before the hook may act.
+        const CPoint ptCaption = bFromFloating ? CaptionPoint(pMiniFrame, 30) : BarCaptionPoint(pBar, bPane);
+        const CRect rectClient = ClientAreaOnScreen(m_pFrame);
+        const CPoint ptEdge(rectClient.right - 5, rectClient.CenterPoint().y);
+        const orvisk_test::FaultCounter faults;
+        Arm(pBar, bPane, hook);
+        switch (move)
+        {
+        case Move::FloatByProgram:
+            EXPECT_FALSE(pBar->FloatControlBar(CRect(420, 240, 600, 420), RAZP_DM_UNKNOWN, TRUE));
+            break;
+        case Move::DockByProgram:
+            EXPECT_FALSE(
+                m_pFrame->GetDockManager()->DockControlBar(pBar, bPane ? AFX_IDW_DOCKBAR_LEFT : AFX_IDW_DOCKBAR_TOP));
+            break;
+        case Move::DoubleClickDocked:
+        case Move::DoubleClickFloating:
+            DoubleClick(ptCaption);
+            break;
+        case Move::DragFloatingToAnEdge:
+            PressLeft(ptCaption);
+            MoveInSteps(ptCaption, ptEdge, 10, 10);
+            ASSERT_TRUE(orvisk_test::PumpUntil([&] { return g_nDestroyedInHook > 0; }, 3000));
+            ReleaseLeft();
+            break;
+        case Move::DragDockedOut:
+            PressLeft(ptCaption);
+            MoveInSteps(ptCaption, ptCaption + CPoint(260, 120), 8, 10);
+            ReleaseLeft();
+            break;
+        }
+        orvisk_test::PumpUntil([&] { return g_nDestroyedInHook > 0; }, 3000);
+        PumpMessages(60);
+        EXPECT_EQ(g_nDestroyedInHook, 1) << "the move did not reach the hook";
+        EXPECT_FALSE(::IsWindow(hwndBar));
+        EXPECT_EQ(faults.Faults(), 0);
+        EXPECT_EQ(VisibleMiniFrames(), 0) << "an empty floating frame stayed";
+        EXPECT_EQ(::GetCapture(), (HWND)NULL);
+        ASSERT_TRUE(::IsWindow(m_pFrame->GetSafeHwnd()));
+        m_pFrame->RecalcLayout();
+        PumpMessages(30);
+        EXPECT_EQ(faults.Faults(), 0);
+    }
+};
+
+class PaneHookTest : public HookHostTest, public ::testing::WithParamInterface<HookCase>
+{
 };
 
 TEST_P(PaneHookTest, ABarThatDestroysItselfInAHookOfItsMoveIsNeverReadAgain)
 {
     const HookCase c = GetParam();
-    CRAZPControlBar* pBar = DockedBar(c.bPane);
-    ASSERT_NE(pBar, (CRAZPControlBar*)NULL);
-    const HWND hwndBar = pBar->GetSafeHwnd();
-    const bool bFromFloating = c.move == Move::DockByProgram || c.move == Move::DoubleClickFloating ||
-                               c.move == Move::DragFloatingToAnEdge;
-    CRAZPMiniFrameWnd* pMiniFrame = NULL;
-    if (bFromFloating)
-    {
-        ASSERT_TRUE(pBar->FloatControlBar(CRect(420, 240, 600, 420), RAZP_DM_UNKNOWN, TRUE));
-        PumpMessages(40);
-        pMiniFrame = pBar->GetParentMiniFrame(TRUE);
-        ASSERT_NE(pMiniFrame, (CRAZPMiniFrameWnd*)NULL);
-        orvisk_test::Activate(pMiniFrame->GetSafeHwnd());
-    }
-    // Input points are taken before the hook may act.
-    const CPoint ptCaption = bFromFloating ? CaptionPoint(pMiniFrame, 30) : BarCaptionPoint(pBar, c.bPane);
-    const CRect rectClient = ClientAreaOnScreen(m_pFrame);
-    const CPoint ptEdge(rectClient.right - 5, rectClient.CenterPoint().y);
-    const orvisk_test::FaultCounter faults;
-    Arm(pBar, c.bPane, c.hook);
-    switch (c.move)
-    {
-    case Move::FloatByProgram:
-        EXPECT_FALSE(pBar->FloatControlBar(CRect(420, 240, 600, 420), RAZP_DM_UNKNOWN, TRUE));
-        break;
-    case Move::DockByProgram:
-        EXPECT_FALSE(m_pFrame->GetDockManager()->DockControlBar(
-            pBar, c.bPane ? AFX_IDW_DOCKBAR_LEFT : AFX_IDW_DOCKBAR_TOP));
-        break;
-    case Move::DoubleClickDocked:
-    case Move::DoubleClickFloating:
-        DoubleClick(ptCaption);
-        break;
-    case Move::DragFloatingToAnEdge:
-        PressLeft(ptCaption);
-        MoveInSteps(ptCaption, ptEdge, 10, 10);
-        ASSERT_TRUE(orvisk_test::PumpUntil([&] { return g_nDestroyedInHook > 0; }, 3000));
-        ReleaseLeft();
-        break;
-    case Move::DragDockedOut:
-        PressLeft(ptCaption);
-        MoveInSteps(ptCaption, ptCaption + CPoint(260, 120), 8, 10);
-        ReleaseLeft();
-        break;
-    }
-    PumpMessages(60);
-    EXPECT_EQ(g_nDestroyedInHook, 1) << "the move did not reach the hook";
-    EXPECT_FALSE(::IsWindow(hwndBar));
-    EXPECT_EQ(faults.Faults(), 0);
-    EXPECT_EQ(VisibleMiniFrames(), 0) << "an empty floating frame stayed";
-    ASSERT_TRUE(::IsWindow(m_pFrame->GetSafeHwnd()));
-    m_pFrame->RecalcLayout();
-    PumpMessages(30);
-    EXPECT_EQ(faults.Faults(), 0);
+    MoveAndCheck(c.bPane, c.move, c.hook);
 }
 
 INSTANTIATE_TEST_SUITE_P(Hooks, PaneHookTest, ::testing::ValuesIn(kHookCases), CaseName);
+
+// A bar that closes itself once floated, floated by the hand: its caption
+// double-clicked or dragged out of the dock, through SendInput and through
+// the X server (whose pointer grab keeps the drag's moves on the pressed
+// window).
+struct FloatByHandCase
+{
+    bool bPane;
+    Move move;
+    InputPath path;
+};
+
+std::string FloatByHandName(const ::testing::TestParamInfo<FloatByHandCase>& info)
+{
+    return std::string(info.param.bPane ? "Pane" : "Bar") + kMoveNames[(int)info.param.move] +
+           orvisk_test::InputPathName(info.param.path);
+}
+
+const FloatByHandCase kFloatByHandCases[] = {
+    {true, Move::DoubleClickDocked, InputPath::SendInput}, {true, Move::DoubleClickDocked, InputPath::XServer},
+    {true, Move::DragDockedOut, InputPath::SendInput},     {true, Move::DragDockedOut, InputPath::XServer},
+    {false, Move::DoubleClickDocked, InputPath::XServer},  {false, Move::DragDockedOut, InputPath::SendInput},
+    {false, Move::DragDockedOut, InputPath::XServer},
+};
+
+class FloatedHookTest : public HookHostTest, public ::testing::WithParamInterface<FloatByHandCase>
+{
+protected:
+    void SetUp() override
+    {
+        if (GetParam().path == InputPath::XServer && !orvisk_test::XInputAvailable())
+            GTEST_SKIP() << "no X input agent";
+        HookHostTest::SetUp();
+    }
+};
+
+TEST_P(FloatedHookTest, ABarThatClosesItselfOnceFloatedByTheHandIsNeverReadAgain)
+{
+    const FloatByHandCase c = GetParam();
+    orvisk_test::ScopedInputPath path(c.path);
+    MoveAndCheck(c.bPane, c.move, Hook::Floated);
+}
+
+INSTANTIATE_TEST_SUITE_P(Hooks, FloatedHookTest, ::testing::ValuesIn(kFloatByHandCases), FloatByHandName);
+
+// A multi-pane floating frame whose hook, told that a pane shows, closes
+// that pane or the frame itself (once).
+class CShowHookFrame : public CRAZPMultiMiniFrameWnd
+{
+    DECLARE_DYNCREATE(CShowHookFrame)
+
+public:
+    enum Closes
+    {
+        Nothing,
+        ThePane,
+        TheFrame,
+    };
+    void OnShowControlBar(CRAZPDockingControlBar* pBar, BOOL bShow) override
+    {
+        const Closes closes = s_closes;
+        s_closes = Nothing;
+        if (closes == ThePane)
+            pBar->DestroyWindow();
+        else if (closes == TheFrame)
+            DestroyWindow();
+        else
+            CRAZPMultiMiniFrameWnd::OnShowControlBar(pBar, bShow);
+    }
+    static Closes s_closes;
+};
+IMPLEMENT_DYNCREATE(CShowHookFrame, CRAZPMultiMiniFrameWnd)
+CShowHookFrame::Closes CShowHookFrame::s_closes = CShowHookFrame::Nothing;
+
+// A pane that floats in such a frame.
+class CShowHookPane : public CTestPane
+{
+public:
+    CShowHookPane() { m_pMiniFrameRTC = RUNTIME_CLASS(CShowHookFrame); }
+};
+
+// A pane shown again in its floating frame, whose hook closes the pane or
+// itself: the pane reads nothing of itself afterwards.
+TEST_F(PaneHostTest, APaneClosedByItsFramesShowHookIsNeverReadAgain)
+{
+    const CShowHookFrame::Closes cases[] = {CShowHookFrame::ThePane, CShowHookFrame::TheFrame};
+    Host(CRect(60, 40, 860, 620));
+    UINT nID = 830;
+    for (const CShowHookFrame::Closes closes : cases)
+    {
+        CShowHookPane* pPane = new orvisk_test::GuardedOnDelete<CShowHookPane>;
+        ASSERT_NE(CreatePane(m_pFrame, nID++, CSize(180, 220), TRUE, RAZP_DOCK_FLAGS_DEFAULT, RAZP_DOCK_MODE_IMMEDIATE,
+                             pPane),
+                  (CTestPane*)NULL);
+        ASSERT_TRUE(pPane->DockPaneTo(CBRS_ALIGN_LEFT, NULL, 1, NULL, -1, FALSE));
+        ASSERT_TRUE(pPane->FloatControlBar(CRect(420, 240, 600, 420), RAZP_DM_UNKNOWN, TRUE));
+        PumpMessages(30);
+        CRAZPMultiMiniFrameWnd* pMiniFrame = CRAZPMultiMiniFrameWnd::OfPane(pPane);
+        ASSERT_NE(pMiniFrame, (CRAZPMultiMiniFrameWnd*)NULL);
+        ASSERT_TRUE(pMiniFrame->IsKindOf(RUNTIME_CLASS(CShowHookFrame)));
+        const HWND hwndPane = pPane->GetSafeHwnd();
+        const HWND hwndFrame = pMiniFrame->GetSafeHwnd();
+        pPane->ShowControlBar(FALSE, FALSE, FALSE);
+        PumpMessages(30);
+        const orvisk_test::FaultCounter faults;
+        CShowHookFrame::s_closes = closes;
+        pPane->ShowControlBar(TRUE, FALSE, TRUE);
+        PumpMessages(60);
+        EXPECT_EQ(CShowHookFrame::s_closes, CShowHookFrame::Nothing) << "the hook was not called";
+        EXPECT_FALSE(::IsWindow(hwndPane));
+        EXPECT_EQ(faults.Faults(), 0);
+        if (closes == CShowHookFrame::TheFrame)
+        {
+            EXPECT_FALSE(::IsWindow(hwndFrame));
+        }
+        m_pFrame->RecalcLayout();
+        PumpMessages(30);
+        EXPECT_EQ(faults.Faults(), 0);
+        if (::IsWindow(hwndFrame))
+            ::DestroyWindow(hwndFrame);
+        PumpMessages(30);
+    }
+}
 
 // A pane that never floated, double-clicked on its caption, floats over the
 // place where it was docked, not at the frame's corner.

@@ -899,6 +899,83 @@ protected:
     {
         return DYNAMIC_DOWNCAST(CRAZPToolBar, m_pFrame->GetDockManager()->FindBarByID(m_uiBarId, TRUE));
     }
+    enum class Cancel
+    {
+        Escape,
+        RightButton,
+    };
+    // Opens the Tools menu with a click, drags its tear-off caption out to
+    // ptHold and, the left button still down, cancels the drag there: Escape,
+    // or a press of the right button. The left button goes up afterwards.
+    // Answers the popup torn from, NULL when the menu did not open.
+    CRAZPPopupMenu* TearOffAndCancel(CPoint ptHold, Cancel how)
+    {
+        ClickAt(ButtonCenter(m_pBar, m_pTools));
+        CRAZPPopupMenu* pPopup = m_pTools->GetPopupMenu();
+        if (pPopup == NULL)
+            return NULL;
+        CPoint ptFrom = CPopupPeek::TearOffCaption(pPopup).CenterPoint();
+        pPopup->ClientToScreen(&ptFrom);
+        const CPoint ptStart = ptFrom + CSize(0, 16);
+        const DWORD dwThisThread = ::GetCurrentThreadId();
+        const UINT uiBarId = m_uiBarId;
+        orvisk_test::WhileInputThread(
+            [&] {
+                auto sleep = [](DWORD ms) { ::Sleep(ms); };
+                orvisk_test::DragOptions first;
+                first.nSteps = 2;
+                first.bRelease = false;
+                orvisk_test::Drag(ptFrom, ptStart, first, sleep);
+                if (orvisk_test::WaitForCapture(dwThisThread, [uiBarId](HWND h) {
+                        return (UINT)::GetDlgCtrlID(h) == uiBarId;
+                    }) != NULL)
+                {
+                    orvisk_test::DragOptions rest;
+                    rest.nSteps = 4;
+                    rest.bPress = false;
+                    rest.bRelease = false;
+                    orvisk_test::Drag(ptStart, ptHold, rest, sleep);
+                    orvisk_test::WaitForInputHandled();
+                    if (how == Cancel::Escape)
+                        orvisk_test::PressKey(VK_ESCAPE);
+                    else
+                    {
+                        orvisk_test::SendMouse(MOUSEEVENTF_RIGHTDOWN);
+                        orvisk_test::SendMouse(MOUSEEVENTF_RIGHTUP);
+                    }
+                    orvisk_test::WaitForNoCapture(dwThisThread);
+                }
+                orvisk_test::SendMouse(MOUSEEVENTF_LEFTUP);
+                orvisk_test::WaitForInputHandled();
+            },
+            [] { Pump(1); });
+        Pump(200);
+        return pPopup;
+    }
+    // The commands of a bar's buttons, in order.
+    static std::vector<UINT> ButtonIds(CRAZPToolBar* pBar)
+    {
+        std::vector<UINT> ids;
+        for (int i = 0; i < pBar->GetCount(); i++)
+            ids.push_back(pBar->GetButton(i)->m_nID);
+        return ids;
+    }
+    // The bar's state after a cancelled tear-off: the same bar, still the
+    // frame's torn-off bar, with the buttons it had; no drag left, no
+    // menu open.
+    void ExpectKeptAfterCancel(CRAZPToolBar* pTorn, const std::vector<UINT>& ids, const char* pszCase)
+    {
+        EXPECT_EQ(TornOffBar(), pTorn) << pszCase;
+        ASSERT_TRUE(::IsWindow(pTorn->GetSafeHwnd())) << pszCase << ": the bar was destroyed";
+        EXPECT_TRUE(m_pFrame->GetFrameImpl()->GetTearOffBars().Find(pTorn) != NULL) << pszCase;
+        EXPECT_EQ(ButtonIds(pTorn), ids) << pszCase;
+        EXPECT_TRUE(pTorn->IsWindowVisible()) << pszCase;
+        EXPECT_EQ(::GetCapture(), (HWND)NULL) << pszCase;
+        // The menu torn from shows again: it closes.
+        for (int i = 0; i < 3 && g_pActivePopupMenu != NULL; i++)
+            PressKeyOnBar(VK_ESCAPE);
+        Pump(50);
+    }
     CRAZPTearOffManager m_manager;
     CRect m_rectPopup;     // the menu torn from, and the press on its caption (screen)
     CPoint m_ptPressed;
@@ -972,6 +1049,77 @@ TEST_P(MenuBarTearOffTest, AFlingWhoseFirstMoveLeavesTheMenuTearsItOff)
     EXPECT_EQ(TornOffHotPoint(pTorn), ptDrop) << "the bar ends where the button went up";
     EXPECT_EQ(m_pTools->GetPopupMenu(), nullptr);
     EXPECT_EQ(::GetCapture(), (HWND)NULL);
+}
+
+// The bar of a menu torn off before, with buttons the user took away,
+// floating where the user left it and then docked by the user: tearing the
+// menu off again takes it along, and Escape or a press of the right button
+// during that drag puts it back where it was (floating in its frame at its
+// place, or docked in its dock bar at its place), with its buttons, still
+// the frame's torn-off bar.
+TEST_P(MenuBarTearOffTest, CancellingTheDragOfAnExistingBarPutsItBackWhereItWas)
+{
+    ASSERT_NE(TearOff(CPoint(420, 400)), nullptr);
+    CRAZPToolBar* pTorn = TornOffBar();
+    ASSERT_NE(pTorn, nullptr);
+    ASSERT_TRUE(pTorn->RemoveButton(1));
+    pTorn->AdjustLayout();
+    const std::vector<UINT> ids = {(UINT)ID_MB_TOOL1, (UINT)ID_MB_TOOL3};
+    ASSERT_EQ(ButtonIds(pTorn), ids);
+    const Cancel cancels[] = {Cancel::Escape, Cancel::RightButton};
+    for (const bool bDocked : {false, true})
+    {
+        CRAZPMiniFrameWnd* pMiniFrame = pTorn->GetParentMiniFrame(TRUE);
+        if (bDocked)
+        {
+            ASSERT_TRUE(m_pFrame->GetDockManager()->DockControlBar(pTorn, AFX_IDW_DOCKBAR_BOTTOM));
+            m_pFrame->RecalcLayout();
+        }
+        else
+        {
+            ASSERT_NE(pMiniFrame, nullptr);
+            pMiniFrame->SizeToBar();
+            pMiniFrame->SetWindowPos(NULL, 520, 150, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        }
+        Pump(50);
+        ASSERT_EQ(pTorn->IsDocked() != FALSE, bDocked);
+        CWnd* pPlace = bDocked ? (CWnd*)pTorn->GetParentDockBar() : (CWnd*)pMiniFrame;
+        ASSERT_NE(pPlace, nullptr);
+        const CRect rectBefore = dock_test::WindowRect(bDocked ? (CWnd*)pTorn : pPlace);
+        for (const Cancel how : cancels)
+        {
+            const char* pszCase = how == Cancel::Escape ? "Escape" : "right button";
+            ASSERT_NE(TearOffAndCancel(bDocked ? CPoint(300, 250) : CPoint(300, 420), how), nullptr) << pszCase;
+            ExpectKeptAfterCancel(pTorn, ids, pszCase);
+            if (HasFatalFailure())
+                return;
+            EXPECT_EQ(pTorn->IsDocked() != FALSE, bDocked) << pszCase;
+            EXPECT_EQ(pTorn->IsFloating() != FALSE, !bDocked) << pszCase;
+            CWnd* pPlaceNow = bDocked ? (CWnd*)pTorn->GetParentDockBar() : (CWnd*)pTorn->GetParentMiniFrame(TRUE);
+            EXPECT_EQ(pPlaceNow, pPlace) << pszCase;
+            EXPECT_EQ(dock_test::WindowRect(bDocked ? (CWnd*)pTorn : pPlace), rectBefore) << pszCase;
+        }
+    }
+    // Its buttons run their commands.
+    ClickAt(ButtonCenter(pTorn, pTorn->GetButton(1)));
+    Pump(100);
+    EXPECT_EQ(m_pFrame->m_rec.Count(ID_MB_TOOL3), 1);
+}
+
+// A first tear-off cancelled the same way leaves no bar behind: the bar it
+// made goes with the drag.
+TEST_P(MenuBarTearOffTest, CancellingAFirstTearOffLeavesNoBar)
+{
+    const INT_PTR nBarsBefore = g_allToolbars.GetCount();
+    ASSERT_NE(TearOffAndCancel(CPoint(300, 420), Cancel::Escape), nullptr);
+    EXPECT_EQ(::GetCapture(), (HWND)NULL);
+    // The menu torn from shows again: it closes.
+    for (int i = 0; i < 3 && g_pActivePopupMenu != NULL; i++)
+        PressKeyOnBar(VK_ESCAPE);
+    Pump(50);
+    EXPECT_EQ(TornOffBar(), nullptr);
+    EXPECT_EQ(g_allToolbars.GetCount(), nBarsBefore);
+    EXPECT_TRUE(m_pFrame->GetFrameImpl()->GetTearOffBars().IsEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Paths, MenuBarTearOffTest, ::testing::ValuesIn(orvisk_test::kInputPaths),

@@ -34,6 +34,8 @@ BOOL CRAZPPopupMenu::TearOff(CPoint point)
         BOOL bTearOff = FALSE;
         if (!RAZPNotify(guard, [&] { bTearOff = pHooks->OnTearOffMenu(this, pExisting); }) || !bTearOff)
             return FALSE;
+        // A cancelled drag puts the bar back where it is now.
+        const CRAZPBarPlace placeBefore(pExisting);
         if (!RAZPNotify(guard, [&] { pExisting->ShowControlBar(TRUE, FALSE, TRUE); }))
             return FALSE;
         pExisting->OnUpdateCmdUI(pFrame, TRUE);
@@ -58,7 +60,7 @@ BOOL CRAZPPopupMenu::TearOff(CPoint point)
         pFrame->RecalcLayout();
         pMiniFrame = pExisting->GetParentMiniFrame(TRUE);
         // last act: the drag loop's answer is the tear-off's
-        return pMiniFrame != NULL && pMiniFrame->TearOffDragLoop(this);
+        return pMiniFrame != NULL && pMiniFrame->TearOffDragLoop(this, &placeBefore);
     }
 
     CString strName = m_pParentBtn->m_strText;

@@ -235,7 +235,9 @@ BOOL CRAZPControlBar::RemoveFromMiniFrame(CWnd* pNewParent, int nMethod)
     if (pMiniFrame != NULL)
     {
         const BOOL bPostpone = nMethod == RAZP_DM_MOUSE && m_hwndDragWindow == NULL;
-        pMiniFrame->RemoveControlBar(this, FALSE, FALSE);
+        // The frame tells the bar, whose hook may destroy it.
+        if (!RAZPNotify(guard, [&] { pMiniFrame->RemoveControlBar(this, FALSE, FALSE); }))
+            return FALSE;
         if (bPostpone)
         {
             m_hwndDragWindow = pMiniFrame->GetSafeHwnd();
@@ -390,7 +392,13 @@ BOOL CRAZPControlBar::FloatControlBar(CRect rectFloat, int nMethod, BOOL bShow)
         pMiniFrame->EnterDragMode(NULL);
         pMiniFrame->m_bMoveStarted = TRUE;
     }
-    OnFloated();
+    // The hook may close the bar: the frame made for it goes with it.
+    if (!RAZPNotify(guard, [&] { OnFloated(); }))
+    {
+        if (RAZPIsPermanentWindow(hwndMiniFrame, pMiniFrame) && pMiniFrame->GetControlBarCount() == 0)
+            pMiniFrame->DestroyWindow();
+        return FALSE;
+    }
     SetBarStyle(GetBarStyle() | CBRS_FLOATING);
     AdjustLayout();
     if (bShow)
@@ -508,11 +516,15 @@ int CRAZPControlBar::StretchBar(int nLength, HDWP)
         rect.right += nLength;
     else
         rect.bottom += nLength;
-    OnBeforeStretch(nLength);
+    // The hooks of a derived bar may destroy it: nothing more of it then.
+    CRAZPSenderGuard guard(this);
+    if (!RAZPNotify(guard, [&] { OnBeforeStretch(nLength); }))
+        return 0;
     if (nLength != 0)
     {
         MoveWindowRect(rect, TRUE, NULL);
-        OnAfterStretch(nLength);
+        // The length stretched is the answer, whether or not the bar lives on.
+        RAZPNotify(guard, [&] { OnAfterStretch(nLength); });
     }
     return nLength;
 }
@@ -759,7 +771,7 @@ BOOL CRAZPControlBar::ShowDockingStateMenu(int x, int y)
             ConvertToTabbedDocument(TRUE);
         break;
     case RAZP_ID_DOCKMENU_HIDE:
-        OnPressCloseButton();
+        OnPressCloseButton();  // last act: the command ends the menu
         break;
     case RAZP_ID_DOCKMENU_AUTOHIDE:
         ToggleAutoHide();

@@ -6,6 +6,9 @@
 #include "RAZPGlobalData.h"
 #include "RAZPAutoHideButton.h"
 #include "RAZPVisualManager.h"
+#include "RAZPNotify.h"
+#include <utility>
+#include <vector>
 
 IMPLEMENT_DYNAMIC(CRAZPDockBarRow, CObject)
 
@@ -147,6 +150,7 @@ RAZPRowModel CRAZPDockBarRow::LoadModel(BOOL)
 void CRAZPDockBarRow::ApplyModel(const RAZPRowModel& model, CObList& lstBars)
 {
     CObList lstOrdered;
+    std::vector<std::pair<HWND, int>> stretched;
     for (const RAZPRowBar& bar : model.bars)
     {
         POSITION posBar = lstBars.FindIndex(bar.tag);
@@ -163,12 +167,23 @@ void CRAZPDockBarRow::ApplyModel(const RAZPRowModel& model, CObList& lstBars)
         const RECT rectAlong = {bar.start, bar.start, bar.end, bar.end};
         MoveBarAlong(pBar, rectAlong);
         if (nDelta != 0)
-            pBar->OnAfterStretch(nDelta);
+            stretched.emplace_back(pBar->GetSafeHwnd(), nDelta);
     }
     if (lstOrdered.GetCount() == m_lstControlBars.GetCount())
     {
         m_lstControlBars.RemoveAll();
         m_lstControlBars.AddTail(&lstOrdered);
+    }
+    // The bars hear of their new lengths once the row is laid out: a hook
+    // of a derived bar may destroy it (or another bar of the row), which
+    // leaves the row. Each is found again by its window.
+    for (const auto& step : stretched)
+    {
+        CRAZPControlBar* pBar =
+            (CRAZPControlBar*)RAZPLiveWindowOfClass(step.first, RUNTIME_CLASS(CRAZPControlBar));
+        CRAZPSenderGuard guard(pBar);
+        if (pBar != NULL)
+            RAZPNotify(guard, [&] { pBar->OnAfterStretch(step.second); });
     }
 }
 
@@ -271,12 +286,17 @@ void CRAZPDockBarRow::AddControlBar(CRAZPControlBar* pBar)
 
 void CRAZPDockBarRow::RemoveControlBar(CRAZPControlBar* pBar)
 {
+    if (m_lstControlBars.Find(pBar) == NULL)
+        return;
+    // The bar's stretch hooks may destroy it: the row lets it go all the same.
+    CRAZPSenderGuard guard(pBar);
+    const BOOL bLived = RAZPNotify(guard, [&] { pBar->StretchBar(0xFFFF); });
     POSITION pos = m_lstControlBars.Find(pBar);
     if (pos == NULL)
         return;
-    pBar->StretchBar(0xFFFF);
     m_lstControlBars.RemoveAt(pos);
-    pBar->m_pDockBarRow = NULL;
+    if (bLived)
+        pBar->m_pDockBarRow = NULL;
     if (m_lstControlBars.IsEmpty())
     {
         m_pParentDockBar->RemoveRow(this);  // deletes this row

@@ -181,18 +181,23 @@ BOOL CRAZPDockManager::DockControlBar(CRAZPBaseControlBar* pBar, UINT nDockBarID
 {
     if (pBar == NULL || m_lstControlBars.IsEmpty())
         return FALSE;
+    // Leaving its place runs hooks of a derived bar (leaving its floating
+    // frame, giving up its length in its row), which may destroy it.
+    CRAZPSenderGuard guard(pBar);
 
     if (!pBar->CanBeResized() && !pBar->CanFloat())
     {
         // A bar that neither floats nor resizes leaves its dock bar and is
         // laid out as a plain bar of the frame.
-        pBar->UndockControlBar(TRUE);
+        if (!RAZPNotify(guard, [&] { pBar->UndockControlBar(TRUE); }))
+            return FALSE;
         return AddControlBar(pBar, TRUE, FALSE, FALSE);
     }
 
     if (pBar->IsResizable())
     {
-        pBar->UndockControlBar(TRUE);
+        if (!RAZPNotify(guard, [&] { pBar->UndockControlBar(TRUE); }))
+            return FALSE;
         DWORD dwStyle = 0;
         switch (nDockBarID)
         {
@@ -231,7 +236,8 @@ BOOL CRAZPDockManager::DockControlBar(CRAZPBaseControlBar* pBar, UINT nDockBarID
     }
     if (pTarget == NULL)
         return FALSE;
-    pBar->UndockControlBar(TRUE);
+    if (!RAZPNotify(guard, [&] { pBar->UndockControlBar(TRUE); }))
+        return FALSE;
     if (!pBar->DockTo(pTarget, lpRect, RAZP_DM_RECT))
         return FALSE;
     pBar->Invalidate();

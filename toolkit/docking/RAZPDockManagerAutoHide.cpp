@@ -8,6 +8,8 @@
 #include "RAZPNotify.h"
 #include "RAZPRowGeometry.h"
 #include "RAZPSlider.h"
+#include "RAZPDockingState.h"
+#include <vector>
 
 BOOL CRAZPDockManager::EnableAutoHideBars(DWORD dwAlignment)
 {
@@ -192,12 +194,22 @@ void CRAZPDockManager::AlignAutoHideBar(CRAZPSlider* pSlider, BOOL bIsVisible)
 
 void CRAZPDockManager::HideAutoHidePanes(CRAZPDockingControlBar* pBarToExclude, BOOL bImmediately)
 {
+    // An immediate slide runs the slide hook of a derived pane, which may
+    // close it and take its slider off the list: the panes are found
+    // again by their windows.
+    std::vector<HWND> panes;
     for (POSITION pos = m_lstAutoHideBars.GetHeadPosition(); pos != NULL;)
     {
         CRAZPSlider* pSlider = DYNAMIC_DOWNCAST(CRAZPSlider, m_lstAutoHideBars.GetNext(pos));
         CRAZPDockingControlBar* pPane = pSlider != NULL ? pSlider->GetFirstBar() : NULL;
-        if (pPane == NULL || pPane == pBarToExclude || !pPane->IsAutoHideMode() ||
-            (pPane->GetStyle() & WS_VISIBLE) == 0)
+        if (pPane != NULL && pPane != pBarToExclude)
+            panes.push_back(pPane->GetSafeHwnd());
+    }
+    for (HWND hwndPane : panes)
+    {
+        CRAZPDockingControlBar* pPane = (CRAZPDockingControlBar*)RAZPLiveWindowOfClass(
+            hwndPane, RUNTIME_CLASS(CRAZPDockingControlBar));
+        if (pPane == NULL || !pPane->IsAutoHideMode() || (pPane->GetStyle() & WS_VISIBLE) == 0)
             continue;
         pPane->Slide(FALSE, !bImmediately);
     }

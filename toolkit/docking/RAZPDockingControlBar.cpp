@@ -673,8 +673,10 @@ void CRAZPDockingControlBar::OnNcLButtonDown(UINT nHitTest, CPoint point)
 
 void CRAZPDockingControlBar::OnNcMouseMove(UINT nHitTest, CPoint point)
 {
-    if (!m_bPrepareToFloat)
-        OnTrackCaptionButtons(point);
+    // A derived pane's tracking may close it.
+    CRAZPSenderGuard guard(this);
+    if (!m_bPrepareToFloat && !RAZPNotify(guard, [&] { OnTrackCaptionButtons(point); }))
+        return;
     CRAZPControlBar::OnNcMouseMove(nHitTest, point);
 }
 
@@ -867,7 +869,10 @@ void CRAZPDockingControlBar::OnMouseMove(UINT nFlags, CPoint point)
             if (rectWnd.PtInRect(ptCursor))
                 m_bReadyToFloat = TRUE;
 
-            CRAZPControlBar::OnMouseMove(nFlags, point);
+            // The move may float the pane, running the hooks of a derived pane.
+            CRAZPSenderGuard guard(this);
+            if (!RAZPNotify(guard, [&] { CRAZPControlBar::OnMouseMove(nFlags, point); }))
+                return;
 
             CPoint ptStart = m_ptDragOffset;
             ClientToScreen(&ptStart);
@@ -1283,8 +1288,11 @@ CRAZPControlBar* CRAZPDockingControlBar::DockOnStandardDrag(BOOL& bDocked)
             // only a pane that may share a floating frame goes there.
             if ((GetBarStyle() & CBRS_FLOAT_MULTI) == 0)
                 return NULL;
-            if (pMultiFrame != CRAZPMultiMiniFrameWnd::OfPane(this))
-                bDocked = !pMultiFrame->DockPaneIntoFrame(this);
+            // The move into the frame may destroy this pane (its hooks).
+            CRAZPSenderGuard guard(this);
+            if (pMultiFrame != CRAZPMultiMiniFrameWnd::OfPane(this) &&
+                !RAZPNotify(guard, [&] { bDocked = !pMultiFrame->DockPaneIntoFrame(this); }))
+                return NULL;
             return this;
         }
         bDocked = DockTo(pTarget, NULL, RAZP_DM_STANDARD);
@@ -1293,7 +1301,11 @@ CRAZPControlBar* CRAZPDockingControlBar::DockOnStandardDrag(BOOL& bDocked)
     CRAZPDockingControlBar* pPane = DYNAMIC_DOWNCAST(CRAZPDockingControlBar, pTarget);
     if (nCode == RAZP_CS_DELAY_DOCK_TO_TAB && pPane != NULL && pPane->CanAcceptBar(this) && CanBeTabbed())
     {
-        UndockControlBar(FALSE);
+        // Leaving a floating frame runs a hook of a derived pane, which may
+        // destroy it.
+        CRAZPSenderGuard guard(this);
+        if (!RAZPNotify(guard, [&] { UndockControlBar(FALSE); }))
+            return NULL;
         CRAZPDockingControlBar* pResult = AttachToTabbedBar(pPane, RAZP_DM_STANDARD, TRUE, NULL);
         bDocked = pResult != NULL;
         return pResult;

@@ -157,7 +157,8 @@ public:
     // auto-hidden: its timers stop and its button leaves the auto-hide
     // toolbar (and the toolbar, when it held only that).
     void LeaveAutoHide();
-    void Slide(BOOL bShow, BOOL bUseTimer = TRUE);
+    // FALSE when the slide hook of a derived pane closed it.
+    BOOL Slide(BOOL bShow, BOOL bUseTimer = TRUE);
     // The pin with Ctrl: every pane of the group auto-hides, or every pane
     // of this pane's auto-hide dock bar comes back.
     void AutoHideWholeGroup();

@@ -179,8 +179,8 @@ CRAZPAutoHideToolBar* CRAZPDockingControlBar::SetAutoHideMode(BOOL bMode, DWORD 
         Slide(FALSE, TRUE);
         pSite->SetFocus();
     }
-    else
-        Slide(FALSE, FALSE);
+    else if (!Slide(FALSE, FALSE))
+        return NULL;  // the slide hook of a derived pane closed it
 
     SetWindowPos(NULL, 0, 0, 0, 0,
                  SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOREDRAW | SWP_FRAMECHANGED | SWP_NOACTIVATE);
@@ -225,8 +225,10 @@ void CRAZPDockingControlBar::UnSetAutoHideMode(CRAZPDockingControlBar* pFirstBar
         if (!bDocked)
             return;
     }
-    ShowControlBar(TRUE, FALSE, bActivate);
-    RecalcDockSiteLayout();
+    // A tab shows with its tabbed bar's change notice, which may close it.
+    CRAZPSenderGuard guard(this);
+    if (RAZPNotify(guard, [&] { ShowControlBar(TRUE, FALSE, bActivate); }))
+        RecalcDockSiteLayout();
 }
 
 void CRAZPDockingControlBar::LeaveAutoHide()
@@ -291,10 +293,10 @@ void CRAZPDockingControlBar::AutoHideWholeGroup()
     pSite->RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
 }
 
-void CRAZPDockingControlBar::Slide(BOOL bShow, BOOL bUseTimer)
+BOOL CRAZPDockingControlBar::Slide(BOOL bShow, BOOL bUseTimer)
 {
     if (!m_bAutoHideMode)
-        return;
+        return TRUE;
     if (m_nSlideTimer != 0)
         KillTimer(m_nSlideTimer);
     if (m_nAutoHideConditionTimerID != 0)
@@ -316,11 +318,15 @@ void CRAZPDockingControlBar::Slide(BOOL bShow, BOOL bUseTimer)
     if (!bUseTimer)
     {
         GetWindowRect(m_rectRestored);
-        OnSlide(FALSE);
+        // The slide hook of a derived pane may close it.
+        CRAZPSenderGuard guard(this);
+        if (!RAZPNotify(guard, [&] { OnSlide(FALSE); }))
+            return FALSE;
         ShowWindow(SW_HIDE);
+        pSlider = GetDefaultSlider();
         if (pSlider != NULL)
             pSlider->ShowWindow(SW_HIDE);
-        return;
+        return TRUE;
     }
 
     if (bShow)
@@ -359,6 +365,7 @@ void CRAZPDockingControlBar::Slide(BOOL bShow, BOOL bUseTimer)
     }
     m_bIsSliding = TRUE;
     m_nSlideStep = 0;
+    return TRUE;
 }
 
 void CRAZPDockingControlBar::OnSlide(BOOL bShow)
@@ -500,6 +507,7 @@ BOOL CRAZPDockingControlBar::ShouldAutoHideNow()
         rectButton = m_pAutoHideButton->GetRect();
         m_pAutoHideBar->ClientToScreen(rectButton);
     }
+    // present state: the mouse check polls where the cursor is now
     CPoint pt;
     ::GetCursorPos(&pt);
     CRAZPSlider* pSlider = GetDefaultSlider();
@@ -538,8 +546,13 @@ void CRAZPDockingControlBar::OnTimer(UINT_PTR nIDEvent)
     {
         const BOOL bShowing = nIDEvent == kTimerSlideIn;
         m_bIsHiding = !bShowing;
-        OnSlide(bShowing);
-        if (CheckStopSlide(bShowing))
+        // The slide hooks of a derived pane may close it.
+        CRAZPSenderGuard guard(this);
+        BOOL bStop = FALSE;
+        if (!RAZPNotify(guard, [&] { OnSlide(bShowing); }) ||
+            !RAZPNotify(guard, [&] { bStop = CheckStopSlide(bShowing); }))
+            return;
+        if (bStop)
         {
             KillTimer(nIDEvent);
             m_bIsSliding = FALSE;
@@ -565,12 +578,19 @@ void CRAZPDockingControlBar::OnTimer(UINT_PTR nIDEvent)
         break;
     }
     case kTimerMouseCheck:
-        if (ShouldAutoHideNow() && m_nAutoHideConditionTimerID != 0)
+    {
+        // A derived pane's check may close it.
+        CRAZPSenderGuard guard(this);
+        BOOL bHidden = FALSE;
+        if (!RAZPNotify(guard, [&] { bHidden = ShouldAutoHideNow(); }))
+            return;
+        if (bHidden && m_nAutoHideConditionTimerID != 0)
         {
             KillTimer(m_nAutoHideConditionTimerID);
             m_nAutoHideConditionTimerID = 0;
         }
         return;
+    }
     default:
         break;
     }

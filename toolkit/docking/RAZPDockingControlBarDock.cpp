@@ -444,11 +444,12 @@ CRAZPDockingControlBar* CRAZPDockingControlBar::AttachToTabbedBar(CRAZPDockingCo
         pNew->SetCurrentAlignment(pTarget->GetCurrentAlignment());
         pNew->SetDefaultSlider(pTarget->m_hDefaultSlider);
         pTarget->m_hDefaultSlider = NULL;
-        pTarget->UndockControlBar(TRUE);
-        // The target's hooks may destroy it: the new bar, left empty, goes.
+        // The target's hooks (leaving its floating frame, joining the new
+        // bar) may destroy it: the new bar, left empty, goes.
         CRAZPSenderGuard guardTarget(pTarget);
         guardTarget.Watch(pNew);
-        if (!RAZPNotify(guardTarget, [&] { pNew->AddTab(pTarget, TRUE, bSetActive, TRUE); }))
+        if (!RAZPNotify(guardTarget, [&] { pTarget->UndockControlBar(TRUE); }) ||
+            !RAZPNotify(guardTarget, [&] { pNew->AddTab(pTarget, TRUE, bSetActive, TRUE); }))
         {
             CRAZPTabbedControlBar* pEmpty = DYNAMIC_DOWNCAST(
                 CRAZPTabbedControlBar, RAZPLiveWindowOfClass(hwndNew, RUNTIME_CLASS(CRAZPTabbedControlBar)));
@@ -552,8 +553,10 @@ void CRAZPDockingControlBar::ShowControlBar(BOOL bShow, BOOL bDelay, BOOL bActiv
         CRAZPMDIChildWnd* pChild = DYNAMIC_DOWNCAST(CRAZPMDIChildWnd, GetParent());
         if (bShow)
         {
-            if (pChild == NULL)
-                ConvertToTabbedDocument(TRUE);
+            // A derived pane's conversion may close it.
+            CRAZPSenderGuard guard(this);
+            if (pChild == NULL && !RAZPNotify(guard, [&] { ConvertToTabbedDocument(TRUE); }))
+                return;
             ShowWindow(SW_SHOW);
         }
         else if (pChild != NULL)
@@ -564,7 +567,10 @@ void CRAZPDockingControlBar::ShowControlBar(BOOL bShow, BOOL bDelay, BOOL bActiv
     if (pMultiFrame != NULL)
     {
         ShowWindow(bShow ? SW_SHOWNOACTIVATE : SW_HIDE);
-        pMultiFrame->OnShowControlBar(this, bShow);
+        // The frame's hook may close this pane or the frame with it.
+        CRAZPSenderGuard guard(this);
+        if (!RAZPNotify(guard, [&] { pMultiFrame->OnShowControlBar(this, bShow); }))
+            return;
     }
     else if (IsFloating() || IsTabbed())
     {
@@ -700,7 +706,10 @@ BOOL CRAZPDockingControlBar::PressCaptionButtonAgain(UINT nFlags, CPoint ptScree
     CRAZPCaptionButton* pBtn = FindCaptionButtonAt(ptScreen);
     if (pBtn == NULL || pBtn->m_bHidden)
         return FALSE;
-    OnTrackCaptionButtons(ptScreen);
+    // A derived pane's tracking may close it: the click is taken then.
+    CRAZPSenderGuard guard(this);
+    if (!RAZPNotify(guard, [&] { OnTrackCaptionButtons(ptScreen); }))
+        return TRUE;
     if (m_nHot == 0)
         return FALSE;
     CPoint ptClient = ptScreen;

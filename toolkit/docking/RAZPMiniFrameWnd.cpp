@@ -268,7 +268,7 @@ BOOL CRAZPMiniFrameWnd::CanBeAttached(CRAZPBaseControlBar* pBar) const
 BOOL CRAZPMiniFrameWnd::IsCursorOverFrame() const
 {
     CPoint pt;
-    ::GetCursorPos(&pt);
+    ::GetCursorPos(&pt);  // present state: the roll-up timer polls where the cursor is
     CRect rect;
     GetWindowRect(rect);
     if (!rect.PtInRect(pt))
@@ -280,7 +280,7 @@ BOOL CRAZPMiniFrameWnd::IsCursorOverFrame() const
 BOOL CRAZPMiniFrameWnd::HasCursorLeft() const
 {
     CPoint pt;
-    ::GetCursorPos(&pt);
+    ::GetCursorPos(&pt);  // present state: the roll-up timer polls where the cursor is
     CRect rect;
     GetWindowRect(rect);
     return !rect.PtInRect(pt) && !m_bPinned;
@@ -323,8 +323,10 @@ void CRAZPMiniFrameWnd::ConvertToTabbedDocument()
     CRAZPDockingControlBar* pPane = DYNAMIC_DOWNCAST(CRAZPDockingControlBar, GetSingleVisibleBar());
     if (pPane == NULL)
         return;
-    pPane->ConvertToTabbedDocument(FALSE);
-    PostMessage(RAZPMSG_CHECKEMPTYMINIFRAME);
+    // The pane's conversion may destroy this frame.
+    CRAZPSenderGuard guard(this);
+    if (RAZPNotify(guard, [&] { pPane->ConvertToTabbedDocument(FALSE); }))
+        PostMessage(RAZPMSG_CHECKEMPTYMINIFRAME);
 }
 
 DWORD CRAZPMiniFrameWnd::GetDockingMode() const
@@ -362,9 +364,13 @@ int CRAZPMiniFrameWnd::RemoveControlBar(CRAZPBaseControlBar* pBar, BOOL bDestroy
 {
     m_bHideWhenEmpty = bHideWhenEmpty;
     AddRemoveBarFromGlobalList(pBar, FALSE);
-    if (pBar != NULL)
-        pBar->OnRemoveFromMiniFrame(this);
-    if (pBar != NULL && m_hEmbeddedBar == pBar->GetSafeHwnd())
+    const HWND hwndBar = pBar != NULL ? pBar->GetSafeHwnd() : NULL;
+    // The bar's hook may destroy the bar (which leaves this frame as it
+    // goes) or this frame.
+    CRAZPSenderGuard guard(this);
+    if (pBar != NULL && !RAZPNotify(guard, [&] { pBar->OnRemoveFromMiniFrame(this); }))
+        return 0;
+    if (hwndBar != NULL && m_hEmbeddedBar == hwndBar)
         m_hEmbeddedBar = NULL;
     StopRollUpTimer();
     const int nCount = GetControlBarCount();
@@ -1300,8 +1306,10 @@ LRESULT CRAZPMiniFrameWnd::OnUpdateToolTips(WPARAM wParam, LPARAM)
 
 void CRAZPMiniFrameWnd::OnNcMouseMove(UINT, CPoint point)
 {
-    if (!m_bSkipNextMove && !m_bCaptured)
-        OnTrackCaptionButtons(point);
+    // A derived frame's tracking may close it.
+    CRAZPSenderGuard guard(this);
+    if (!m_bSkipNextMove && !m_bCaptured && !RAZPNotify(guard, [&] { OnTrackCaptionButtons(point); }))
+        return;
     Default();
 }
 
@@ -1736,8 +1744,10 @@ void CRAZPMiniFrameWnd::OnMouseMove(UINT, CPoint point)
     {
         CPoint pt = point;
         ClientToScreen(&pt);
-        OnTrackCaptionButtons(pt);
-        Default();
+        // A derived frame's tracking may close it.
+        CRAZPSenderGuard guard(this);
+        if (RAZPNotify(guard, [&] { OnTrackCaptionButtons(pt); }))
+            Default();
         return;
     }
     // The move's own point: the mouse may have gone on since.
@@ -1926,8 +1936,10 @@ void CRAZPMiniFrameWnd::OnTimer(UINT_PTR nIDEvent)
             pManager->OnMoveMiniFrame(this);
         return;
     }
-    if (nIDEvent == kRollUpTimer)
-        OnCheckRollState();
+    // A derived frame's roll check may close it.
+    CRAZPSenderGuard guard(this);
+    if (nIDEvent == kRollUpTimer && !RAZPNotify(guard, [&] { OnCheckRollState(); }))
+        return;
     Default();
 }
 
@@ -2165,7 +2177,11 @@ CRAZPControlBar* CRAZPMiniFrameWnd::DockHostedPaneAtCursor(BOOL& bDocked)
         return NULL;
     if ((GetDockingMode() & RAZP_DOCK_MODE_STANDARD) != 0 && !pBar->IsWindowVisible())
         pBar->ShowWindow(SW_SHOWNA);
-    CRAZPControlBar* pResult = pBar->DockOnStandardDrag(bDocked);
+    // The dock's hooks may destroy the pane, which may be the answer.
+    CRAZPSenderGuard guard(pBar);
+    CRAZPControlBar* pResult = NULL;
+    if (!RAZPNotify(guard, [&] { pResult = pBar->DockOnStandardDrag(bDocked); }))
+        return NULL;
     return DYNAMIC_DOWNCAST(CRAZPDockingControlBar, pResult) != NULL ? pResult : NULL;
 }
 
@@ -2197,12 +2213,13 @@ void CRAZPMiniFrameWnd::OnCancelMode()
 {
     HWND hwndThis = m_hWnd;
     CancelMove();
-    if (::IsWindow(hwndThis))
+    if (RAZPIsPermanentWindow(hwndThis, this))
         Default();
 }
 
 void CRAZPMiniFrameWnd::CancelMove()
 {
+    const HWND hwndThis = m_hWnd;
     StopCaptionButtonsTracking();
     if (!m_bCaptured)
         return;
@@ -2214,10 +2231,19 @@ void CRAZPMiniFrameWnd::CancelMove()
         {
             // The capture is released and the states cleared below whether
             // or not the bar docks back; a bar that stays shows its frame.
-            if (pBar->DockTo(pBar, NULL, RAZP_DM_DBL_CLICK))
-                pBar->ShowControlBar(TRUE, FALSE, TRUE);
-            else if (::IsChild(m_hWnd, pBar->GetSafeHwnd()) && (pBar->GetStyle() & WS_VISIBLE) != 0)
-                ShowWindow(SW_SHOWNA);
+            // The dock's hooks may destroy the bar or this frame.
+            CRAZPSenderGuard guardBar(pBar);
+            BOOL bDocked = FALSE;
+            if (RAZPNotify(guardBar, [&] { bDocked = pBar->DockTo(pBar, NULL, RAZP_DM_DBL_CLICK); }))
+            {
+                if (bDocked)
+                    RAZPNotify(guardBar, [&] { pBar->ShowControlBar(TRUE, FALSE, TRUE); });
+                else if (RAZPIsPermanentWindow(hwndThis, this) && ::IsChild(m_hWnd, pBar->GetSafeHwnd()) &&
+                         (pBar->GetStyle() & WS_VISIBLE) != 0)
+                    ShowWindow(SW_SHOWNA);
+            }
+            if (!RAZPIsPermanentWindow(hwndThis, this))
+                return;
         }
     }
     StopSmartDocking();
@@ -2247,7 +2273,7 @@ void CRAZPMiniFrameWnd::OnChar(UINT nChar, UINT, UINT)
     {
         HWND hwndThis = m_hWnd;
         CancelMove();
-        if (::IsWindow(hwndThis))
+        if (RAZPIsPermanentWindow(hwndThis, this))
             Default();
         return;
     }
@@ -2270,7 +2296,7 @@ void CRAZPMiniFrameWnd::OnChar(UINT nChar, UINT, UINT)
         if (!bDocked)
             return;
     }
-    if (::IsWindow(hwndThis))
+    if (RAZPIsPermanentWindow(hwndThis, this))
         Default();
 }
 
@@ -2282,7 +2308,7 @@ void CRAZPMiniFrameWnd::OnLButtonDblClk(UINT nFlags, CPoint point)
     {
         HWND hwndThis = m_hWnd;
         DockToRecentSide();
-        if (!::IsWindow(hwndThis))
+        if (!RAZPIsPermanentWindow(hwndThis, this))
             return;
     }
     else if (PressCaptionButtonAgain(nFlags, pt))
@@ -2302,7 +2328,10 @@ BOOL CRAZPMiniFrameWnd::PressCaptionButtonAgain(UINT nFlags, CPoint ptScreen)
 {
     if (ButtonFromPoint(ptScreen) == NULL)
         return FALSE;
-    OnTrackCaptionButtons(ptScreen);
+    // A derived frame's tracking may close it: the click is taken then.
+    CRAZPSenderGuard guard(this);
+    if (!RAZPNotify(guard, [&] { OnTrackCaptionButtons(ptScreen); }))
+        return TRUE;
     if (m_nHighlightedButton == 0)
         return FALSE;
     CPoint ptClient = ptScreen;
@@ -2419,8 +2448,62 @@ CRAZPMiniFrameWnd* CRAZPMiniFrameWnd::ReadFromArchive(CArchive& ar)
     return static_cast<CRAZPMiniFrameWnd*>(RAZPReadOwnedObject(ar, RUNTIME_CLASS(CRAZPMiniFrameWnd)));
 }
 
-BOOL CRAZPMiniFrameWnd::TearOffDragLoop(CRAZPPopupMenu* pMenu)
+CRAZPBarPlace::CRAZPBarPlace(CRAZPBaseControlBar* pBar)
+    : m_bDocked(FALSE), m_bFloating(FALSE), m_bVisible(FALSE), m_rectFrame(0, 0, 0, 0),
+      m_rectRecentFloat(0, 0, 0, 0), m_bFloatRectKnown(FALSE)
 {
+    if (pBar == NULL || pBar->GetSafeHwnd() == NULL)
+        return;
+    m_bVisible = (pBar->GetStyle() & WS_VISIBLE) != 0;
+    CRAZPMiniFrameWnd* pMiniFrame = pBar->GetParentMiniFrame(TRUE);
+    if (pMiniFrame != NULL)
+    {
+        m_bFloating = TRUE;
+        pMiniFrame->GetWindowRect(m_rectFrame);
+    }
+    else
+        m_bDocked = pBar->IsDocked();
+    if (CRAZPControlBar* pControlBar = DYNAMIC_DOWNCAST(CRAZPControlBar, pBar))
+    {
+        m_rectRecentFloat = pControlBar->GetRecentDockInfo().m_rectLastFloating;
+        m_bFloatRectKnown = pControlBar->GetRecentDockInfo().m_bFloatRectKnown;
+    }
+}
+
+BOOL CRAZPBarPlace::PutBack(CRAZPBaseControlBar* pBar) const
+{
+    if (pBar == NULL || pBar->GetSafeHwnd() == NULL)
+        return FALSE;
+    CRAZPSenderGuard guard(pBar);
+    CRAZPMiniFrameWnd* pMiniFrame = pBar->GetParentMiniFrame(TRUE);
+    if (m_bFloating && pMiniFrame != NULL)
+        pMiniFrame->SetWindowPos(NULL, m_rectFrame.left, m_rectFrame.top, m_rectFrame.Width(), m_rectFrame.Height(),
+                                 SWP_NOZORDER | SWP_NOACTIVATE);
+    else if (m_bDocked && pMiniFrame != NULL)
+    {
+        // Back to its dock place as a double click on its caption takes it.
+        BOOL bDocked = FALSE;
+        if (!RAZPNotify(guard, [&] { bDocked = pMiniFrame->DockToRecentSide(); }))
+            return FALSE;
+        // The floating place it had before the drag is its place again.
+        CRAZPControlBar* pControlBar = DYNAMIC_DOWNCAST(CRAZPControlBar, pBar);
+        if (bDocked && pControlBar != NULL)
+        {
+            pControlBar->GetRecentDockInfo().m_rectLastFloating = m_rectRecentFloat;
+            pControlBar->GetRecentDockInfo().m_bFloatRectKnown = m_bFloatRectKnown;
+        }
+    }
+    if (m_bVisible || (pBar->GetStyle() & WS_VISIBLE) == 0)
+        return TRUE;
+    return RAZPNotify(guard, [&] { pBar->ShowControlBar(FALSE, FALSE, FALSE); });
+}
+
+BOOL CRAZPMiniFrameWnd::TearOffDragLoop(CRAZPPopupMenu* pMenu, const CRAZPBarPlace* pPlaceBefore)
+{
+    // Where the hand left the popup's caption band: the point of the move
+    // that tore the menu off, which is being handled now.
+    const DWORD dwGrabPos = ::GetMessagePos();
+    const CPoint ptGrab((short)LOWORD(dwGrabPos), (short)HIWORD(dwGrabPos));
     HWND hwndMenu = pMenu != NULL ? pMenu->GetSafeHwnd() : NULL;
     // The button pressed on the popup stays down through the drag, and the
     // popup, the pressed window, keeps its moves and its release for the bar
@@ -2464,14 +2547,14 @@ BOOL CRAZPMiniFrameWnd::TearOffDragLoop(CRAZPPopupMenu* pMenu)
     CRect rectWnd;
     GetWindowRect(rectWnd);
     const CPoint ptHot(rectWnd.Width() / 2, 5);
-    CPoint ptCursor;
-    if (bHeld && ::GetCursorPos(&ptCursor))
-    {
-        // The frame comes under the held cursor: the cursor put on the
-        // frame would end the pressed window's hold on the moves as well.
-        SetWindowPos(NULL, ptCursor.x - ptHot.x, ptCursor.y - ptHot.y, 0, 0,
-                     SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-    }
+    // The frame follows the hand by the points of its moves.
+    auto moveFrameTo = [&](CPoint pt) {
+        SetWindowPos(NULL, pt.x - ptHot.x, pt.y - ptHot.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    };
+    // The frame comes under the held cursor: the cursor put on the frame
+    // would end the pressed window's hold on the moves as well.
+    if (bHeld)
+        moveFrameTo(ptGrab);
     else
         ::SetCursorPos(rectWnd.left + ptHot.x, rectWnd.top + ptHot.y);
 
@@ -2486,14 +2569,14 @@ BOOL CRAZPMiniFrameWnd::TearOffDragLoop(CRAZPPopupMenu* pMenu)
     {
         if (!::PeekMessage(&msg, NULL, 0, 0, PM_REMOVE))
         {
+            // present state: no message came for a while; the button as it is now tells a lost release
             if ((::GetAsyncKeyState(nPrimaryButton) & 0x8000) != 0)
                 dwLastInput = ::GetTickCount();
             else if (::GetTickCount() - dwLastInput >= kReleaseGoneMs)
             {
                 CPoint pt;
-                ::GetCursorPos(&pt);
-                SetWindowPos(NULL, pt.x - ptHot.x, pt.y - ptHot.y, 0, 0,
-                             SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+                ::GetCursorPos(&pt);  // present state: the release was lost, the bar stays where the mouse is
+                moveFrameTo(pt);
                 bSuccess = TRUE;
                 break;
             }
@@ -2511,14 +2594,11 @@ BOOL CRAZPMiniFrameWnd::TearOffDragLoop(CRAZPPopupMenu* pMenu)
         switch (msg.message)
         {
         case WM_MOUSEMOVE:
-        {
-            CPoint pt;
-            ::GetCursorPos(&pt);
-            SetWindowPos(NULL, pt.x - ptHot.x, pt.y - ptHot.y, 0, 0,
-                         SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+            moveFrameTo(msg.pt);
             break;
-        }
         case WM_LBUTTONUP:
+            // The bar lands where the button went up.
+            moveFrameTo(msg.pt);
             bSuccess = TRUE;
             bDone = TRUE;
             break;
@@ -2554,8 +2634,16 @@ BOOL CRAZPMiniFrameWnd::TearOffDragLoop(CRAZPPopupMenu* pMenu)
     if (bSuccess)
         return TRUE;
 
-    // Cancelled: the bar goes, and its frame no longer owns it. A bar that
-    // deletes itself with its window is not deleted a second time.
+    // Cancelled: a bar the user had goes back to where it was, with its
+    // buttons and its registration.
+    if (pPlaceBefore != NULL)
+    {
+        if (RAZPIsPermanentWindow(hwndBar, pBar))
+            pPlaceBefore->PutBack(pBar);  // last act: the tear-off is over either way
+        return FALSE;
+    }
+    // The bar the tear-off made goes, and its frame no longer owns it. A bar
+    // that deletes itself with its window is not deleted a second time.
     CRAZPFrameImpl* pImpl = RAZPFrameImplOf(RAZPGetTopLevelFrame(this));
     if (pImpl != NULL)
         pImpl->RemoveTearOffBar(pBar);

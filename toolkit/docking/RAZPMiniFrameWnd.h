@@ -22,6 +22,26 @@ class CToolTipCtrl;
 #define RAZP_CAPTION_BTN_MENU 0x04
 #define RAZP_CAPTION_BTN_CUSTOMIZE 0x10
 
+// Where a bar stands, to put it back there after a drag that took it away
+// was cancelled: docked (at the recent dock place that the float saves as it
+// takes the bar out) or floating (its frame's window rectangle), shown or
+// hidden.
+class CRAZPBarPlace
+{
+public:
+    explicit CRAZPBarPlace(CRAZPBaseControlBar* pBar);
+    // FALSE when a hook of the bar destroyed it on the way.
+    BOOL PutBack(CRAZPBaseControlBar* pBar) const;
+
+private:
+    BOOL m_bDocked;
+    BOOL m_bFloating;
+    BOOL m_bVisible;
+    CRect m_rectFrame;        // the floating frame's window rectangle
+    CRect m_rectRecentFloat;  // the bar's remembered floating rectangle
+    BOOL m_bFloatRectKnown;
+};
+
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Woverloaded-virtual"
 
@@ -124,7 +144,9 @@ public:
     int GetCaptionButtonsWidth() const;
     BOOL IsChildOf(const CWnd* pWnd) const;
     // Runs a torn-off bar's move loop until release (TRUE) or cancel (FALSE).
-    BOOL TearOffDragLoop(CRAZPPopupMenu* pMenu);
+    // A cancel puts a bar that existed before the tear-off back at its place
+    // before the drag; a bar the tear-off made (no place) goes.
+    BOOL TearOffDragLoop(CRAZPPopupMenu* pMenu, const CRAZPBarPlace* pPlaceBefore = NULL);
 
     BOOL IsCaptured() const { return m_bCaptured; }
     BOOL IsRolledUp() const { return m_bRolledUp; }

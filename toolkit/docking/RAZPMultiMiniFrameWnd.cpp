@@ -11,6 +11,7 @@
 #include "RAZPSlider.h"
 #include "RAZPTabbedControlBar.h"
 #include <algorithm>
+#include <vector>
 
 IMPLEMENT_SERIAL(CRAZPMultiMiniFrameWnd, CRAZPMiniFrameWnd, VERSIONABLE_SCHEMA | 2)
 
@@ -121,9 +122,12 @@ int CRAZPMultiMiniFrameWnd::RemoveControlBar(CRAZPBaseControlBar* pBar, BOOL bDe
     CRAZPDockingControlBar* pPane = DYNAMIC_DOWNCAST(CRAZPDockingControlBar, pBar);
     if (pPane != NULL)
         m_barContainerManager.RemoveControlBar(pPane);
+    // The bar's hook may destroy the bar or this frame.
+    CRAZPSenderGuard guard(this);
     if (m_barContainerManager.IsEmpty())
     {
-        CRAZPMiniFrameWnd::RemoveControlBar(pBar, FALSE, FALSE);
+        if (!RAZPNotify(guard, [&] { CRAZPMiniFrameWnd::RemoveControlBar(pBar, FALSE, FALSE); }))
+            return 0;
         if (m_hEmbeddedBar == NULL || !::IsWindow(m_hEmbeddedBar))
             m_hEmbeddedBar = NULL;
     }
@@ -131,8 +135,8 @@ int CRAZPMultiMiniFrameWnd::RemoveControlBar(CRAZPBaseControlBar* pBar, BOOL bDe
     {
         CRAZPMiniFrameWnd::ReplaceControlBar(pBar, m_barContainerManager.GetFirstBar());
         AddRemoveBarFromGlobalList(pBar, FALSE);
-        if (pBar != NULL)
-            pBar->OnRemoveFromMiniFrame(this);
+        if (pBar != NULL && !RAZPNotify(guard, [&] { pBar->OnRemoveFromMiniFrame(this); }))
+            return 0;
     }
     if (bDestroy && m_barContainerManager.IsEmpty())
         PostMessage(RAZPMSG_CHECKEMPTYMINIFRAME);
@@ -450,11 +454,18 @@ void CRAZPMultiMiniFrameWnd::ConvertToTabbedDocument()
 {
     CObList lstPanes;
     GetPanes(lstPanes);
+    std::vector<HWND> panes;
     for (POSITION pos = lstPanes.GetHeadPosition(); pos != NULL;)
+        panes.push_back(((CWnd*)lstPanes.GetNext(pos))->GetSafeHwnd());
+    // A pane's conversion may destroy another pane of the list, or this
+    // frame: each is found again by its window.
+    CRAZPSenderGuard guard(this);
+    for (HWND hwndPane : panes)
     {
-        CRAZPDockingControlBar* pPane = (CRAZPDockingControlBar*)lstPanes.GetNext(pos);
-        if (IsLivePane(pPane))
-            pPane->ConvertToTabbedDocument(FALSE);
+        CRAZPDockingControlBar* pPane = (CRAZPDockingControlBar*)RAZPLiveWindowOfClass(
+            hwndPane, RUNTIME_CLASS(CRAZPDockingControlBar));
+        if (pPane != NULL && !RAZPNotify(guard, [&] { pPane->ConvertToTabbedDocument(FALSE); }))
+            return;
     }
     PostMessage(RAZPMSG_CHECKEMPTYMINIFRAME);
 }
@@ -478,7 +489,12 @@ BOOL CRAZPMultiMiniFrameWnd::DockPaneIntoFrame(CRAZPDockingControlBar* pBar)
                                           CBRS_ALIGN_ANY, NULL))
         return TRUE;
 
-    pBar->UndockControlBar(FALSE);
+    // Leaving its frame runs a hook of a derived pane, which may destroy it
+    // (or this frame): nothing is inserted then.
+    CRAZPSenderGuard guard(this);
+    guard.Watch(pBar);
+    if (!RAZPNotify(guard, [&] { pBar->UndockControlBar(FALSE); }))
+        return TRUE;
     pBar->SetParent(this);
     const BOOL bInserted = m_barContainerManager.InsertBarNextTo(pBar, pTarget, dwSide);
     if (bInserted)
@@ -504,6 +520,10 @@ BOOL CRAZPMultiMiniFrameWnd::AddRecentPane(CRAZPDockingControlBar* pBar)
     CRAZPRecentContainerInfo& info = pBar->GetRecentDockInfo().m_floatingPart;
     CRAZPBarContainer* pRecent = info.m_pLastContainer;
     CRAZPBarContainer* pTabbedNode = info.m_pLastTabbedContainer;
+    // The frame's hook and the pane's tab hooks may close the pane or this
+    // frame.
+    CRAZPSenderGuard guard(this);
+    guard.Watch(pBar);
     if (pRecent != NULL)
     {
         pBar->SetParent(this);
@@ -519,7 +539,8 @@ BOOL CRAZPMultiMiniFrameWnd::AddRecentPane(CRAZPDockingControlBar* pBar)
             SetWindowPos(NULL, rect.left, rect.top, rect.Width(), rect.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
         }
         pAdded->ShowWindow(SW_SHOWNA);
-        OnShowControlBar(pAdded, TRUE);
+        if (!RAZPNotify(guard, [&] { OnShowControlBar(pAdded, TRUE); }))
+            return FALSE;
     }
     else if (pTabbedNode != NULL)
     {
@@ -529,15 +550,18 @@ BOOL CRAZPMultiMiniFrameWnd::AddRecentPane(CRAZPDockingControlBar* pBar)
             info.m_bLastLeftSide ? pTabbedNode->GetLeftBar() : pTabbedNode->GetRightBar();
         if (pNeighbour != NULL)
         {
-            pBar->AttachToTabbedBar(pNeighbour, RAZP_DM_DBL_CLICK, TRUE, NULL);
-            pNeighbour->ShowControlBar(TRUE, FALSE, TRUE);
+            CRAZPSenderGuard guardNeighbour(pNeighbour);
+            if (!RAZPNotify(guard, [&] { pBar->AttachToTabbedBar(pNeighbour, RAZP_DM_DBL_CLICK, TRUE, NULL); }) ||
+                !RAZPNotify(guardNeighbour, [&] { pNeighbour->ShowControlBar(TRUE, FALSE, TRUE); }) ||
+                !guard.Lived())
+                return FALSE;
             RecalcLayout();
         }
         else
         {
             CRAZPDockingControlBar* pAdded = m_barContainerManager.AddControlBarToRecentContainer(pBar, pTabbedNode);
-            if (pAdded != NULL)
-                OnShowControlBar(pAdded, TRUE);
+            if (pAdded != NULL && !RAZPNotify(guard, [&] { OnShowControlBar(pAdded, TRUE); }))
+                return FALSE;
         }
     }
     else
@@ -833,7 +857,7 @@ BOOL CRAZPMultiMiniFrameWnd::DockToRecentSide()
         pPane->DockTo(pPane, NULL, RAZP_DM_DBL_CLICK);
     }
     g_razpGlobalUtils.ForceAdjustLayout(pDockManager, TRUE);
-    if (::IsWindow(hwndThis))
+    if (RAZPIsPermanentWindow(hwndThis, this))
         SendMessage(RAZPMSG_CHECKEMPTYMINIFRAME);  // last act: an empty frame destroys itself
     return TRUE;
 }
@@ -899,7 +923,7 @@ void CRAZPMultiMiniFrameWnd::OnLButtonDblClk(UINT nFlags, CPoint point)
     }
     HWND hwndThis = m_hWnd;
     DockToRecentSide();
-    if (::IsWindow(hwndThis))
+    if (RAZPIsPermanentWindow(hwndThis, this))
         Default();
 }
 
