@@ -137,7 +137,7 @@ BOOL CRAZPDropDownToolBar::OnSendCommand(const CRAZPToolbarButton* pButton)
     if (pOwner != NULL)
         pOwner->PostMessage(WM_COMMAND, pButton->m_nID, 0);
     if (pFrame != NULL)
-        pFrame->DestroyWindow();
+        pFrame->DestroyWindow();  // last act: this bar goes with its frame (the caller is guarded)
     return TRUE;
 }
 
