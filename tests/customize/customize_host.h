@@ -150,8 +150,24 @@ public:
     CFixedToolBar m_wndFixedBar;
     CStatic m_wndView;
 
+    // The next popup the frame is asked to show destroys this bar first; the
+    // popup is then shown when m_bShowAfterDestroy.
+    CRAZPToolBar* m_pDestroyOnPopup = NULL;
+    BOOL m_bShowAfterDestroy = FALSE;
+
     CRAZPFrameImpl& Impl() { return m_Impl; }
-    BOOL OnPopupMenuShowing(CRAZPPopupMenu*) override { return !m_bRefusePopups; }
+    BOOL OnPopupMenuShowing(CRAZPPopupMenu*) override
+    {
+        if (m_pDestroyOnPopup != NULL)
+        {
+            CRAZPToolBar* pBar = m_pDestroyOnPopup;
+            m_pDestroyOnPopup = NULL;
+            RemoveControlBar(pBar);
+            pBar->DestroyWindow();
+            return m_bShowAfterDestroy;
+        }
+        return !m_bRefusePopups;
+    }
 
 protected:
     int OnCreate(LPCREATESTRUCT lpcs);

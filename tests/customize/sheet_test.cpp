@@ -17,7 +17,9 @@
 #include "RAZPToolbarButton.h"
 #include "RAZPToolbarsPage.h"
 #include "RAZPVisualManager.h"
+#include "RAZPToolbarMenuButton.h"
 #include "dialog_catcher.h"
+#include "poisoned_delete.h"
 #include "screenshot.h"
 #include "workspace_version.h"
 
@@ -114,6 +116,58 @@ TEST_F(SheetTest, OpeningEntersCustomizeModeAndTheCloseButtonLeavesIt)
     EXPECT_TRUE(pFrame->m_wndView.IsWindowEnabled());
     EXPECT_FALSE(wndDisabled.IsWindowEnabled()) << "a window disabled beforehand stays disabled";
     wndDisabled.DestroyWindow();
+}
+
+// In customize mode a press on a toolbar menu button opens its menu, which
+// the frame answers by destroying the bar (and refusing or showing the
+// menu): the press touches nothing of the bar afterwards (its freed memory
+// faults when touched).
+TEST_F(SheetTest, APressOnAMenuButtonWhoseMenuTheFrameAnswersByDestroyingTheBarTouchesItNoMore)
+{
+    for (orvisk_test::InputPath path : orvisk_test::kInputPaths)
+    {
+        orvisk_test::ScopedInputPath inputPath(path);
+        for (const BOOL bShow : {FALSE, TRUE})
+        {
+            SCOPED_TRACE(testing::Message() << orvisk_test::InputPathName(path) << (bShow ? ", shown" : ", refused"));
+            orvisk_test::FaultCounter faults;
+            CRAZPToolBar* pBar = new orvisk_test::GuardedOnDelete<CSelfDeletingToolBar>;
+            ASSERT_TRUE(pBar->Create(pFrame, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP, 0xE830));
+            ASSERT_TRUE(pBar->LoadToolBar(IDR_TEST_TOOLBAR));
+            pBar->SetWindowText(_T("Menus"));
+            HMENU hMenu = ::CreatePopupMenu();
+            ::AppendMenu(hMenu, MF_STRING, ID_TEST_CMD_A, _T("&First"));
+            CRAZPToolbarMenuButton* pMenuButton =
+                new orvisk_test::GuardedOnDelete<CRAZPToolbarMenuButton>(0, hMenu, -1, _T("&Menu"));
+            ::DestroyMenu(hMenu);
+            pMenuButton->m_bShowText = TRUE;
+            const int iMenu = pBar->InsertButton(*pMenuButton);
+            ASSERT_GE(iMenu, 0);
+            pBar->SetEnabledAlignment(CBRS_ALIGN_ANY);
+            pFrame->DockControlBar(pBar);
+            pFrame->RecalcLayout();
+            Pump(50);
+            const HWND hwndBar = pBar->GetSafeHwnd();
+            const POINT ptMenu = ToolbarButtonCenter(pBar, iMenu);
+
+            CRAZPToolbarCustomize* pSheet = OpenSheet(pFrame);
+            ASSERT_NE(pSheet, (CRAZPToolbarCustomize*)NULL);
+            orvisk_test::Activate(pFrame->GetSafeHwnd());
+            pFrame->m_pDestroyOnPopup = pBar;
+            pFrame->m_bShowAfterDestroy = bShow;
+            ClickAt(ptMenu);
+            EXPECT_TRUE(PumpUntil([&] { return !::IsWindow(hwndBar); }, 3000));
+            EXPECT_EQ(pFrame->m_pDestroyOnPopup, (CRAZPToolBar*)NULL) << "the menu was asked for";
+            Pump(50);
+            EXPECT_EQ(faults.Faults(), 0);
+
+            CloseSheet();
+            while (g_pActivePopupMenu != NULL && ::IsWindow(g_pActivePopupMenu->GetSafeHwnd()))
+                g_pActivePopupMenu->SendMessage(WM_CLOSE);
+            pFrame->m_pDestroyOnPopup = NULL;
+            Pump(::GetDoubleClickTime());  // the next press is no double click
+        }
+    }
 }
 
 // The sheet opens on the frame's monitor where it covers none of the frame's

@@ -1377,6 +1377,106 @@ TEST_F(DropDownTest, APressOnASecondDropDownButtonStopsTheFirstOnesHold)
     EXPECT_EQ(pOther->GetDropDownFrame(), nullptr);
 }
 
+// Pumps (with pre-translation) until the message clock has gone dwMs past
+// the first message taken here, then takes what is left: a timer of that
+// delay set before the call has come by then, however late the thread runs.
+void PumpPastMessageTime(DWORD dwMs)
+{
+    const UINT kClock = WM_APP + 0x3A1;
+    auto clockNow = [&] {
+        ::PostThreadMessage(::GetCurrentThreadId(), kClock, 0, 0);
+        for (;;) {
+            MSG msg;
+            if (!::PeekMessage(&msg, NULL, 0, 0, PM_REMOVE)) {
+                ::MsgWaitForMultipleObjects(0, NULL, FALSE, 20, QS_ALLINPUT);
+                continue;
+            }
+            if (msg.hwnd == NULL && msg.message == kClock)
+                return msg.time;
+            if (!CWnd::WalkPreTranslateTree(NULL, &msg)) {
+                ::TranslateMessage(&msg);
+                ::DispatchMessage(&msg);
+            }
+        }
+    };
+    const DWORD dwStart = clockNow();
+    const DWORD dwWallStart = ::GetTickCount();
+    for (;;) {
+        const DWORD dwNow = clockNow();
+        orvisk_test::DispatchPendingPreTranslated();  // a due timer comes with the queue empty
+        if (dwNow - dwStart >= dwMs || ::GetTickCount() - dwWallStart > dwMs + 20000)
+            break;
+        ::Sleep(10);
+    }
+}
+
+// A press that slides off a drop-down button before the release, and a click
+// on one whose default command is disabled, run no command: once the hold
+// time has passed no frame has dropped down, and the next click reaches the
+// button it is made on.
+TEST_F(DropDownTest, AReleaseThatRunsNoCommandEndsTheHold)
+{
+    struct Case
+    {
+        const char* pszName;
+        bool bDisabled;
+        orvisk_test::Pace pace;
+    } cases[] = {{"slid off before the release", false, orvisk_test::Pace::AtOnce},
+                 {"slid off before the release", false, orvisk_test::Pace::Paced},
+                 {"a click on a disabled default command", true, orvisk_test::Pace::AtOnce},
+                 {"a click on a disabled default command", true, orvisk_test::Pace::Paced}};
+    // Room for a paced gesture within the hold time.
+    struct HoldDelay
+    {
+        const UINT uiSaved = CRAZPDropDownToolbarButton::m_uiShowBarDelay;
+        HoldDelay() { CRAZPDropDownToolbarButton::m_uiShowBarDelay = 2000; }
+        ~HoldDelay() { CRAZPDropDownToolbarButton::m_uiShowBarDelay = uiSaved; }
+    } holdDelay;
+    auto wait = [](DWORD dwMs) {
+        orvisk_test::PumpUntilInputTaken(dwMs, [] { orvisk_test::DispatchPendingPreTranslated(); });
+    };
+    const POINT ptDrop = ButtonCenter(m_pHost, m_pDrop);
+    const POINT ptTool = ButtonCenter(m_pHost, m_pHost->GetButton(0));
+    CRect rectView;
+    m_pFrame->m_pView->GetWindowRect(rectView);
+    for (orvisk_test::InputPath path : orvisk_test::kInputPaths) {
+        orvisk_test::ScopedInputPath inputPath(path);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << c.pszName << ", " << orvisk_test::PaceName(c.pace) << ", "
+                                            << orvisk_test::InputPathName(path));
+            m_pFrame->m_nDisabledCmd = c.bDisabled ? ID_TEST_CMD_A : 0;
+            m_pFrame->m_rec.commands.clear();
+            if (!c.bDisabled) {
+                orvisk_test::DragWithPace(ptDrop, rectView.CenterPoint(), c.pace, wait);
+            } else {
+                orvisk_test::MoveCursorTo(ptDrop);
+                wait(30);
+                if (c.pace == orvisk_test::Pace::AtOnce) {
+                    orvisk_test::ClickHere();
+                } else {
+                    orvisk_test::SendMouse(MOUSEEVENTF_LEFTDOWN);
+                    wait(60);
+                    orvisk_test::SendMouse(MOUSEEVENTF_LEFTUP);
+                }
+            }
+            wait(30);
+            PumpPastMessageTime(CRAZPDropDownToolbarButton::m_uiShowBarDelay + 300);
+            EXPECT_EQ(m_pDrop->GetDropDownFrame(), nullptr);
+
+            orvisk_test::MoveCursorTo(ptTool);
+            wait(30);
+            orvisk_test::ClickHere();
+            wait(60);
+            EXPECT_EQ(m_pFrame->m_rec.commands, std::vector<UINT>({ID_MB_TOOL1}));
+            if (m_pDrop->GetDropDownFrame() != NULL)
+                m_pDrop->GetDropDownFrame()->DestroyWindow();
+            ::ReleaseCapture();
+            Pump(50);
+        }
+    }
+    m_pFrame->m_nDisabledCmd = 0;
+}
+
 TEST_F(DropDownTest, ExportedToAMenuItListsTheCarriedCommandsInOrder)
 {
     CRAZPToolbarMenuButton menuButton;

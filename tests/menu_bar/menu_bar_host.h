@@ -68,9 +68,15 @@ public:
     BOOL m_bDestroyMenuBarOnReset = FALSE;
     // The prompt of this command destroys the menu bar (0: none does).
     UINT m_nDestroyMenuBarOnPrompt = 0;
+    // A command the frame disables (0: none).
+    UINT m_nDisabledCmd = 0;
 
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override
     {
+        if (nCode == (int)CN_UPDATE_COMMAND_UI && pExtra != NULL && m_nDisabledCmd != 0 && nID == m_nDisabledCmd) {
+            ((CCmdUI*)pExtra)->Enable(FALSE);
+            return TRUE;
+        }
         if (nCode == (int)CN_UPDATE_COMMAND_UI && pExtra != NULL &&
             ((nID >= ID_MB_NEW && nID <= ID_MB_TOOL6) || (nID >= 100 && nID <= 103))) {
             ((CCmdUI*)pExtra)->Enable(TRUE);

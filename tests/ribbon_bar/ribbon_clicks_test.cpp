@@ -274,13 +274,17 @@ TEST_F(RibbonClicks, AGalleryInACollapsedPanelsPopupScrollsAndChoosesWithTheMous
 
 // The gallery's own popup, opened from its copy in a collapsed panel's
 // popup: a pick in it, an image or a menu item, runs its command once and
-// closes both popups, as a pick in any chain of menus does.
+// closes both popups, as a pick in any chain of menus does. A click outside
+// both closes both, also when the mouse goes back onto the panel's popup at
+// once (the click and the move sent in one burst): the click was outside.
 TEST_F(RibbonClicks, APickInTheGallerysPopupOverACollapsedPanelsPopupClosesBothPopups)
 {
     struct Case {
         const char* pszName;
         UINT nID;
         std::function<CRAZPBaseRibbonElement*(CRAZPRibbonPanel*)> find;
+        bool bOutsideThenBack = false;
+        orvisk_test::InputPath path = orvisk_test::InputPath::SendInput;
     };
     const Case cases[] = {
         {"image", ID_RB_STYLES,
@@ -294,12 +298,16 @@ TEST_F(RibbonClicks, APickInTheGallerysPopupOverACollapsedPanelsPopupClosesBothP
          }},
         {"menu item", ID_RB_STYLES_CLEAR,
          [](CRAZPRibbonPanel* pPanel) { return pPanel->FindByID(ID_RB_STYLES_CLEAR); }},
+        {"a click outside both, the mouse back at once, SendInput", 0, nullptr, true},
+        {"a click outside both, the mouse back at once, XServer", 0, nullptr, true,
+         orvisk_test::InputPath::XServer},
     };
     SetFrameWidth(200);
     ASSERT_TRUE(p.pStyles->IsCollapsed());
     CRAZPRibbonDefaultPanelButton& btn = p.pStyles->GetDefaultButton();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.pszName);
+        orvisk_test::ScopedInputPath inputPath(c.path);
         MoveAs(OnBar(btn.GetRect().CenterPoint()));
         orvisk_test::ClickHere();
         ASSERT_TRUE(WaitAs([&] { return btn.GetPopupMenu() != NULL; }));
@@ -317,6 +325,35 @@ TEST_F(RibbonClicks, APickInTheGallerysPopupOverACollapsedPanelsPopupClosesBothP
         CRAZPRibbonPanelMenu* pGalleryMenu = DYNAMIC_DOWNCAST(CRAZPRibbonPanelMenu, pCopy->GetPopupMenu());
         ASSERT_NE(nullptr, pGalleryMenu);
         const HWND hwndGalleryPopup = pGalleryMenu->GetSafeHwnd();
+        if (c.bOutsideThenBack) {
+            // A click on the frame below both popups, and back onto a point
+            // of the panel's popup that the gallery's popup leaves free.
+            CRect rectPanel, rectGallery, rectFrame;
+            pMenu->GetWindowRect(rectPanel);
+            pGalleryMenu->GetWindowRect(rectGallery);
+            frame->GetWindowRect(rectFrame);
+            CPoint ptOutside(-1, -1);
+            for (const CPoint& pt : {CPoint(rectFrame.right - 12, rectFrame.bottom - 12),
+                                     CPoint(rectFrame.left + 12, rectFrame.bottom - 12)})
+                if (ptOutside.x < 0 && !rectPanel.PtInRect(pt) && !rectGallery.PtInRect(pt))
+                    ptOutside = pt;
+            ASSERT_NE(CPoint(-1, -1), ptOutside) << "a point of the frame outside both popups";
+            rectPanel.DeflateRect(4, 4);
+            CPoint ptBack(-1, -1);
+            for (const CPoint& pt : {rectPanel.TopLeft(), CPoint(rectPanel.right, rectPanel.top),
+                                     CPoint(rectPanel.left, rectPanel.bottom), rectPanel.BottomRight()})
+                if (ptBack.x < 0 && !rectGallery.PtInRect(pt))
+                    ptBack = pt;
+            ASSERT_NE(CPoint(-1, -1), ptBack);
+            MoveAs(ptOutside);
+            orvisk_test::ClickHere();
+            orvisk_test::MoveCursorTo(ptBack);
+            EXPECT_TRUE(WaitAs([&] { return !::IsWindow(hwndGalleryPopup) && !::IsWindow(hwndPanelPopup); }));
+            EXPECT_EQ(nullptr, btn.GetPopupMenu());
+            CloseAllPopups();
+            PumpMessages(::GetDoubleClickTime());  // the next press is no double click
+            continue;
+        }
         CRAZPRibbonPanelMenuBar* pGalleryMB = &pGalleryMenu->GetPanelMenuBar();
         CRAZPBaseRibbonElement* pPick = c.find(pGalleryMB->GetPanel());
         ASSERT_NE(nullptr, pPick);
@@ -545,6 +582,42 @@ TEST_F(RibbonClicks, MoreColorsInAColourButtonsPopupShowsTheColourDialog)
     EXPECT_TRUE(WaitAs([&] { return pColor->GetPopupMenu() == NULL; }));
     EXPECT_EQ(0, frame->Count(ID_RB_FONT_COLOR));
     EXPECT_EQ(colorBefore, pColor->GetColor());
+}
+
+// A colour of a colour button's popup clicked as the mouse leaves the popup
+// (the press, the release and the move out sent in one burst): the press was
+// made on the colour, which is chosen.
+TEST_F(RibbonClicks, AColourClickedAsTheMouseLeavesThePopupAtOnceIsChosen)
+{
+    CRAZPRibbonColorButton* pColor = p.pFontColor;
+    for (orvisk_test::InputPath path : orvisk_test::kInputPaths) {
+        SCOPED_TRACE(orvisk_test::InputPathName(path));
+        orvisk_test::ScopedInputPath inputPath(path);
+        const CRect rectMenu = pColor->GetMenuRect();
+        ClickAt(OnBar(rectMenu.IsRectEmpty() ? pColor->GetRect().CenterPoint() : rectMenu.CenterPoint()));
+        ASSERT_TRUE(WaitAs([&] { return pColor->GetPopupMenu() != NULL && pColor->GetPopupMenu()->IsWindowVisible(); }));
+        CRAZPColorBar* pColorBar = DYNAMIC_DOWNCAST(CRAZPColorBar, pColor->GetPopupMenu()->GetMenuBar());
+        ASSERT_NE(nullptr, pColorBar);
+        // A cell of another colour than the button's.
+        CColorButton* pCell = NULL;
+        for (int i = 0; i < pColorBar->GetCount() && pCell == NULL; i++) {
+            CColorButton* p = DYNAMIC_DOWNCAST(CColorButton, pColorBar->GetButton(i));
+            if (p != NULL && !p->IsTextButton() && !p->m_bIsDocument && p->m_Color != pColor->GetColor())
+                pCell = p;
+        }
+        ASSERT_NE(nullptr, pCell);
+        const COLORREF colorCell = pCell->m_Color;
+        CRect rectPopup;
+        pColor->GetPopupMenu()->GetWindowRect(rectPopup);
+        MoveAs(OnScreen(pColorBar, pCell->Rect().CenterPoint()));
+        const int nCommands = frame->Count(ID_RB_FONT_COLOR);
+        orvisk_test::ClickHere();
+        orvisk_test::MoveCursorTo(CPoint(rectPopup.right + 40, rectPopup.CenterPoint().y));
+        EXPECT_TRUE(WaitAs([&] { return pColor->GetPopupMenu() == NULL; }));
+        EXPECT_EQ(colorCell, pColor->GetColor());
+        EXPECT_EQ(nCommands + 1, frame->Count(ID_RB_FONT_COLOR));
+        PumpMessages(::GetDoubleClickTime() + 50);  // the next press is no double click
+    }
 }
 
 }  // namespace

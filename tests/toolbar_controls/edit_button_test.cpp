@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include "RAZPToolbarEditBoxButton.h"
 #include "controls_host.h"
+#include "menu_catcher.h"
 #include "toolbar_test_support.h"
 
 namespace ORVISK_TEST_FILE {
@@ -196,6 +197,61 @@ TEST_F(EditOnToolbarTest, TabMovesTheFocusToTheNextEditOfTheBar)
     orvisk_test::PressKey(VK_TAB);
     Pump(100);
     EXPECT_EQ(::GetFocus(), pFirst->GetEditBox()->GetSafeHwnd());
+}
+
+// The keyboard's context menu (Shift+F10) of a toolbar's edit opens where the
+// mouse was as the keys were typed, also when the mouse moves on at once
+// (the keys and the move sent in one burst).
+TEST_F(EditOnToolbarTest, TheKeyboardsContextMenuOpensWhereTheMouseWasAtTheKeys)
+{
+    CRecordingEdit* pButton = new CRecordingEdit;
+    pButton->m_uiMenuResID = 16102;  // a menu of the toolkit's resources
+    ASSERT_NE(AddBar(0xE800, pButton), (CTestToolBar*)NULL);
+    CRAZPToolbarEditCtrl* pEdit = pButton->GetEditBox();
+    ASSERT_NE(pEdit, (CRAZPToolbarEditCtrl*)NULL);
+    CRect rectEdit, rectView;
+    pEdit->GetWindowRect(rectEdit);
+    m_pFrame->m_pView->GetWindowRect(rectView);
+    const CPoint ptAtKeys(rectView.left + rectView.Width() / 3, rectView.CenterPoint().y);
+    const CPoint ptLater(rectView.right - 30, rectView.bottom - 30);
+    for (orvisk_test::InputPath path : orvisk_test::kInputPaths) {
+        SCOPED_TRACE(orvisk_test::InputPathName(path));
+        orvisk_test::ScopedInputPath inputPath(path);
+        orvisk_test::MoveCursorTo(rectEdit.CenterPoint());
+        orvisk_test::PumpUntilInputTaken(30, [] { orvisk_test::DispatchPendingPreTranslated(); });
+        orvisk_test::ClickHere();
+        orvisk_test::PumpUntilInputTaken(100, [] { orvisk_test::DispatchPendingPreTranslated(); });
+        ASSERT_EQ(::GetFocus(), pEdit->GetSafeHwnd());
+        orvisk_test::MoveCursorTo(ptAtKeys);
+        orvisk_test::PumpUntilInputTaken(30, [] { orvisk_test::DispatchPendingPreTranslated(); });
+
+        CRect rectMenu(0, 0, 0, 0);
+        orvisk_test::MenuCatcher catcher([&] {
+            const HWND hwndMenu = ::FindWindowA("#32768", NULL);
+            if (hwndMenu != NULL)
+                ::GetWindowRect(hwndMenu, rectMenu);
+            return 0u;
+        });
+        INPUT in[5] = {};
+        const WORD keys[4][2] = {{VK_SHIFT, 0}, {VK_F10, 0}, {VK_F10, KEYEVENTF_KEYUP}, {VK_SHIFT, KEYEVENTF_KEYUP}};
+        for (int i = 0; i < 4; i++) {
+            in[i].type = INPUT_KEYBOARD;
+            in[i].ki.wVk = keys[i][0];
+            in[i].ki.dwFlags = keys[i][1];
+            in[i].ki.dwExtraInfo = orvisk_test::NextInputMark(true);
+        }
+        in[4].type = INPUT_MOUSE;
+        in[4].mi.dx = (LONG)(((LONGLONG)ptLater.x * 65536 + 65535) / ::GetSystemMetrics(SM_CXSCREEN));
+        in[4].mi.dy = (LONG)(((LONGLONG)ptLater.y * 65536 + 65535) / ::GetSystemMetrics(SM_CYSCREEN));
+        in[4].mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+        in[4].mi.dwExtraInfo = orvisk_test::NextInputMark();
+        orvisk_test::SendInputs(5, in);
+        EXPECT_TRUE(orvisk_test::PumpUntil([&] { return catcher.Seen() == 1; }, 5000,
+                                           [] { orvisk_test::DispatchPendingPreTranslated(); }));
+        Pump(50);
+        EXPECT_NEAR(rectMenu.top, ptAtKeys.y, 1);
+        EXPECT_NEAR(rectMenu.CenterPoint().x, ptAtKeys.x, 2);
+    }
 }
 
 }  // namespace

@@ -160,6 +160,31 @@ TEST_F(CustomizeEditTest, AButtonFlungOntoAnotherBarAtAUsersSpeedMovesThere)
     EXPECT_TRUE(IsSound(m_pTarget));
 }
 
+// A button flung off every bar with the mouse back over its place at once
+// (press, move off, release and move back in one burst): the release off
+// the bars decides, the button goes.
+TEST_F(CustomizeEditTest, AButtonFlungOffEveryBarGoesAlsoWhenTheMouseIsBackAtOnce)
+{
+    ASSERT_TRUE(CRAZPToolBar::SetCustomizeMode(TRUE));
+    struct Case
+    {
+        orvisk_test::InputPath path;
+        UINT nID;
+    } cases[] = {{orvisk_test::InputPath::SendInput, ID_TBSVC_CMD_SAVE},
+                 {orvisk_test::InputPath::XServer, ID_TBSVC_CMD_CUT}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(orvisk_test::InputPathName(c.path));
+        orvisk_test::ScopedInputPath inputPath(c.path);
+        const CPoint ptButton = Center(m_pSource, m_pSource->CommandToIndex(c.nID));
+        dock_test::Fling(ptButton, InView());
+        orvisk_test::MoveCursorTo(ptButton);
+        EXPECT_TRUE(orvisk_test::PumpUntil([&] { return m_pSource->CommandToIndex(c.nID) < 0; }, 5000));
+        PumpMessages(::GetDoubleClickTime());  // the next press is no double click
+        EXPECT_TRUE(IsSound(m_pSource));
+    }
+    EXPECT_EQ(std::vector<UINT>({ID_TBSVC_CMD_NEW, ID_TBSVC_CMD_OPEN, 0, ID_TBSVC_CMD_COPY}), Ids(m_pSource));
+}
+
 TEST_F(CustomizeEditTest, DraggingTheRightEdgeOfAHostedControlStretchesIt)
 {
     CEditHostButton edit(ID_TBSVC_CMD_PASTE);

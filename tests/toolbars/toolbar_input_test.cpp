@@ -372,6 +372,48 @@ TEST_F(ToolbarInputTest, AltAndAPrintableMnemonicThroughTheFrameRunTheCommandOnc
     }
 }
 
+// Alt goes down right after the press, before the release, in one burst,
+// and is held on: the press was made without Alt, so it is a click that runs
+// the command, not an Alt-drag of the button.
+TEST_F(ToolbarInputTest, AltPressedRightAfterAClickInOneBurstLeavesItAClick)
+{
+    struct AltCustomization
+    {
+        AltCustomization() { CRAZPToolBar::m_bAltCustomization = TRUE; }
+        ~AltCustomization() { CRAZPToolBar::m_bAltCustomization = FALSE; }
+    } altCustomization;
+    for (orvisk_test::InputPath path : orvisk_test::kInputPaths) {
+        SCOPED_TRACE(orvisk_test::InputPathName(path));
+        orvisk_test::ScopedInputPath inputPath(path);
+        m_pFrame->m_commands.clear();
+        const CPoint pt = ButtonCenter(0);
+        orvisk_test::MoveCursorTo(pt);
+        orvisk_test::PumpInput(30);
+        INPUT in[3] = {};
+        in[0].type = INPUT_MOUSE;
+        in[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+        in[1].type = INPUT_KEYBOARD;
+        in[1].ki.wVk = VK_MENU;
+        in[2].type = INPUT_MOUSE;
+        in[2].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+        for (INPUT& input : in) {
+            if (input.type == INPUT_MOUSE)
+                input.mi.dwExtraInfo = orvisk_test::NextInputMark();
+            else
+                input.ki.dwExtraInfo = orvisk_test::NextInputMark(true);
+        }
+        orvisk_test::SendInputs(3, in);
+        orvisk_test::PumpInput(100);
+        orvisk_test::SendKey(VK_MENU, false);
+        orvisk_test::PumpInput(50);
+        EXPECT_EQ(m_pFrame->m_commands, std::vector<UINT>({ID_TEST_CMD_A}));
+        EXPECT_EQ(m_pBar->CommandToIndex(ID_TEST_CMD_A), 0);
+        EXPECT_FALSE(g_bAltCustomizing);
+        EXPECT_FALSE(CRAZPToolBar::IsCustomizeMode());
+        PumpMessages(::GetDoubleClickTime());  // the next press is no double click
+    }
+}
+
 TEST_F(ToolbarInputTest, AMnemonicDropsABarMenuDownWithItsFirstItemAndWithoutAnimation)
 {
     const int iMenu = AppendMenuButton();

@@ -979,12 +979,11 @@ BOOL CRAZPColorBar::PreTranslateMessage(MSG* pMsg)
         case WM_RBUTTONDOWN:
         case WM_MBUTTONDOWN:
         {
+            // Where the press was made, not where the mouse went since.
             CRect rectClient;
             GetClientRect(rectClient);
             ClientToScreen(rectClient);
-            CPoint pt;
-            ::GetCursorPos(&pt);
-            bClose = !rectClient.PtInRect(pt);
+            bClose = !rectClient.PtInRect(pMsg->pt);
             break;
         }
         case WM_CONTEXTMENU:

@@ -93,8 +93,11 @@ void CRAZPDropDownToolBar::CloseFramesShowingThis()
 
 void CRAZPDropDownToolBar::OnDestroy()
 {
-    CloseFramesShowingThis();
-    CRAZPToolBar::OnDestroy();
+    // A frame that closes releases its button's bar, whose handling may
+    // destroy this one.
+    CRAZPSenderGuard guard(this);
+    if (RAZPNotify(guard, [&] { CloseFramesShowingThis(); }))
+        CRAZPToolBar::OnDestroy();
 }
 
 void CRAZPDropDownToolBar::OnUpdateCmdUI(CFrameWnd*, BOOL bDisableIfNoHndler)
@@ -134,7 +137,7 @@ BOOL CRAZPDropDownToolBar::OnSendCommand(const CRAZPToolbarButton* pButton)
     if (pOwner != NULL)
         pOwner->PostMessage(WM_COMMAND, pButton->m_nID, 0);
     if (pFrame != NULL)
-        pFrame->DestroyWindow();
+        pFrame->DestroyWindow();  // last act: this bar goes with its frame (the caller is guarded)
     return TRUE;
 }
 
@@ -165,7 +168,7 @@ void CRAZPDropDownToolBar::OnMouseMove(UINT nFlags, CPoint point)
         CRAZPToolbarButton* pNew = GetButton(m_iHighlighted);
         if (!ShowPrompt(pNew != NULL ? pNew->m_nID : (UINT)-1))
             return;
-        CRAZPToolBar::OnChangeHot(m_iHighlighted);
+        CRAZPToolBar::OnChangeHot(m_iHighlighted);  // last act: the toolbar's own hot change
     }
     (void)nFlags;
 }
@@ -180,7 +183,7 @@ void CRAZPDropDownToolBar::OnLButtonUp(UINT nFlags, CPoint point)
                 ReleaseCapture();
             CRAZPDropDownFrame* pFrame = DYNAMIC_DOWNCAST(CRAZPDropDownFrame, GetParent());
             if (pFrame != NULL)
-                pFrame->DestroyWindow();
+                pFrame->DestroyWindow();  // last act: the frame goes with this bar
             return;
         }
         if (CRAZPToolbarButton* pButton = GetButton(m_iHighlighted)) {
@@ -425,19 +428,23 @@ BOOL CRAZPDropDownToolbarButton::OnClick(CWnd* pWnd, BOOL bDelay)
     KillPendingTimer();
     CRAZPToolBar* pParentToolBar = DYNAMIC_DOWNCAST(CRAZPToolBar, m_pParentBar);
     const BOOL bMenuBar = pParentToolBar != NULL && pParentToolBar->IsKindOf(RUNTIME_CLASS(CRAZPMenuBar));
+    // The frame that closes releases the bar (its handling, a command), and
+    // the menu bar's new hot button closes or opens a menu: either may
+    // destroy the bar with this button or take the button off it.
+    CRAZPSenderGuard guard(m_pParentBar, m_liveMark);
     if (m_pPopupMenu != NULL) {
         CRAZPDropDownFrame* pFrame = m_pPopupMenu;
         m_pPopupMenu = NULL;
-        if (pFrame->GetSafeHwnd() != NULL)
-            pFrame->DestroyWindow();
+        if (pFrame->GetSafeHwnd() != NULL && !RAZPNotify(guard, [&] { pFrame->DestroyWindow(); }))
+            return FALSE;
         if (bMenuBar)
             pParentToolBar->SetHot(NULL);
     } else {
         const BOOL bPopupBar = DYNAMIC_DOWNCAST(CRAZPPopupMenuBar, m_pParentBar) != NULL;
         if (!(bDelay && bPopupBar && !CRAZPToolBar::IsCustomizeMode())) {
             DropDownToolbar(pWnd);
-            if (bMenuBar && m_pPopupMenu != NULL)
-                pParentToolBar->SetHot(this);
+            if (bMenuBar && m_pPopupMenu != NULL && !RAZPNotify(guard, [&] { pParentToolBar->SetHot(this); }))
+                return FALSE;
         }
     }
     if (m_pParentBar != NULL && m_pParentBar->GetSafeHwnd() != NULL) {
@@ -456,9 +463,12 @@ BOOL CRAZPDropDownToolbarButton::OnClickUp()
     if (m_pPopupMenu != NULL) {
         CRAZPDropDownFrame* pFrame = m_pPopupMenu;
         m_pPopupMenu = NULL;
-        if (pFrame->GetSafeHwnd() != NULL)
-            pFrame->DestroyWindow();
         CRAZPMenuBar* pMenuBar = DYNAMIC_DOWNCAST(CRAZPMenuBar, m_pParentBar);
+        // The frame that closes releases the bar, whose handling may destroy
+        // it with this button.
+        CRAZPSenderGuard guard(m_pParentBar, m_liveMark);
+        if (pFrame->GetSafeHwnd() != NULL && !RAZPNotify(guard, [&] { pFrame->DestroyWindow(); }))
+            return TRUE;
         if (pMenuBar != NULL)
             pMenuBar->SetHot(NULL);
     }
@@ -739,15 +749,16 @@ void CRAZPDropDownFrame::OnDestroy()
         pButton->m_nStyle &= ~TBBS_PRESSED;
         CWnd* pBar = pButton->m_pParentBar;
         if (pBar != NULL && pBar->GetSafeHwnd() != NULL) {
-            CPoint pt;
-            ::GetCursorPos(&pt);
+            // Where the mouse was for the input that closes the frame (a
+            // release, a click elsewhere), not where it went since.
+            const DWORD dwPos = ::GetMessagePos();
+            CPoint pt((short)LOWORD(dwPos), (short)HIWORD(dwPos));
             pBar->ScreenToClient(&pt);
             // The bar's release (its prompt, the button's click) may delete
             // the button with the bar: it is not told again afterwards.
             CRAZPSenderGuard guardFrame(this);
             CRAZPSenderGuard guardButton(pButton->LiveMark());
-            pBar->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(pt.x, pt.y));
-            if (!guardFrame.Lived())
+            if (!RAZPNotify(guardFrame, [&] { pBar->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(pt.x, pt.y)); }))
                 return;
             if (!guardButton.Lived())
                 m_pParentBtn = NULL;

@@ -73,6 +73,8 @@ public:
     CRAZPDropDownFrame* GetDropDownFrame() const { return m_pPopupMenu; }
     int GetSelectedImage() const { return m_iSelectedImage; }
     UINT_PTR GetPendingTimer() const { return m_uiTimer; }
+    // Ends the pending press-and-hold: the press was released or cancelled.
+    void CancelHold() { KillPendingTimer(); }
 
     // The press-and-hold delay in milliseconds.
     static UINT m_uiShowBarDelay;

@@ -406,6 +406,8 @@ void CImagePaintArea::OnCancelMode()
 BOOL CImagePaintArea::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message)
 {
     CPoint point;
+    // present state: the cursor's shape is for where the cursor is now (the
+    // system asks before the mouse message it handles is the current one).
     ::GetCursorPos(&point);
     ScreenToClient(&point);
     const CRect rectCells(0, 0, m_sizeCell.cx * m_nBitmapWidth, m_sizeCell.cy * m_nBitmapHeight);

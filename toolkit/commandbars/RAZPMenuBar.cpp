@@ -788,6 +788,8 @@ void CRAZPMenuBar::OnTimer(UINT_PTR nIDEvent)
     if (pDropped == NULL || pDropped->m_pPopupMenu == NULL || pDropped->m_pPopupMenu->GetSafeHwnd() == NULL)
         return;
     CPoint pt;
+    // present state: the timer asks whether the mouse still rests on the
+    // open menu's button.
     ::GetCursorPos(&pt);
     ScreenToClient(&pt);
     if (!pDropped->m_rect.PtInRect(pt))

@@ -1209,6 +1209,8 @@ void CRAZPPopupMenu::OnWindowPosChanging(WINDOWPOS* lpwndpos)
 BOOL CRAZPPopupMenu::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message)
 {
     CPoint pt;
+    // present state: the cursor's shape is for where the cursor is now (the
+    // system asks before the mouse message it handles is the current one).
     ::GetCursorPos(&pt);
     ScreenToClient(&pt);
     if (!m_rectTearOffCaption.IsRectEmpty() && m_rectTearOffCaption.PtInRect(pt))

@@ -551,8 +551,10 @@ void CRAZPPopupMenuBar::OnChangeHot(int iHot)
 {
     if (iHot == -1)
     {
-        CPoint ptCursor;
-        ::GetCursorPos(&ptCursor);
+        // Where the mouse was for the input being handled (a move off the
+        // item, a key), not where a fast hand has moved it since.
+        const DWORD dwPos = ::GetMessagePos();
+        CPoint ptCursor((short)LOWORD(dwPos), (short)HIWORD(dwPos));
         ScreenToClient(&ptCursor);
         if (HitTest(ptCursor) == m_iHot && m_iHot >= 0)
         {
@@ -728,6 +730,7 @@ void CRAZPPopupMenuBar::RestoreDelayedSubMenu()
 
 void CRAZPPopupMenuBar::OnTimer(UINT_PTR nIDEvent)
 {
+    // present state: the timers ask whether the mouse rests on an item now.
     CPoint ptCursor;
     ::GetCursorPos(&ptCursor);
     ScreenToClient(&ptCursor);

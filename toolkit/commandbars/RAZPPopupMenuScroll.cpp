@@ -442,6 +442,8 @@ void CRAZPPopupMenu::OnTimer(UINT_PTR nIDEvent)
             pOpen->OnCancelMode();
 
         CPoint pt;
+        // present state: the scrolling goes on while the mouse rests on the
+        // scroll button.
         ::GetCursorPos(&pt);
         ScreenToClient(&pt);
 

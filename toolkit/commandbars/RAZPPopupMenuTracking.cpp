@@ -271,8 +271,10 @@ void CRAZPPopupMenu::OnDestroy()
         pElement->SetDroppedDown(NULL);
         if (pParentPopup != NULL && m_bCloseParentOnDestroy && !bCustomize)
         {
-            CPoint pt;
-            ::GetCursorPos(&pt);
+            // Where the mouse was for the input that closes this popup (a
+            // choice, a click elsewhere), not where it went since.
+            const DWORD dwPos = ::GetMessagePos();
+            const CPoint pt((short)LOWORD(dwPos), (short)HIWORD(dwPos));
             CRect rectParent;
             pParentPopup->GetWindowRect(rectParent);
             if (pParentPopup->IsAlwaysClose() || !rectParent.PtInRect(pt))

@@ -30,25 +30,60 @@ static BOOL IsAccessibilitySupported()
     return g_razpGlobalData.pfnNotifyWinEvent != NULL;
 }
 
+// A release (or a cancelled press) of a drop-down button ends its pending
+// press-and-hold: the frame drops down only while the button is held.
+static void CancelHold(CRAZPToolbarButton* pButton)
+{
+    CRAZPDropDownToolbarButton* pDropDown = DYNAMIC_DOWNCAST(CRAZPDropDownToolbarButton, pButton);
+    if (pDropDown != NULL)
+        pDropDown->CancelHold();
+}
+
+// Outside customize mode a press gives the focus to the control bar the bar
+// sits in. FALSE when the windows told of the focus change destroyed the bar.
+static BOOL FocusParentBar(CRAZPToolBar* pBar)
+{
+    CWnd* pParent = pBar->GetParent();
+    if (CRAZPToolBar::IsCustomizeMode() || pParent == NULL || !pParent->IsKindOf(RUNTIME_CLASS(CRAZPControlBar)))
+        return TRUE;
+    CRAZPSenderGuard guard(pBar);
+    return RAZPNotify(guard, [&] { pParent->SetFocus(); });
+}
+
+// The screen point of the message being handled, in the window's client
+// coordinates: where the mouse was when the input was made, not where a
+// fast hand has moved it since.
+static CPoint MessagePointIn(const CWnd* pWnd)
+{
+    const DWORD dwPos = ::GetMessagePos();
+    CPoint point((short)LOWORD(dwPos), (short)HIWORD(dwPos));
+    pWnd->ScreenToClient(&point);
+    return point;
+}
+
 void CRAZPToolBar::OnLButtonDown(UINT nFlags, CPoint point)
 {
-    // A press with Alt held edits the bar as in customize mode for one drag.
+    // A press with Alt held (when the press was made) edits the bar as in
+    // customize mode for one drag.
     if (m_bAltCustomization && AllowAltCustomization() && !IsCustomizeMode() && !m_bLocked &&
-        (::GetKeyState(VK_MENU) < 0 || (::GetAsyncKeyState(VK_MENU) & 0x8000) != 0))
+        ::GetKeyState(VK_MENU) < 0)
         g_bAltCustomizing = TRUE;
 
     const BOOL bCustomize = IsCustomizeMode() && !m_bLocked && !m_bDisableCustomize;
     if (bCustomize || (g_bAltCustomizing && !m_bLocked)) {
         const BOOL bAltDrag = g_bAltCustomizing;
-        const HWND hwndThis = GetSafeHwnd();
-        OnCustomizePress(nFlags, point);
+        // The drag, and a menu the press opens, may destroy the bar; so may
+        // the bars and the frame told that customize mode ends.
+        CRAZPSenderGuard guard(this);
+        const BOOL bLived = RAZPNotify(guard, [&] { OnCustomizePress(nFlags, point); });
         if (bAltDrag) {
             g_bAltCustomizing = FALSE;
-            if (!::IsWindow(hwndThis)) {
+            if (!bLived) {
                 g_pToolbarCustomizeWnd = 0;
                 return;
             }
-            SetCustomizeMode(FALSE);
+            if (!RAZPNotify(guard, [&] { SetCustomizeMode(FALSE); }))
+                return;
             RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME);
         }
         return;
@@ -58,8 +93,8 @@ void CRAZPToolBar::OnLButtonDown(UINT nFlags, CPoint point)
 
 void CRAZPToolBar::OnPlainPress(UINT nFlags, CPoint point)
 {
-    if (!IsCustomizeMode() && GetParent() != NULL && GetParent()->IsKindOf(RUNTIME_CLASS(CRAZPControlBar)))
-        GetParent()->SetFocus();
+    if (!FocusParentBar(this))
+        return;
 
     const int iHit = HitTest(point);
     if (iHit < 0) {
@@ -98,7 +133,8 @@ void CRAZPToolBar::OnPlainPress(UINT nFlags, CPoint point)
         }
         m_iPressed = -1;
         m_iHighlighted = -1;
-        OnChangeHot(-1);
+        if (!RAZPNotify(guard, [&] { OnChangeHot(-1); }))
+            return;
         UpdateWindow();
     } else {
         m_pWndLastCapture = SetCapture();
@@ -115,10 +151,15 @@ void CRAZPToolBar::OnCustomizePress(UINT nFlags, CPoint point)
         pOldSelected->m_iSelected = -1;
         pOldSelected->Invalidate();
     }
+    // A menu that closes or opens as the hot button changes, the button's
+    // own preparation of the drag, the prompt and the drag itself tell the
+    // frame or other bars, whose handlers may destroy this bar.
+    CRAZPSenderGuard guard(this);
     const int iHit = HitTest(point);
     if (iHit < 0) {
         m_iSelected = -1;
-        OnChangeHot(-1);
+        if (!RAZPNotify(guard, [&] { OnChangeHot(-1); }))
+            return;
         Invalidate();
         CRAZPBaseToolBar::OnLButtonDown(nFlags, point);
         return;
@@ -132,14 +173,21 @@ void CRAZPToolBar::OnCustomizePress(UINT nFlags, CPoint point)
         StartStretch(pButton);
         return;
     }
-    if (!pButton->CanBeStored() || !pButton->OnBeforeDrag()) {
+    // Its preparation (a menu button closes its menu) and the frame's prompt
+    // handler may also take the button off the bar.
+    CRAZPSenderGuard guardButton(this, pButton->LiveMark());
+    BOOL bDrag = FALSE;
+    if (pButton->CanBeStored() && !RAZPNotify(guardButton, [&] { bDrag = pButton->OnBeforeDrag(); })) {
+        if (guard.Lived())
+            m_pDragButton = NULL;
+        return;
+    }
+    if (!bDrag) {
         m_pDragButton = NULL;
         return;
     }
-    // The frame's prompt handler may destroy the bar or take the button.
-    CRAZPSenderGuard guardPrompt(this, pButton->LiveMark());
-    if (!RAZPNotify(guardPrompt, [&] { ShowCommandMessageString(pButton->m_nID); })) {
-        if (guardPrompt.GetSenderWnd() != NULL)
+    if (!RAZPNotify(guardButton, [&] { ShowCommandMessageString(pButton->m_nID); })) {
+        if (guard.Lived())
             m_pDragButton = NULL;
         return;
     }
@@ -150,36 +198,47 @@ void CRAZPToolBar::OnCustomizePress(UINT nFlags, CPoint point)
     const BOOL bAltDrag = g_bAltCustomizing;
     if (bAltDrag)
         g_pToolbarCustomizeWnd = 1;
-    HWND hwndThis = GetSafeHwnd();
     CRect rectDrag = pButton->m_rect;
     ClientToScreen(rectDrag);
-    const DROPEFFECT dropEffect = pSrcItem->DoDragDrop(DROPEFFECT_COPY | DROPEFFECT_MOVE, &rectDrag, &m_DropSource);
+    DROPEFFECT dropEffect = DROPEFFECT_NONE;
+    const BOOL bLived = RAZPNotify(guard, [&] {
+        dropEffect = pSrcItem->DoDragDrop(DROPEFFECT_COPY | DROPEFFECT_MOVE, &rectDrag, &m_DropSource);
+    });
     pSrcItem->InternalRelease();
-    if (!::IsWindow(hwndThis))
+    if (!bLived)
         return;
-    CPoint ptCursor;
-    ::GetCursorPos(&ptCursor);
-    ScreenToClient(&ptCursor);
-    if (!m_DropSource.m_bDragStarted || (m_pDragButton != NULL && m_pDragButton->m_rect.PtInRect(ptCursor))) {
-        m_iHighlighted = iHit;
-        OnChangeHot(iHit);
-    } else if (dropEffect != DROPEFFECT_COPY && m_pDragButton != NULL && !m_DropSource.m_bEscapePressed &&
-               OnBeforeRemoveButton(m_pDragButton, dropEffect)) {
-        const int iIndex = ButtonToIndex(m_pDragButton);
-        if (iIndex >= 0) {
-            RemoveButton(iIndex);
-            AdjustLocations();
-            Invalidate();
-            ResizeToFixedSize(TRUE);
-            if (!bAltDrag)
-                RepositionContents();
-            AdjustTabbedParentLayout();
-        }
-    } else if (m_pDragButton != NULL) {
-        InvalidateRect(m_pDragButton->m_rect);
-    }
+    // Where the drag ended: the point of the input that ended it (the mouse
+    // may have gone on since).
+    const CPoint ptEnd = MessagePointIn(this);
+    // The drag is over: the bar's hooks below see no dragged button.
+    CRAZPToolbarButton* pDragged = m_pDragButton;
     m_pDragButton = NULL;
     m_ptStartDrag = CPoint(-1, -1);
+    if (!m_DropSource.m_bDragStarted || (pDragged != NULL && pDragged->m_rect.PtInRect(ptEnd))) {
+        m_iHighlighted = iHit;
+        // The button becomes hot (a menu button opens its menu, which the
+        // frame may answer by destroying the bar): nothing follows.
+        RAZPNotify(guard, [&] { OnChangeHot(iHit); });
+        return;
+    }
+    BOOL bRemove = FALSE;
+    if (dropEffect != DROPEFFECT_COPY && pDragged != NULL && !m_DropSource.m_bEscapePressed &&
+        !RAZPNotify(guard, [&] { bRemove = OnBeforeRemoveButton(pDragged, dropEffect); }))
+        return;
+    const int iIndex = pDragged != NULL ? ButtonToIndex(pDragged) : -1;
+    if (iIndex < 0)
+        return;
+    if (!bRemove) {
+        InvalidateRect(pDragged->m_rect);
+        return;
+    }
+    RemoveButton(iIndex);
+    AdjustLocations();
+    Invalidate();
+    ResizeToFixedSize(TRUE);
+    if (!bAltDrag)
+        RepositionContents();
+    AdjustTabbedParentLayout();
 }
 
 // A bar that is a tab of a tabbed toolbar makes that toolbar lay itself out
@@ -234,30 +293,41 @@ void CRAZPToolBar::OnLButtonUp(UINT nFlags, CPoint point)
         }
     }
 
-    // The frame's prompt handler, the bar's and the button's own handling, a
-    // user tool and the command handler may destroy the bar, and the prompt
-    // handler, the bar's hook or the button's own handling may take the
-    // button off it: neither is touched once gone.
+    // A release that runs no command of the button (off it, a disabled
+    // command, none) ends a drop-down button's pending hold at once; one
+    // that runs it ends the hold in the button's click-up.
+    const BOOL bRunsCommand = iHit == iPressed && nIDCmd != 0 && nIDCmd != (UINT)-1;
+    if (!bRunsCommand)
+        CancelHold(pButton);
+
+    // The frame's prompt handler, the focus change, the bar's and the
+    // button's own handling, a user tool and the command handler may destroy
+    // the bar, and the prompt handler, the focus change, the bar's hook or
+    // the button's own handling may take the button off it: neither is
+    // touched once gone.
     CRAZPSenderGuard guard(this);
     CRAZPSenderGuard guardButton(this);
     if (pButton != NULL)
         guardButton.Watch(pButton->LiveMark());
     if (m_hookMouse == NULL && !RAZPNotify(guard, [&] { ShowCommandMessageString((UINT)-1); }))
         return;
-    if (!guardButton.Lived())
-        pButton = NULL;
     m_iPressed = -1;
     m_iHighlighted = -1;
-    RestoreFocus();
+    if (!RAZPNotify(guard, [&] { RestoreFocus(); }))
+        return;
+    if (!guardButton.Lived())
+        pButton = NULL;
 
     CWnd* pOwner = GetOwner() != NULL ? GetOwner() : GetParent();
     const HWND hwndOwner = pOwner != NULL ? pOwner->GetSafeHwnd() : NULL;
     BOOL bSentByBar = FALSE;
     if (pButton != NULL && iHit == iPressed &&
-        RAZPNotify(guardButton, [&] { bSentByBar = OnSendCommand(pButton); }) && !bSentByBar && nIDCmd != 0 &&
-        nIDCmd != (UINT)-1) {
+        RAZPNotify(guardButton, [&] { bSentByBar = OnSendCommand(pButton); }) && bRunsCommand) {
         const int iButton = ButtonToIndex(pButton);
-        if (iButton >= 0) {
+        if (bSentByBar) {
+            // The bar ran the command itself: the button's hold is over.
+            CancelHold(pButton);
+        } else if (iButton >= 0) {
             InvalidateButton(iButton);
             AddCommandUsage(nIDCmd);
             // The command goes when the bar lives on, also without the button.
@@ -361,14 +431,10 @@ void CRAZPToolBar::OnMouseMove(UINT nFlags, CPoint point)
         }
         // With a menu open (or customizing) the new hot button closes and
         // opens menus, which tells the frame, whose handler may destroy this
-        // bar.
-        if (GetDroppedDownMenu() != NULL || IsCustomizeMode()) {
-            CRAZPSenderGuard guard(this);
-            if (!RAZPNotify(guard, [&] { OnChangeHot(m_iHighlighted); }))
-                return;
-        } else {
-            OnChangeHot(m_iHighlighted);
-        }
+        // bar; so may a bar's own hook.
+        CRAZPSenderGuard guard(this);
+        if (!RAZPNotify(guard, [&] { OnChangeHot(m_iHighlighted); }))
+            return;
         if (bRepainted)
             UpdateWindow();
     }
@@ -406,6 +472,7 @@ LRESULT CRAZPToolBar::OnMouseLeave(WPARAM, LPARAM)
     m_bTracked = FALSE;
     m_ptLastMouse = CPoint(-1, -1);
     if (m_iHighlighted < 0) {
+        // last act: the idle prompt
         ShowCommandMessageString((UINT)-1);
         return 0;
     }
@@ -417,11 +484,15 @@ LRESULT CRAZPToolBar::OnMouseLeave(WPARAM, LPARAM)
         return 0;
     const int iOld = m_iHighlighted;
     m_iHighlighted = -1;
-    OnChangeHot(-1);
+    // The hot button's change (a bar's own hook, a menu that closes in
+    // customize mode) may destroy the bar.
+    CRAZPSenderGuard guard(this);
+    if (!RAZPNotify(guard, [&] { OnChangeHot(-1); }))
+        return 0;
     CRAZPToolbarButton* pOld = InvalidateButton(iOld);
     UpdateWindow();
     if (pOld == NULL || !pOld->IsDroppedDown())
-        ShowCommandMessageString((UINT)-1);
+        ShowCommandMessageString((UINT)-1);  // last act: the idle prompt
     return 0;
 }
 
@@ -445,9 +516,8 @@ void CRAZPToolBar::OnLButtonDblClk(UINT nFlags, CPoint point)
 
 void CRAZPToolBar::OnRButtonDown(UINT nFlags, CPoint point)
 {
-    if (!IsCustomizeMode() && GetParent() != NULL && GetParent()->IsKindOf(RUNTIME_CLASS(CRAZPControlBar)))
-        GetParent()->SetFocus();
-    CRAZPBaseToolBar::OnRButtonDown(nFlags, point);
+    if (FocusParentBar(this))
+        CRAZPBaseToolBar::OnRButtonDown(nFlags, point);
 }
 
 void CRAZPToolBar::OnCancelMode()
@@ -458,16 +528,26 @@ void CRAZPToolBar::OnCancelMode()
     CRAZPToolbarButton* pPressed = GetButton(m_iPressed);
     if (pPressed != NULL) {
         pPressed->m_nStyle &= ~TBBS_PRESSED;
+        CancelHold(pPressed);  // the press is over
         if (GetCapture() == this)
             ReleaseCapture();
     }
+    // The hot button's change and a button's cancel (a menu that closes tells
+    // the frame) may destroy the bar or take buttons off it.
+    CRAZPSenderGuard guard(this);
     if (m_iPressed >= 0 || m_iHighlighted >= 0) {
         m_iPressed = -1;
         m_iHighlighted = -1;
-        OnChangeHot(-1);
+        if (!RAZPNotify(guard, [&] { OnChangeHot(-1); }))
+            return;
     }
-    for (POSITION pos = m_Buttons.GetHeadPosition(); pos != NULL;)
-        ((CRAZPToolbarButton*)m_Buttons.GetNext(pos))->OnCancelMode();
+    CObList lstButtons;
+    lstButtons.AddTail(&m_Buttons);
+    for (POSITION pos = lstButtons.GetHeadPosition(); pos != NULL;) {
+        CRAZPToolbarButton* pButton = (CRAZPToolbarButton*)lstButtons.GetNext(pos);
+        if (m_Buttons.Find(pButton) != NULL && !RAZPNotify(guard, [&] { pButton->OnCancelMode(); }))
+            return;
+    }
     if (GetSafeHwnd() != NULL)
         RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME);
 }
@@ -491,7 +571,7 @@ void CRAZPToolBar::OnChangeHot(int iHot)
     if (m_iHot < 0 || m_iHot >= GetCount()) {
         m_iHot = -1;
         if (IsCustomizeMode() && !g_bAltCustomizing && pDropped != NULL)
-            pDropped->OnCancelMode();
+            pDropped->OnCancelMode();  // last act: the open menu closes
         return;
     }
     CRAZPToolbarMenuButton* pNewMenu = DYNAMIC_DOWNCAST(CRAZPToolbarMenuButton, GetButton(m_iHot));
@@ -545,7 +625,7 @@ BOOL CRAZPToolBar::SetHot(CRAZPToolbarButton* pMenuButton)
     if (iIndex < 0)
         return FALSE;
     if (iIndex != m_iHot)
-        OnChangeHot(iIndex);
+        OnChangeHot(iIndex);  // last act: the hot button's menu opens
     return TRUE;
 }
 
@@ -686,12 +766,14 @@ void CRAZPToolBar::OnKillFocus(CWnd* pNewWnd)
     if (pPopup != NULL && pPopup->GetParentButton() != NULL &&
         pPopup->GetParentButton()->m_pParentBar == this)
         return;
-    Deactivate();
+    Deactivate();  // last act: the idle prompt goes to the frame
 }
 
 BOOL CRAZPToolBar::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message)
 {
     CPoint point;
+    // present state: the cursor's shape is for where the cursor is now (the
+    // system asks before the mouse message it handles is the current one).
     ::GetCursorPos(&point);
     ScreenToClient(&point);
     CRAZPToolbarButton* pSelected = GetButton(m_iSelected);
@@ -752,7 +834,11 @@ DROPEFFECT CRAZPToolBar::OnDragOver(COleDataObject* pDataObject, DWORD dwKeyStat
     const int iHit = HitTest(point);
     if (iHit != m_iHighlighted) {
         m_iHighlighted = iHit;
-        OnChangeHot(iHit);
+        // A menu button under the mouse opens its menu, which the frame may
+        // answer by destroying the bar: nothing is dropped on it then.
+        CRAZPSenderGuard guard(this);
+        if (!RAZPNotify(guard, [&] { OnChangeHot(iHit); }))
+            return DROPEFFECT_NONE;
     }
     if (iIndex < 0)
         return DROPEFFECT_NONE;
@@ -786,12 +872,21 @@ BOOL CRAZPToolBar::OnDrop(COleDataObject* pDataObject, DROPEFFECT dropEffect, CP
         HitTest(point) == iOldIndex && !(iDropIndex == iOldIndex || iDropIndex == iOldIndex + 1))
         return FALSE;
 
-    CRAZPToolbarButton* pButton = CreateDroppedButton(pDataObject);
+    // The new button's making (an appearance dialog) and its hooks may
+    // destroy the bar.
+    CRAZPSenderGuard guard(this);
+    CRAZPToolbarButton* pButton = NULL;
+    if (!RAZPNotify(guard, [&] { pButton = CreateDroppedButton(pDataObject); })) {
+        delete pButton;
+        return FALSE;
+    }
     if (pButton == NULL)
         return FALSE;
-    if (!pButton->OnBeforeDrop(this)) {
+    BOOL bTaken = FALSE;
+    const BOOL bLived = RAZPNotify(guard, [&] { bTaken = pButton->OnBeforeDrop(this); });
+    if (!bLived || !bTaken) {
         delete pButton;
-        return TRUE;
+        return bLived;  // a drop the new button refused is done with
     }
     pButton->m_dwData = 0;
 
@@ -811,8 +906,8 @@ BOOL CRAZPToolBar::OnDrop(COleDataObject* pDataObject, DROPEFFECT dropEffect, CP
     }
     RepositionContents();
     AdjustTabbedParentLayout();
-    if (g_bAltCustomizing)
-        pButton->OnAfterDrop();
+    if (g_bAltCustomizing && !RAZPNotify(guard, [&] { pButton->OnAfterDrop(); }))
+        return TRUE;
     m_iSelected = -1;
     Invalidate();
     return TRUE;
@@ -973,12 +1068,17 @@ void CRAZPToolBar::OnContextMenu(CWnd* pWnd, CPoint point)
     }
     if (m_bDragging)
         return;
-    OnChangeHot(-1);
+    // The hot button's change (a menu that closes), the focus change and the
+    // bar's preparation of the menu may destroy the bar.
+    CRAZPSenderGuard guard(this);
+    if (!RAZPNotify(guard, [&] { OnChangeHot(-1); }))
+        return;
     if (!IsCustomizeMode()) {
         CRAZPBaseToolBar::OnContextMenu(pWnd, point);
         return;
     }
-    SetFocus();
+    if (!RAZPNotify(guard, [&] { SetFocus(); }))
+        return;
     CPoint ptClient = point;
     const BOOL bKeyboard = point.x == -1 && point.y == -1;
     if (!bKeyboard)
@@ -1019,7 +1119,9 @@ void CRAZPToolBar::OnContextMenu(CWnd* pWnd, CPoint point)
         return;
     if (pButton->m_bLocked)
         pPopup->EnableMenuItem(16910, MF_BYCOMMAND | MF_GRAYED);
-    if (!OnCustomizeMenu(pButton, pPopup))
+    guard.Watch(pButton->LiveMark());
+    BOOL bShow = FALSE;
+    if (!RAZPNotify(guard, [&] { bShow = OnCustomizeMenu(pButton, pPopup); }) || !bShow)
         return;
     CRAZPToolbarButton* pPrev = GetButton(iHit - 1);
     if (pPrev != NULL && !pPrev->m_bVisible)

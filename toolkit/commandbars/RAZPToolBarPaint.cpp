@@ -532,6 +532,7 @@ BOOL CRAZPToolBar::OnNeedTipText(UINT, NMHDR* pNMH, LRESULT* pResult)
         *pResult = 0;
         return TRUE;
     }
+    // present state: the tip is for the button the mouse rests on as it shows.
     CPoint point;
     ::GetCursorPos(&point);
     ScreenToClient(&point);

@@ -31,8 +31,11 @@ BOOL RAZPTrackControlContextMenu(UINT uiMenuResID, CWnd* pWndOwner, CPoint point
         return FALSE;
     HMENU hPopup = ::GetSubMenu(hMenu, 0);
     if (hPopup != NULL) {
-        if (point.x == -1 && point.y == -1)
-            ::GetCursorPos(&point);
+        if (point.x == -1 && point.y == -1) {
+            // From the keyboard: where the mouse was when the key was typed.
+            const DWORD dwPos = ::GetMessagePos();
+            point = CPoint((short)LOWORD(dwPos), (short)HIWORD(dwPos));
+        }
         ::TrackPopupMenu(hPopup, TPM_CENTERALIGN, point.x, point.y, 0, pWndOwner->GetSafeHwnd(), NULL);
     }
     ::DestroyMenu(hMenu);

@@ -40,8 +40,8 @@ BOOL CRAZPToolbarMenuButton::OnClick(CWnd* pWnd, BOOL bDelay)
         if (RAZPIsRealCommand(m_nID) && !m_bMenuOnly)
         {
             // Where the mouse was for the click: the point of the bar's mouse
-            // message being handled (a fast hand's cursor has moved on by
-            // then), else the cursor.
+            // message being handled, else of the message being handled (a
+            // key); a fast hand's cursor has moved on by then.
             CPoint ptCursor;
             const MSG* pMsg = pWnd != NULL ? pWnd->GetCurrentMessage() : NULL;
             const BOOL bBarMouseMessage =
@@ -52,7 +52,8 @@ BOOL CRAZPToolbarMenuButton::OnClick(CWnd* pWnd, BOOL bDelay)
                 ptCursor = CPoint((short)LOWORD(pMsg->lParam), (short)HIWORD(pMsg->lParam));
             else
             {
-                ::GetCursorPos(&ptCursor);
+                const DWORD dwPos = ::GetMessagePos();
+                ptCursor = CPoint((short)LOWORD(dwPos), (short)HIWORD(dwPos));
                 if (pWnd != NULL && pWnd->GetSafeHwnd() != NULL)
                     pWnd->ScreenToClient(&ptCursor);
             }
