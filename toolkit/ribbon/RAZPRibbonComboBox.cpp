@@ -466,8 +466,16 @@ void CRAZPRibbonComboBox::DropDownList()
     // The frame's answer to the popup showing may delete this combo box.
     BOOL bShown = FALSE;
     CRAZPSenderGuard guard(m_liveMark);
-    if (RAZPNotify(guard, [&] { bShown = pList->Track(rectScreen.left, rectScreen.bottom, pOwner); }) && !bShown)
+    if (!RAZPNotify(guard, [&] { bShown = pList->Track(rectScreen.left, rectScreen.bottom, pOwner); }))
+        return;
+    if (!bShown) {
         SetDroppedDown(NULL);
+        return;
+    }
+    // Linked again now that the list's window exists: a press still held
+    // takes the mouse to the list, as the other ribbon popups do.
+    if (m_pPopupMenu == pList && ::IsWindow(pList->GetSafeHwnd()))
+        SetDroppedDown(pList);
 }
 
 void CRAZPRibbonComboBox::CopyFrom(const CRAZPBaseRibbonElement& s)
