@@ -83,7 +83,12 @@ BOOL CRAZPDropDownList::OnDrawListItem(CDC* pDC, CRAZPToolbarMenuButton* pItem, 
     if (pItem == NULL)
         return FALSE;
     const int nIndex = RAZPComboItemIndex(pItem->m_nID);
-    if (m_pRibbonCombo != NULL && m_pRibbonCombo->OnDrawDropListItem(pDC, nIndex, pItem, bHighlight))
+    // The program's drawing may close the list.
+    BOOL bDrawn = FALSE;
+    CRAZPSenderGuard guard(this);
+    if (m_pRibbonCombo != NULL &&
+        (!RAZPNotify(guard, [&] { bDrawn = m_pRibbonCombo->OnDrawDropListItem(pDC, nIndex, pItem, bHighlight); }) ||
+         bDrawn))
         return TRUE;
     CRect rect = pItem->m_rect;
     rect.DeflateRect(6, 0);
@@ -96,6 +101,7 @@ CSize CRAZPDropDownList::OnGetListItemSize(CDC* pDC, CRAZPToolbarMenuButton* pIt
 {
     if (m_pRibbonCombo == NULL || pItem == NULL)
         return sizeDefault;
+    // last act: only the answer is used afterwards.
     const CSize size = m_pRibbonCombo->OnMeasureDropListItem(pDC, RAZPComboItemIndex(pItem->m_nID), pItem, sizeDefault);
     return size == CSize(0, 0) ? sizeDefault : size;
 }
@@ -423,7 +429,11 @@ void CRAZPRibbonComboBox::OnDraw(CDC* pDC)
 
 void CRAZPRibbonComboBox::OnLButtonDown(CPoint point)
 {
-    CRAZPBaseRibbonElement::OnLButtonDown(point);
+    // Closing the other popups reaches the frame's hooks, which may delete
+    // this combo box.
+    CRAZPSenderGuard guard(m_liveMark);
+    if (!RAZPNotify(guard, [&] { CRAZPBaseRibbonElement::OnLButtonDown(point); }))
+        return;
     if ((m_rectMenu.PtInRect(point) || !m_bHasEditBox) && !IsDroppedDown())
         DropDownList();
 }
