@@ -4,9 +4,13 @@
 #include "RAZPDockingState.h"
 #include "RAZPRibbonCustomize.h"
 
+#include <vector>
+
 #include <gtest/gtest.h>
 
+#include "../support/framework_pump.h"
 #include "../support/input_helpers.h"
+#include "../support/input_path_fixture.h"
 #include "../support/window_helpers.h"
 #include "customize_helpers.h"
 
@@ -204,5 +208,67 @@ TEST_F(RibbonContextMenu, FromAPanelPopupNothingChosenKeepsItActiveAndAChoiceClo
     EXPECT_EQ(nullptr, btn.GetPopupMenu());
     EXPECT_EQ(nullptr, g_pActivePopupMenu);
 }
+
+class RibbonContextMenuBurst : public orvisk_test::InputPathFixture<RibbonContextMenu>
+{
+protected:
+    static INPUT MouseButton(DWORD dwFlags)
+    {
+        INPUT in = {};
+        in.type = INPUT_MOUSE;
+        in.mi.dwFlags = dwFlags;
+        in.mi.dwExtraInfo = orvisk_test::NextInputMark();
+        return in;
+    }
+    // The events in one call, as a fast hand gives them, handled as the
+    // application's loop handles them.
+    static void SendBurst(std::vector<INPUT> in)
+    {
+        orvisk_test::SendInputs((UINT)in.size(), in.data());
+        orvisk_test::PumpUntilInputTaken(100, [] { orvisk_test::DispatchPendingPreTranslated(); });
+    }
+};
+
+// A right click, and in the same burst the left button and the right one
+// again going down: the click asks for its menu with the buttons as they
+// were when it was made. On the bar both buttons held refuse the menu, in a
+// collapsed panel's popup the left button held does; neither was at the
+// click.
+TEST_P(RibbonContextMenuBurst, ARightClickShowsItsMenuWhateverTheButtonsDoNextInTheSameBurst)
+{
+    for (bool bPopup : {false, true}) {
+        SCOPED_TRACE(bPopup ? "in a collapsed panel's popup" : "on the bar");
+        CRAZPRibbonPanelMenu* pMenu = nullptr;
+        CPoint pt = p.pBold->GetRect().CenterPoint();
+        bar->ClientToScreen(&pt);
+        if (bPopup) {
+            frame->SetWindowPos(NULL, 0, 0, 200, 400, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+            PumpMessages(50);
+            ASSERT_TRUE(p.pClipboard->IsCollapsed());
+            CRAZPRibbonDefaultPanelButton& btn = p.pClipboard->GetDefaultButton();
+            btn.OnShowPopupMenu();
+            PumpMessages(100);
+            pMenu = DYNAMIC_DOWNCAST(CRAZPRibbonPanelMenu, btn.GetPopupMenu());
+            ASSERT_NE(nullptr, pMenu);
+            pt = pMenu->GetPanelMenuBar().GetPanel()->GetAt(0)->GetRect().CenterPoint();
+            pMenu->GetPanelMenuBar().ClientToScreen(&pt);
+        }
+        orvisk_test::MoveCursorTo(pt);
+        orvisk_test::PumpPreTranslated(60);
+        manager.nCalls = 0;
+        SendBurst({MouseButton(MOUSEEVENTF_RIGHTDOWN), MouseButton(MOUSEEVENTF_RIGHTUP),
+                   MouseButton(MOUSEEVENTF_LEFTDOWN), MouseButton(MOUSEEVENTF_RIGHTDOWN)});
+        EXPECT_EQ(1, manager.nCalls);
+        EXPECT_EQ(kAdd, manager.items.empty() ? 0u : manager.items.front()) << "for the element under the click";
+        EXPECT_EQ(bPopup, manager.bFromPopup);
+        SendBurst({MouseButton(MOUSEEVENTF_LEFTUP), MouseButton(MOUSEEVENTF_RIGHTUP)});
+        CloseAllPopups();
+        orvisk_test::MoveCursorTo(POINT{1200, 700});
+        PumpMessages(::GetDoubleClickTime() + 50);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, RibbonContextMenuBurst, ::testing::ValuesIn(orvisk_test::kInputPaths),
+                         orvisk_test::InputPathTestName);
 
 }  // namespace

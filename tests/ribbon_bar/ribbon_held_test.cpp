@@ -1,7 +1,7 @@
 // Gestures of a left button held since the press that opened a ribbon
 // popup (the application menu, a menu button's sub-items, the colour
-// popup), through SendInput and through the X server, whose grab keeps the
-// events of a held button on the pressed window.
+// popup, a combo box's list), through SendInput and through the X server,
+// whose grab keeps the events of a held button on the pressed window.
 #include "ribbon_bar_fixture.h"
 #include "RAZPColorBar.h"
 
@@ -39,6 +39,9 @@ protected:
             // A colour other than the current one; the button sends its command.
             {"colour button's menu part", [](RibbonHeld& t) { return (CRAZPBaseRibbonElement*)t.p.pFontColor; },
              ID_RB_FONT_COLOR},
+            // An item other than the selected one; the box sends its command.
+            {"combo box's arrow", [](RibbonHeld& t) { return (CRAZPBaseRibbonElement*)t.p.pFontSize; },
+             ID_RB_FONT_SIZE},
         };
     }
 
@@ -47,12 +50,18 @@ protected:
     {
         return orvisk_test::PumpUntil(done, 5000, [] { orvisk_test::DispatchPendingPreTranslated(); });
     }
-    // The middle of the element, of its menu part on a colour button.
+    // The list item a gesture on the combo box chooses (-1: none).
+    int nListItem = -1;
+
+    // The middle of the element, of its menu part on a colour button and a
+    // combo box.
     CPoint ElementPoint(CRAZPBaseRibbonElement* pElem)
     {
-        CRAZPRibbonColorButton* pColor = DYNAMIC_DOWNCAST(CRAZPRibbonColorButton, pElem);
-        CPoint pt = pColor != NULL && !pColor->GetMenuRect().IsRectEmpty() ? pColor->GetMenuRect().CenterPoint()
-                                                                           : pElem->GetRect().CenterPoint();
+        CRAZPRibbonButton* pButton = DYNAMIC_DOWNCAST(CRAZPRibbonColorButton, pElem);
+        if (pButton == NULL)
+            pButton = DYNAMIC_DOWNCAST(CRAZPRibbonComboBox, pElem);
+        CPoint pt = pButton != NULL && !pButton->GetMenuRect().IsRectEmpty() ? pButton->GetMenuRect().CenterPoint()
+                                                                             : pElem->GetRect().CenterPoint();
         bar->ClientToScreen(&pt);
         return pt;
     }
@@ -74,7 +83,8 @@ protected:
         orvisk_test::MoveCursorTo(POINT{1200, 700});
         Pump(::GetDoubleClickTime() + 50);
     }
-    // The item's command reached the frame, alone, and the popup closed.
+    // The item's command reached the frame, alone, and the popup closed; a
+    // combo box selected the list's item.
     void ExpectChosen(CRAZPBaseRibbonElement* pElem, UINT nItem)
     {
         EXPECT_TRUE(WaitFor([&] { return !frame->commands.empty() && pElem->GetPopupMenu() == NULL; }));
@@ -82,6 +92,9 @@ protected:
         EXPECT_EQ(std::vector<UINT>{nItem}, frame->commands);
         EXPECT_EQ(nullptr, pElem->GetPopupMenu());
         EXPECT_EQ(NULL, ::GetCapture());
+        if (CRAZPRibbonComboBox* pCombo = DYNAMIC_DOWNCAST(CRAZPRibbonComboBox, pElem)) {
+            EXPECT_EQ(nListItem, pCombo->GetCurSel());
+        }
     }
     // Runs a gesture for each case, with the element and where its item
     // lies on the screen; the commands are cleared before and the popups
@@ -115,6 +128,17 @@ protected:
                     pt = pCell->Rect().CenterPoint();
                     colorBar.ClientToScreen(&pt);
                 }
+            }
+        }
+        if (CRAZPDropDownList* pList = dynamic_cast<CRAZPDropDownList*>(pElem->GetPopupMenu())) {
+            CRAZPPopupMenuBar* pListBar = pList->GetMenuBar();
+            nListItem = ((CRAZPRibbonComboBox*)pElem)->GetCurSel() == 5 ? 4 : 5;
+            const CRect rectItem = pListBar->GetButton(nListItem)->m_rect;
+            CRect rectShown;
+            pListBar->GetClientRect(rectShown);
+            if (rectShown.PtInRect(rectItem.CenterPoint())) {
+                pt = rectItem.CenterPoint();
+                pListBar->ClientToScreen(&pt);
             }
         }
         CRAZPRibbonPanelMenu* pMenu = DYNAMIC_DOWNCAST(CRAZPRibbonPanelMenu, pElem->GetPopupMenu());

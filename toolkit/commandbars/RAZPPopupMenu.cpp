@@ -169,6 +169,10 @@ void CRAZPPopupMenu::Initialize()
 CRAZPPopupMenu::~CRAZPPopupMenu()
 {
     m_nLiveCount--;
+    // Whoever made this popup the active one (a frame, a dialog, the ribbon
+    // element it was reopened over), it is not any more.
+    if (g_pActivePopupMenu == this)
+        g_pActivePopupMenu = NULL;
     // A popup that never got its window gives the switch back here.
     RestoreRecentlyUsedMenus();
     if (m_pParentRibbonElement != NULL)

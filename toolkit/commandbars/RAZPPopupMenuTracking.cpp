@@ -321,7 +321,8 @@ void CRAZPPopupMenu::OnDestroy()
     if (CRAZPFrameHooks* pHooks = RAZPFrameHooksOf(pFrame))
         RAZPNotify(guardBar, [&] { pHooks->OnPopupMenuClosed(this); });
 
-    if (m_bTrackMode && g_pActivePopupMenu == this)
+    // Also when no toolkit frame owns the popup to clear it.
+    if (g_pActivePopupMenu == this)
         g_pActivePopupMenu = NULL;
 
     // No menu is left open: a bar without the focus loses its highlight.

@@ -191,7 +191,8 @@ BOOL CRAZPDlgImpl::ProcessMouseClick(POINT pt)
 
 BOOL CRAZPDlgImpl::ProcessMouseMove(POINT pt)
 {
-    if (g_pToolbarCustomizeWnd != 0 || g_pActivePopupMenu == NULL)
+    // A popup whose window went takes no moves.
+    if (g_pToolbarCustomizeWnd != 0 || !IsMenuOpen())
         return FALSE;
 
     CRect rectMenu;

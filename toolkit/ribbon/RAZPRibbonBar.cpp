@@ -765,10 +765,14 @@ void CRAZPRibbonBar::OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler)
     }
     CRAZPRibbonCmdUI state;
     state.m_pOther = this;
-    if (m_pActiveCategory != NULL)
-        m_pActiveCategory->OnUpdateCmdUI(&state, pTarget, bDisableIfNoHndler);
-    m_TabElements.OnUpdateCmdUI(&state, pTarget, bDisableIfNoHndler);
-    m_QAToolbar.OnUpdateCmdUI(&state, pTarget, bDisableIfNoHndler);
+    // The program's update handlers may destroy the bar.
+    CRAZPSenderGuard guard(this);
+    if (m_pActiveCategory != NULL &&
+        !RAZPNotify(guard, [&] { m_pActiveCategory->OnUpdateCmdUI(&state, pTarget, bDisableIfNoHndler); }))
+        return;
+    if (!RAZPNotify(guard, [&] { m_TabElements.OnUpdateCmdUI(&state, pTarget, bDisableIfNoHndler); }))
+        return;
+    m_QAToolbar.OnUpdateCmdUI(&state, pTarget, bDisableIfNoHndler);  // last act: the update is done
 }
 
 // ---------------------------------------------------------------------------
@@ -793,7 +797,7 @@ void CRAZPRibbonBar::SetHighlighted(CRAZPBaseRibbonElement* pElem, CPoint point)
         pElem->SetHighlighted(TRUE);
         pElem->Redraw();
     }
-    pElem->OnMouseMove(point);
+    pElem->OnMouseMove(point);  // last act: the callers watch what they touch afterwards
 }
 
 void CRAZPRibbonBar::OnMouseMoveBar(UINT nFlags, CPoint point)
@@ -805,8 +809,11 @@ void CRAZPRibbonBar::OnMouseMoveBar(UINT nFlags, CPoint point)
     if (GetDroppedDown() != NULL)
         return;
     const BOOL bInArea = !IsMinimized() && m_rectCategoryArea.PtInRect(point);
-    if (m_pActiveCategory != NULL && !IsMinimized())
-        m_pActiveCategory->OnMouseMove(bInArea ? point : CPoint(-1, -1));
+    // The panels' highlight reaches their elements' hooks.
+    CRAZPSenderGuard guard(this);
+    if (m_pActiveCategory != NULL && !IsMinimized() &&
+        !RAZPNotify(guard, [&] { m_pActiveCategory->OnMouseMove(bInArea ? point : CPoint(-1, -1)); }))
+        return;
     CRAZPBaseRibbonElement* pHit = bInArea ? NULL : HitTest(point, FALSE);
     if (m_pPressed != NULL && pHit != m_pPressed && (nFlags & MK_LBUTTON) != 0 && !bInArea)
         pHit = NULL;
@@ -828,35 +835,41 @@ void CRAZPRibbonBar::OnLButtonDownBar(CPoint point)
             OpenCategoryPopup(pCategory);
         return;
     }
+    // The popup's end and the element's hooks may rebuild what holds the
+    // element, or destroy the bar.
+    CRAZPSenderGuard guardHit(this);
+    if (pHit != NULL)
+        guardHit.Watch(pHit->LiveMark());
     CRAZPBaseRibbonElement* pDropped = GetDroppedDown();
-    if (pDropped != NULL && pDropped != pHit)
-        pDropped->ClosePopupMenu();
+    if (pDropped != NULL && pDropped != pHit && !RAZPNotify(guardHit, [&] { pDropped->ClosePopupMenu(); }))
+        return;
     m_bRepeated = FALSE;
     // Each press decides where its release goes: a press in the row that
     // opened a popup lost the capture to it and saw no release here.
     m_bPressedInRow = FALSE;
     if (pHit != NULL) {
         // A press without a move first (the same place as the last click).
-        if (pHit != m_pHighlighted || !pHit->IsHighlighted())
-            SetHighlighted(pHit, point);
+        if ((pHit != m_pHighlighted || !pHit->IsHighlighted()) &&
+            !RAZPNotify(guardHit, [&] { SetHighlighted(pHit, point); }))
+            return;
         m_pPressed = pHit;
         m_bPressedInRow = TRUE;
         pHit->SetPressed(TRUE);
         pHit->Redraw();
         // Taking the capture closes a popup that held it, whose handlers
         // may delete the element or the bar.
-        CRAZPSenderGuard guardHit(this, pHit->LiveMark());
         if (!RAZPNotify(guardHit, [&] { SetCapture(); }))
             return;
-        pHit->OnLButtonDown(point);
+        pHit->OnLButtonDown(point);  // last act: the press ends here
         return;
     }
     if (m_pActiveCategory == NULL || IsMinimized() || !m_rectCategoryArea.PtInRect(point))
         return;
-    m_pActiveCategory->OnMouseMove(point);
     // The panel watches the pressed element across its handlers; this bar
     // is watched here.
     CRAZPSenderGuard guard(this);
+    if (!RAZPNotify(guard, [&] { m_pActiveCategory->OnMouseMove(point); }) || m_pActiveCategory == NULL)
+        return;
     CRAZPBaseRibbonElement* pPressed = m_pActiveCategory->OnLButtonDown(point);
     if (!guard.Lived() || pPressed == NULL || GetDroppedDown() != NULL)
         return;
@@ -926,10 +939,10 @@ void CRAZPRibbonBar::OnElementPopupClosed()
 {
     if (!::IsWindow(GetSafeHwnd()) || m_pPressed != NULL)
         return;
-    // Over the bar the next mouse move takes it from here.
-    CPoint ptScreen;
-    ::GetCursorPos(&ptScreen);
-    const HWND hwndAt = ::WindowFromPoint(ptScreen);
+    // Over the bar the next mouse move takes it from here. Where the cursor
+    // was when the input that closed the popup was made.
+    const DWORD dwPos = ::GetMessagePos();
+    const HWND hwndAt = ::WindowFromPoint(CPoint((short)LOWORD(dwPos), (short)HIWORD(dwPos)));
     if (hwndAt != m_hWnd && !::IsChild(m_hWnd, hwndAt))
         OnMouseLeaveBar();
 }
@@ -946,7 +959,13 @@ void CRAZPRibbonBar::OpenCategoryPopup(CRAZPRibbonCategory* pCategory)
     CPoint pt(rectClient.left, m_nTabsHeight);
     ClientToScreen(&pt);
     pMenu->SetParentRibbonElement(&pCategory->GetTab());
-    if (!pMenu->Create(this, pt.x, pt.y, NULL, FALSE, FALSE)) {
+    // The frame's answer to the popup showing may rebuild the categories or
+    // destroy the bar.
+    BOOL bCreated = FALSE;
+    CRAZPSenderGuard guard(this, pCategory->GetTab().LiveMark());
+    if (!RAZPNotify(guard, [&] { bCreated = pMenu->Create(this, pt.x, pt.y, NULL, FALSE, FALSE); }))
+        return;
+    if (!bCreated) {
         pCategory->GetTab().SetDroppedDownFlag(FALSE);
         return;
     }

@@ -83,7 +83,12 @@ BOOL CRAZPDropDownList::OnDrawListItem(CDC* pDC, CRAZPToolbarMenuButton* pItem, 
     if (pItem == NULL)
         return FALSE;
     const int nIndex = RAZPComboItemIndex(pItem->m_nID);
-    if (m_pRibbonCombo != NULL && m_pRibbonCombo->OnDrawDropListItem(pDC, nIndex, pItem, bHighlight))
+    // The program's drawing may close the list.
+    BOOL bDrawn = FALSE;
+    CRAZPSenderGuard guard(this);
+    if (m_pRibbonCombo != NULL &&
+        (!RAZPNotify(guard, [&] { bDrawn = m_pRibbonCombo->OnDrawDropListItem(pDC, nIndex, pItem, bHighlight); }) ||
+         bDrawn))
         return TRUE;
     CRect rect = pItem->m_rect;
     rect.DeflateRect(6, 0);
@@ -96,6 +101,7 @@ CSize CRAZPDropDownList::OnGetListItemSize(CDC* pDC, CRAZPToolbarMenuButton* pIt
 {
     if (m_pRibbonCombo == NULL || pItem == NULL)
         return sizeDefault;
+    // last act: only the answer is used afterwards.
     const CSize size = m_pRibbonCombo->OnMeasureDropListItem(pDC, RAZPComboItemIndex(pItem->m_nID), pItem, sizeDefault);
     return size == CSize(0, 0) ? sizeDefault : size;
 }
@@ -423,7 +429,11 @@ void CRAZPRibbonComboBox::OnDraw(CDC* pDC)
 
 void CRAZPRibbonComboBox::OnLButtonDown(CPoint point)
 {
-    CRAZPBaseRibbonElement::OnLButtonDown(point);
+    // Closing the other popups reaches the frame's hooks, which may delete
+    // this combo box.
+    CRAZPSenderGuard guard(m_liveMark);
+    if (!RAZPNotify(guard, [&] { CRAZPBaseRibbonElement::OnLButtonDown(point); }))
+        return;
     if ((m_rectMenu.PtInRect(point) || !m_bHasEditBox) && !IsDroppedDown())
         DropDownList();
 }
@@ -466,8 +476,16 @@ void CRAZPRibbonComboBox::DropDownList()
     // The frame's answer to the popup showing may delete this combo box.
     BOOL bShown = FALSE;
     CRAZPSenderGuard guard(m_liveMark);
-    if (RAZPNotify(guard, [&] { bShown = pList->Track(rectScreen.left, rectScreen.bottom, pOwner); }) && !bShown)
+    if (!RAZPNotify(guard, [&] { bShown = pList->Track(rectScreen.left, rectScreen.bottom, pOwner); }))
+        return;
+    if (!bShown) {
         SetDroppedDown(NULL);
+        return;
+    }
+    // Linked again now that the list's window exists: a press still held
+    // takes the mouse to the list, as the other ribbon popups do.
+    if (m_pPopupMenu == pList && ::IsWindow(pList->GetSafeHwnd()))
+        SetDroppedDown(pList);
 }
 
 void CRAZPRibbonComboBox::CopyFrom(const CRAZPBaseRibbonElement& s)

@@ -34,7 +34,9 @@ BOOL CRAZPRibbonBar::ShowContextMenu(CWnd* pWnd, int x, int y, CRAZPBaseRibbonEl
         KillTimer(idTimerRepeat);
         m_bTimer1 = FALSE;
     }
-    if (((::GetAsyncKeyState(VK_LBUTTON) & 0x8000) != 0 && (::GetAsyncKeyState(VK_RBUTTON) & 0x8000) != 0) ||
+    // The buttons as they were when the message that asks for the menu was
+    // made.
+    if (((::GetKeyState(VK_LBUTTON) & 0x8000) != 0 && (::GetKeyState(VK_RBUTTON) & 0x8000) != 0) ||
         g_pContextMenuManager == NULL || pWnd == NULL || pWnd->GetSafeHwnd() == NULL)
         return FALSE;
     CRAZPPopupMenu* pPopupMenu = DYNAMIC_DOWNCAST(CRAZPPopupMenu, pWnd->GetParent());
@@ -88,14 +90,23 @@ BOOL CRAZPRibbonBar::ShowContextMenu(CWnd* pWnd, int x, int y, CRAZPBaseRibbonEl
     }
     if (!guardHit.Lived())
         pHit = NULL;
+    // Closing popups and adding to the toolbar reach the program's hooks,
+    // which may destroy this bar or its frame.
+    CRAZPSenderGuard guardBar(this);
+    guardBar.Watch(pParentFrame);
     if (pHit != NULL) {
         pHit->SetHighlighted(FALSE);
         CRAZPBaseRibbonElement* pDropped = pHit->GetDroppedDown();
-        if (pDropped != NULL) {
-            pDropped->ClosePopupMenu();
-            pHit->SetDroppedDownFlag(FALSE);
+        if (pDropped != NULL && !RAZPNotify(guardBar, [&] { pDropped->ClosePopupMenu(); })) {
+            menu.DestroyMenu();
+            return FALSE;
         }
-        pHit->Redraw();
+        if (!guardHit.Lived())
+            pHit = NULL;
+        if (pDropped != NULL && pHit != NULL)
+            pHit->SetDroppedDownFlag(FALSE);
+        if (pHit != NULL)
+            pHit->Redraw();
     }
 
     BOOL bLayout = FALSE;
@@ -113,7 +124,10 @@ BOOL CRAZPRibbonBar::ShowContextMenu(CWnd* pWnd, int x, int y, CRAZPBaseRibbonEl
         bLayout = TRUE;
         break;
     case idQatAdd:
-        bLayout = pHit != NULL && pHit->AddToQuickAccessToolbar(m_QAToolbar);
+        if (pHit != NULL && !RAZPNotify(guardBar, [&] { bLayout = pHit->AddToQuickAccessToolbar(m_QAToolbar); })) {
+            menu.DestroyMenu();
+            return TRUE;
+        }
         break;
     case idQatAbove:
     case idQatBelow:
@@ -124,9 +138,9 @@ BOOL CRAZPRibbonBar::ShowContextMenu(CWnd* pWnd, int x, int y, CRAZPBaseRibbonEl
         // The popup, its bar and the clicked element may all be gone once
         // the sheet closes: nothing of them is touched afterwards.
         ResetTracking();
-        if (hwndPopup != NULL && ::IsWindow(hwndPopup))
-            ::SendMessage(hwndPopup, WM_CLOSE, 0, 0);
         menu.DestroyMenu();
+        if (hwndPopup != NULL && ::IsWindow(hwndPopup) && !RAZPSendNotice(guardBar, hwndPopup, WM_CLOSE, 0, 0))
+            return TRUE;
         CRAZPRibbonCustomize dlg(pParentFrame != NULL ? (CWnd*)pParentFrame : (CWnd*)this, this);
         dlg.DoModal();
         return TRUE;
@@ -137,8 +151,11 @@ BOOL CRAZPRibbonBar::ShowContextMenu(CWnd* pWnd, int x, int y, CRAZPBaseRibbonEl
         menu.DestroyMenu();
         return FALSE;
     }
-    if (hwndPopup != NULL && ::IsWindow(hwndPopup))
-        ::SendMessage(hwndPopup, WM_CLOSE, 0, 0);
+    if (hwndPopup != NULL && ::IsWindow(hwndPopup) &&
+        !RAZPSendNotice(guardBar, hwndPopup, WM_CLOSE, 0, 0)) {
+        menu.DestroyMenu();
+        return TRUE;
+    }
     if (bLayout) {
         m_bForceRedraw = TRUE;
         AdjustLayout();

@@ -20,7 +20,17 @@ static const UINT nRibbonToolTipType = 0x200;
 CPoint RAZPCursorClientPos(const CWnd* pWnd)
 {
     CPoint pt;
+    // present state: a tooltip asks for the element the cursor rests on
+    // when its tip comes up.
     ::GetCursorPos(&pt);
+    pWnd->ScreenToClient(&pt);
+    return pt;
+}
+
+CPoint RAZPMessageClientPos(const CWnd* pWnd)
+{
+    const DWORD dwPos = ::GetMessagePos();
+    CPoint pt((short)LOWORD(dwPos), (short)HIWORD(dwPos));
     pWnd->ScreenToClient(&pt);
     return pt;
 }
@@ -183,7 +193,7 @@ void CRAZPRibbonPanelMenuBar::OnPanelHighlight(BOOL bHighlight)
 {
     CRAZPRibbonPanelMenu* pMenu = DYNAMIC_DOWNCAST(CRAZPRibbonPanelMenu, GetParent());
     if (pMenu != NULL)
-        pMenu->OnPanelHighlight(bHighlight);
+        pMenu->OnPanelHighlight(bHighlight);  // last act: nothing of the popup follows
 }
 
 CRAZPRibbonBar* CRAZPRibbonPanelMenuBar::GetRibbonBar() const
@@ -369,10 +379,15 @@ void CRAZPRibbonPanelMenuBar::OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfN
 {
     CRAZPRibbonCmdUI state;
     state.m_pOther = this;
-    if (m_pCategory != NULL)
-        m_pCategory->OnUpdateCmdUI(&state, pTarget, bDisableIfNoHndler);
-    else if (m_pPanel != NULL)
-        m_pPanel->OnUpdateCmdUI(&state, pTarget, bDisableIfNoHndler);
+    // The program's update handlers may close this popup.
+    CRAZPSenderGuard guard(this);
+    if (!RAZPNotify(guard, [&] {
+            if (m_pCategory != NULL)
+                m_pCategory->OnUpdateCmdUI(&state, pTarget, bDisableIfNoHndler);
+            else if (m_pPanel != NULL)
+                m_pPanel->OnUpdateCmdUI(&state, pTarget, bDisableIfNoHndler);
+        }))
+        return;
     UpdateDialogControls(pTarget, bDisableIfNoHndler);
 }
 
@@ -451,13 +466,19 @@ void CRAZPRibbonPanelMenuBar::OnChangeHighlighted(CRAZPBaseRibbonElement* pHot)
         }
         return;
     }
+    // Closing and activating popups reach the frame's hooks, which may
+    // close this popup too (its panel's elements go with it).
+    CRAZPSenderGuard guard(this);
     if (pDropped != NULL) {
         const MSG* pMsg = GetCurrentMessage();
         if (CRAZPToolBar::IsCustomizeMode() || (pMsg != NULL && pMsg->message == WM_KEYDOWN)) {
             KillTimer(idTimerCloseSubMenu);
             m_pDelayedCloseButton = NULL;
-            pDropped->ClosePopupMenu();
-            CRAZPPopupMenu::ActivatePopupMenu(RAZPGetTopLevelFrame(this), GetPopupMenu());
+            if (!RAZPNotify(guard, [&] {
+                    pDropped->ClosePopupMenu();
+                    CRAZPPopupMenu::ActivatePopupMenu(RAZPGetTopLevelFrame(this), GetPopupMenu());
+                }))
+                return;
         } else {
             m_pDelayedCloseButton = pDropped;
             pDropped->SetPopupClosePending(TRUE);
@@ -470,11 +491,10 @@ void CRAZPRibbonPanelMenuBar::OnChangeHighlighted(CRAZPBaseRibbonElement* pHot)
         KillTimer(idTimerShowSubMenu);
         if (pNew == m_pDelayedCloseButton) {
             m_pDelayedButton = pNew;
-            CPoint pt;
-            ::GetCursorPos(&pt);
-            ScreenToClient(&pt);
+            const CPoint pt = RAZPMessageClientPos(this);
             if (pNew->GetMenuRect().IsRectEmpty() || pNew->GetMenuRect().PtInRect(pt)) {
-                RestoreDelayedSubMenu();
+                if (!RAZPNotify(guard, [&] { RestoreDelayedSubMenu(); }))
+                    return;
                 m_pDelayedButton = NULL;
             }
         } else {
@@ -487,7 +507,7 @@ void CRAZPRibbonPanelMenuBar::OnChangeHighlighted(CRAZPBaseRibbonElement* pHot)
     CRAZPPopupMenu* pPopup = GetPopupMenu();
     if (pParentBar != NULL && pPopup != NULL && pParentBar->m_pDelayedCloseButton != NULL &&
         pParentBar->m_pDelayedCloseButton == (CRAZPRibbonButton*)pPopup->GetParentRibbonElement())
-        pParentBar->RestoreDelayedSubMenu();
+        pParentBar->RestoreDelayedSubMenu();  // last act: nothing of this bar follows
 }
 
 void CRAZPRibbonPanelMenuBar::CloseDelayedSubMenu()
@@ -498,7 +518,7 @@ void CRAZPRibbonPanelMenuBar::CloseDelayedSubMenu()
     CRAZPRibbonButton* pButton = m_pDelayedCloseButton;
     m_pDelayedCloseButton = NULL;
     pButton->SetPopupClosePending(FALSE);
-    pButton->ClosePopupMenu();
+    pButton->ClosePopupMenu();  // last act: the callers watch this bar
 }
 
 void CRAZPRibbonPanelMenuBar::RestoreDelayedSubMenu()
@@ -508,10 +528,17 @@ void CRAZPRibbonPanelMenuBar::RestoreDelayedSubMenu()
     CRAZPRibbonButton* pButton = m_pDelayedCloseButton;
     pButton->SetPopupClosePending(FALSE);
     CRAZPBaseRibbonElement* pWasHot = m_pPanel->GetHighlighted();
-    m_pPanel->Highlight(TRUE, pButton->GetRect().TopLeft());
-    if (pWasHot != pButton) {
+    // The highlight reaches the elements' and this bar's hooks.
+    CRAZPSenderGuard guard(this);
+    CRAZPSenderGuard guardButton(pButton->LiveMark());
+    CRAZPSenderGuard guardWasHot;
+    if (pWasHot != NULL)
+        guardWasHot.Watch(pWasHot->LiveMark());
+    if (!RAZPNotify(guard, [&] { m_pPanel->Highlight(TRUE, pButton->GetRect().TopLeft()); }))
+        return;
+    if (pWasHot != pButton && guardButton.Lived()) {
         InvalidateRect(pButton->GetRect());
-        if (pWasHot != NULL)
+        if (pWasHot != NULL && guardWasHot.Lived())
             InvalidateRect(pWasHot->GetRect());
         UpdateWindow();
     }
@@ -521,9 +548,9 @@ void CRAZPRibbonPanelMenuBar::RestoreDelayedSubMenu()
 
 void CRAZPRibbonPanelMenuBar::HandleTimer(UINT_PTR nIDEvent)
 {
-    CPoint pt;
-    ::GetCursorPos(&pt);
-    ScreenToClient(&pt);
+    // present state: the sub-menu timers look where the cursor rests when
+    // their delay is over.
+    const CPoint pt = RAZPCursorClientPos(this);
     switch (nIDEvent) {
     case idTimerShowSubMenu: {
         KillTimer(idTimerShowSubMenu);
@@ -531,7 +558,9 @@ void CRAZPRibbonPanelMenuBar::HandleTimer(UINT_PTR nIDEvent)
             m_pToolTip->Pop();
         if (m_pDelayedCloseButton != NULL && m_pDelayedCloseButton->GetRect().PtInRect(pt))
             return;
-        CloseDelayedSubMenu();
+        CRAZPSenderGuard guard(this);
+        if (!RAZPNotify(guard, [&] { CloseDelayedSubMenu(); }))
+            return;
         CRAZPRibbonButton* pButton = m_pDelayedButton;
         m_pDelayedButton = NULL;
         // A sub-menu already open is not opened again.
@@ -552,7 +581,10 @@ void CRAZPRibbonPanelMenuBar::HandleTimer(UINT_PTR nIDEvent)
         CRAZPRibbonButton* pButton = m_pDelayedCloseButton;
         m_pDelayedCloseButton = NULL;
         pButton->SetPopupClosePending(FALSE);
-        pButton->ClosePopupMenu();
+        CRAZPSenderGuard guard(this);
+        if (!RAZPNotify(guard, [&] { pButton->ClosePopupMenu(); }))
+            return;
+        // last act: the activation ends the timer's work.
         CRAZPPopupMenu::ActivatePopupMenu(RAZPGetTopLevelFrame(this), GetPopupMenu());
         return;
     }
@@ -596,12 +628,14 @@ void CRAZPRibbonPanelMenuBar::HandleMouseMove(UINT nFlags, CPoint point)
         }
     }
     if (m_pCategory != NULL) {
-        m_pCategory->OnMouseMove(point);
+        m_pCategory->OnMouseMove(point);  // last act: nothing follows
         return;
     }
     const BOOL bWas = m_pPanel->IsHighlighted();
-    m_pPanel->Highlight(TRUE, point);
-    if (!bWas)
+    // The highlight reaches the elements' hooks and may open or close
+    // sub-menus.
+    CRAZPSenderGuard guard(this);
+    if (RAZPNotify(guard, [&] { m_pPanel->Highlight(TRUE, point); }) && !bWas)
         RedrawAll();
 }
 
@@ -622,9 +656,11 @@ void CRAZPRibbonPanelMenuBar::ReturnComboEdits()
 void CRAZPRibbonPanelMenuBar::HandlePress(UINT nFlags, CPoint point)
 {
     CRAZPRibbonButton* pDropped = GetDroppedDownButton();
-    if (pDropped != NULL)
-        pDropped->ClosePopupMenu();
-    HandleMouseMove(nFlags, point);
+    CRAZPSenderGuard guard(this);
+    if (pDropped != NULL && !RAZPNotify(guard, [&] { pDropped->ClosePopupMenu(); }))
+        return;
+    if (!RAZPNotify(guard, [&] { HandleMouseMove(nFlags, point); }))
+        return;
     // last act: the press is the end of the message's handling.
     if (m_pCategory != NULL)
         m_pCategory->OnLButtonDown(point);
@@ -634,16 +670,17 @@ void CRAZPRibbonPanelMenuBar::HandlePress(UINT nFlags, CPoint point)
 
 void CRAZPRibbonPanelMenuBar::HandleMouseLeave()
 {
-    CPoint pt;
-    ::GetCursorPos(&pt);
-    ScreenToClient(&pt);
+    const CPoint pt = RAZPMessageClientPos(this);
     CRect rectClient;
     GetClientRect(rectClient);
     if (!rectClient.PtInRect(pt)) {
-        HandleMouseMove(0, CPoint(-1, -1));
+        CRAZPSenderGuard guard(this);
+        if (!RAZPNotify(guard, [&] { HandleMouseMove(0, CPoint(-1, -1)); }))
+            return;
         m_bTracked = FALSE;
         if (m_pPanel != NULL) {
-            m_pPanel->Highlight(FALSE, CPoint(-1, -1));
+            if (!RAZPNotify(guard, [&] { m_pPanel->Highlight(FALSE, CPoint(-1, -1)); }))
+                return;
             RedrawAll();
         }
     }
@@ -653,13 +690,14 @@ void CRAZPRibbonPanelMenuBar::HandleMouseLeave()
 void CRAZPRibbonPanelMenuBar::HandleContextMenu(CPoint ptScreen)
 {
     if (!m_bContextMenu || m_pPanel == NULL || (m_pPanel->IsCompactAll() && !m_bStretchLast) ||
-        (::GetAsyncKeyState(VK_LBUTTON) & 0x8000) != 0)
+        (::GetKeyState(VK_LBUTTON) & 0x8000) != 0)
         return;
     CPoint ptClient = ptScreen;
     ScreenToClient(&ptClient);
     CRAZPRibbonButton* pDropped = GetDroppedDownButton();
-    if (pDropped != NULL)
-        pDropped->ClosePopupMenu();
+    CRAZPSenderGuard guard(this);
+    if (pDropped != NULL && !RAZPNotify(guard, [&] { pDropped->ClosePopupMenu(); }))
+        return;
     KillTimer(idTimerShowSubMenu);
     CRAZPRibbonBar* pBar = GetRibbonBar();
     if (pBar != NULL)
@@ -743,26 +781,26 @@ BOOL CRAZPRibbonPanelMenuBar::OnWndMsg(UINT message, WPARAM wParam, LPARAM lPara
         m_bFirstClick = FALSE;
         CRect rectWindow;
         GetWindowRect(rectWindow);
+        // The element's command may close this popup.
+        CRAZPSenderGuard guard(this);
         if (bOpeningPress && !rectWindow.PtInRect(m_ptOpened) && m_pPanel != NULL) {
-            HandleMouseMove(nFlags, point);
+            if (!RAZPNotify(guard, [&] { HandleMouseMove(nFlags, point); }))
+                return TRUE;
             CRAZPBaseRibbonElement* pHot = m_pPanel->GetHighlighted();
             if (pHot != NULL && !pHot->IsDisabled())
                 pHot->SetPressed(TRUE);
         }
-        // The element's command may close this popup.
-        CRAZPSenderGuard guard(this);
         const BOOL bLived = RAZPNotify(guard, [&] {
             if (m_pCategory != NULL)
                 m_pCategory->OnLButtonUp(point);
             else if (m_pPanel != NULL)
                 m_pPanel->OnMouseUp(point);
         });
-        if (bLived && IsWindowVisible()) {
-            CPoint pt;
-            ::GetCursorPos(&pt);
-            ScreenToClient(&pt);
-            HandleMouseMove(0, pt);
-        }
+        // The highlight follows the release's point; later moves follow in
+        // their turn.
+        // last act: nothing follows the move's handling.
+        if (bLived && IsWindowVisible())
+            HandleMouseMove(0, point);
         return TRUE;
     }
     case WM_LBUTTONDBLCLK: {
@@ -770,8 +808,8 @@ BOOL CRAZPRibbonPanelMenuBar::OnWndMsg(UINT message, WPARAM wParam, LPARAM lPara
         if (!RAZPNotify(guard, [&] { CRAZPPopupMenuBar::OnLButtonDblClk(nFlags, point); }))
             return TRUE;
         CRAZPRibbonButton* pDropped = GetDroppedDownButton();
-        if (pDropped != NULL)
-            pDropped->ClosePopupMenu();
+        if (pDropped != NULL && !RAZPNotify(guard, [&] { pDropped->ClosePopupMenu(); }))
+            return TRUE;
         CRAZPBaseRibbonElement* pHit = HitTest(point);
         if (pHit != NULL && !RAZPNotify(guard.Watch(pHit->LiveMark()), [&] { pHit->OnLButtonDblClk(point); }))
             return TRUE;
@@ -926,7 +964,7 @@ LRESULT CRAZPRibbonPanelMenu::WindowProc(UINT message, WPARAM wParam, LPARAM lPa
             CPoint pt((short)LOWORD(lParam), (short)HIWORD(lParam));
             ClientToScreen(&pt);
             m_wndRibbonBar.ScreenToClient(&pt);
-            pPanel->OnMouseDown(pt);
+            pPanel->OnMouseDown(pt);  // last act: the press ends here
         }
         return lr;
     }

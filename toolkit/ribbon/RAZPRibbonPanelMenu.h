@@ -12,8 +12,11 @@ class CRAZPRibbonCategory;
 // Answers a tooltip's text request with the element's tooltip text (and its
 // description for a toolkit tooltip); FALSE without an element or a text.
 BOOL RAZPAnswerRibbonToolTip(NMHDR* pNMH, CToolTipCtrl* pToolTip, CRAZPBaseRibbonElement* pHit);
-// The cursor position in the client coordinates of a window.
+// The cursor position in the client coordinates of a window, now.
 CPoint RAZPCursorClientPos(const CWnd* pWnd);
+// Where the cursor was when the message being handled was made, in the
+// client coordinates of a window.
+CPoint RAZPMessageClientPos(const CWnd* pWnd);
 // Asks for WM_MOUSELEAVE when the cursor leaves the window.
 BOOL RAZPTrackRibbonMouseLeave(const CWnd* pWnd);
 
