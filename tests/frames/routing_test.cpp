@@ -23,6 +23,8 @@
 #include <afxole.h>
 #include <gtest/gtest.h>
 
+#include "input_path_fixture.h"
+
 #include <algorithm>
 #include <map>
 
@@ -93,7 +95,8 @@ LRESULT CALLBACK SentHook(int nCode, WPARAM wParam, LPARAM lParam)
     if (nCode == HC_ACTION)
     {
         const CWPSTRUCT* p = (const CWPSTRUCT*)lParam;
-        if (p->message == WM_KEYDOWN || p->message == WM_CLOSE || p->message == WM_MOUSEWHEEL)
+        if (p->message == WM_KEYDOWN || p->message == WM_CLOSE || p->message == WM_MOUSEWHEEL ||
+            p->message == WM_ENTERMENULOOP)
             SentLog().push_back({p->hwnd, p->message, p->wParam});
     }
     return ::CallNextHookEx(NULL, nCode, wParam, lParam);
@@ -763,6 +766,63 @@ TEST_F(RoutingTest, PlainF1IsNotRoutedAndShiftF1Is)
     RoutePump(40);
     EXPECT_EQ(CountSent(hwndPopup, WM_KEYDOWN, VK_F1), 1);
 }
+
+// A modifier and a key typed in one burst (every press and release queued
+// before the frame reads the first), as a quick hand or a remote session
+// gives them: the frame takes the modifiers held when the key was typed.
+// Alt and a menu letter open that letter's menu; Shift and F1 with a popup
+// open are no help key and reach the popup.
+class RoutingBurstTest : public orvisk_test::InputPathFixture<RoutingTest>
+{
+protected:
+    // Keys through the X server go where the pointer is: over the view.
+    void PointAtTheView()
+    {
+        CRect rect;
+        pFrame->GetDlgItem(AFX_IDW_PANE_FIRST)->GetWindowRect(rect);
+        orvisk_test::MoveCursorTo({rect.left + 20, rect.bottom - 20});
+        orvisk_test::PumpUntilInputTaken(20, [] { RoutePumpOnce(); });
+    }
+};
+
+TEST_P(RoutingBurstTest, AltAndAMenuLetterTypedInOneBurstOpenThatMenu)
+{
+    FocusView();
+    PointAtTheView();
+    Clear();
+    orvisk_test::PressKey('T', VK_MENU);
+    EXPECT_TRUE(RoutePumpUntil([&] { return PopupOpen(MenuItem(2)->GetPopupMenu()); }));
+    RoutePump(40);
+    const Routed* pKey = NULL;
+    for (const Routed& r : QueuedLog())
+        if (r.message == WM_SYSKEYDOWN && r.wParam == 'T')
+            pKey = &r;
+    ASSERT_NE(pKey, (const Routed*)NULL);
+    EXPECT_TRUE(pKey->bSwallowed);
+    EXPECT_TRUE(PopupOpen(MenuItem(2)->GetPopupMenu()));
+    // The frame took the letter itself: the system's menu mode never began.
+    for (const Sent& sent : SentLog())
+        EXPECT_NE(sent.message, (UINT)WM_ENTERMENULOOP);
+}
+
+TEST_P(RoutingBurstTest, ShiftAndF1TypedInOneBurstReachTheOpenPopup)
+{
+    CRAZPPopupMenu* pPopup = OpenMenuFocusingTheView(2);
+    ASSERT_TRUE(PopupOpen(pPopup));
+    const HWND hwndPopup = pPopup->GetSafeHwnd();
+    PointAtTheView();
+    Clear();
+    orvisk_test::PressKey(VK_F1, VK_SHIFT);
+    RoutePumpUntil([] {
+        return std::count_if(QueuedLog().begin(), QueuedLog().end(),
+                             [](const Routed& r) { return r.message == WM_KEYDOWN && r.wParam == VK_F1; }) > 0;
+    });
+    RoutePump(40);
+    EXPECT_EQ(CountSent(hwndPopup, WM_KEYDOWN, VK_F1), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, RoutingBurstTest, ::testing::ValuesIn(orvisk_test::kInputPaths),
+                         orvisk_test::InputPathTestName);
 
 // A move over the view with a popup open is swallowed; one over the popup
 // reaches it.

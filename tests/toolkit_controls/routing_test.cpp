@@ -8,6 +8,7 @@
 #include "RAZPToolBar.h"
 #include "test_common.h"
 #include "test_dialogs.h"
+#include "input_path_fixture.h"
 
 namespace ORVISK_TEST_FILE {
 
@@ -52,6 +53,21 @@ protected:
     }
 
     BOOL IsOpen() { return ::IsWindow(hwndPopup); }
+
+    // Makes another window of this thread, away from the dialog, and opens
+    // the popup; the other window's screen rectangle.
+    CRect OpenPopupBesideAnotherWindow(CWnd& other)
+    {
+        CRect rectDlg;
+        dlg.GetWindowRect(rectDlg);
+        const CRect rectOther(rectDlg.right + 20, rectDlg.top, rectDlg.right + 120, rectDlg.top + 80);
+        if (other.CreateEx(WS_EX_TOPMOST, AfxRegisterWndClass(0), "other", WS_POPUP | WS_VISIBLE, rectOther, NULL, 0))
+            other.UpdateWindow();
+        PumpMessages(50);
+        OpenPopup();
+        PumpMessages(50);
+        return rectOther;
+    }
 
     BOOL Route(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     {
@@ -214,18 +230,9 @@ TEST_F(RoutingTest, ActivatedAgainTheDialogGivesTheFocusBackToItsControl)
 
 TEST_F(RoutingTest, RealClickOutsideTheDialogClosesThePopup)
 {
-    // Another window of this thread, away from the dialog.
-    CRect rectDlg;
-    dlg.GetWindowRect(rectDlg);
     CWnd other;
-    CRect rectOther(rectDlg.right + 20, rectDlg.top, rectDlg.right + 120, rectDlg.top + 80);
-    ASSERT_TRUE(other.CreateEx(WS_EX_TOPMOST, AfxRegisterWndClass(0), "other", WS_POPUP | WS_VISIBLE,
-                               rectOther, NULL, 0));
-    other.UpdateWindow();
-    PumpMessages(50);
-
-    OpenPopup();
-    PumpMessages(50);
+    const CRect rectOther = OpenPopupBesideAnotherWindow(other);
+    ASSERT_NE(other.GetSafeHwnd(), (HWND)NULL);
     CPoint pt = rectOther.CenterPoint();
     ::SetCursorPos(pt.x, pt.y);
     PumpMessages(50);
@@ -235,6 +242,43 @@ TEST_F(RoutingTest, RealClickOutsideTheDialogClosesThePopup)
     ExpectClosed();
     other.DestroyWindow();
 }
+
+// A click outside the dialog and a move back over it, queued together
+// before the dialog reads the press (a quick hand, a remote session): the
+// press is judged where it was made and closes the popup.
+class RoutingPathTest : public orvisk_test::InputPathFixture<RoutingTest>
+{
+};
+
+TEST_P(RoutingPathTest, AClickOutsideTheDialogWithAMoveBackInOneBurstClosesThePopup)
+{
+    CWnd other;
+    const CRect rectOther = OpenPopupBesideAnotherWindow(other);
+    ASSERT_NE(other.GetSafeHwnd(), (HWND)NULL);
+    orvisk_test::MoveCursorTo(rectOther.CenterPoint());
+    orvisk_test::PumpInput(20);
+    CRect rectBack;
+    dlg.m_btnOK.GetWindowRect(rectBack);
+    const CPoint ptBack = rectBack.CenterPoint();
+    INPUT in[3] = {};
+    in[0].type = in[1].type = in[2].type = INPUT_MOUSE;
+    in[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+    in[0].mi.dwExtraInfo = orvisk_test::NextInputMark();
+    in[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+    in[1].mi.dwExtraInfo = orvisk_test::NextInputMark();
+    in[2].mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+    in[2].mi.dx = (LONG)(((LONGLONG)ptBack.x * 65536 + 65535) / ::GetSystemMetrics(SM_CXSCREEN));
+    in[2].mi.dy = (LONG)(((LONGLONG)ptBack.y * 65536 + 65535) / ::GetSystemMetrics(SM_CYSCREEN));
+    orvisk_test::SendInputs(3, in);
+    orvisk_test::PumpInput(20);
+    for (int i = 0; i < 40 && IsOpen(); i++)
+        PumpMessages(25);
+    ExpectClosed();
+    other.DestroyWindow();
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, RoutingPathTest, ::testing::ValuesIn(orvisk_test::kInputPaths),
+                         orvisk_test::InputPathTestName);
 
 TEST_F(RoutingTest, ActivatingAPopupThatSyncsKeepsTheCaptionActive)
 {

@@ -8,6 +8,7 @@
 #include "RAZPEditListBox.h"
 #include "RAZPGlobalData.h"
 #include "controls2_ids.h"
+#include "controls2_test_res.h"
 #include "framework_pump.h"
 #include "poisoned_delete.h"
 #include "test_common2.h"
@@ -278,7 +279,8 @@ TEST_F(EditListTest, InsertCreatesAndEnterStoresTheNewItem)
     Key(VK_INSERT);
     EXPECT_EQ(3, box.GetCount());
     EXPECT_TRUE(box.IsNewItem());
-    EXPECT_FALSE(ButtonsEnabled());
+    // The caption buttons stay usable during the edit: a press on one ends it.
+    EXPECT_TRUE(ButtonsEnabled());
     EndEdit("c");
     EXPECT_EQ((Strings{ "a", "b", "c" }), box.Items());
     EXPECT_EQ((Strings{ "add 2" }), box.hooks);
@@ -752,6 +754,154 @@ TEST(EditListBrowse, TheFocusComesBackToTheListAfterABrowseThatTookIt)
         EXPECT_EQ(hwndList, ::GetFocus());
         box.DestroyWindow();
         host.DestroyWindow();
+    }
+}
+
+
+// A box that counts its selection notices.
+class CSelectionCountingBox : public CRAZPEditListBox
+{
+public:
+    int nSelectionChanges = 0;
+    void OnSelectionChanged() override { nSelectionChanges++; }
+};
+
+// A dialog with a box as a member, subclassed from its static item each
+// time the dialog is shown.
+class CEditListDlg : public CDialog
+{
+public:
+    CSelectionCountingBox box;
+    CEditListDlg() : CDialog(IDD_TEST_EDITLIST) {}
+
+protected:
+    void DoDataExchange(CDataExchange* pDX) override
+    {
+        CDialog::DoDataExchange(pDX);
+        DDX_Control(pDX, IDC_TEST_EDITLIST, box);
+    }
+    BOOL OnInitDialog() override
+    {
+        CDialog::OnInitDialog();
+        box.SetStandardButtons();
+        for (LPCTSTR lpszItem : { _T("a"), _T("b"), _T("c") })
+            box.AddItem(lpszItem);
+        return TRUE;
+    }
+};
+
+// The screen centre of a list item's label.
+POINT ItemLabelPoint(HWND hwndList, int iItem)
+{
+    RECT rect = {};
+    rect.left = LVIR_LABEL;
+    ::SendMessage(hwndList, LVM_GETITEMRECT, (WPARAM)iItem, (LPARAM)&rect);
+    POINT pt = { (rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2 };
+    ::ClientToScreen(hwndList, &pt);
+    return pt;
+}
+
+// What one showing of the dialog saw.
+struct Showing
+{
+    bool bList = false;         // the box had its list view
+    int nButtons = 0;           // and that many caption buttons
+    int nClickNotices = -1;     // selection notices after a real click on an item
+    int nSelectedByClick = -1;  // the item selected then
+};
+
+// Shows the dialog modally: a real click on the third item, then, with
+// bCloseWithNoticePending, the first item selected and the dialog closed
+// before the selection notice that posts comes.
+Showing ShowEditListDialog(CEditListDlg& dlg, bool bCloseWithNoticePending)
+{
+    Showing seen;
+    const int nAtStart = dlg.box.nSelectionChanges;
+    int nPhase = 0;
+    int nBefore = 0;
+    DWORD dwShown = 0, dwClicked = 0;
+    CModalDriver driver([&]() {
+        CSelectionCountingBox& box = dlg.box;
+        if (nPhase == 0)
+        {
+            if (dlg.GetSafeHwnd() == NULL || !dlg.IsWindowVisible())
+                return false;
+            seen.bList = box.GetListHwnd() != NULL;
+            seen.nButtons = box.GetButtonCount();
+            if (!seen.bList || box.GetCount() != 3)
+            {
+                dlg.EndDialog(IDCANCEL);
+                return true;
+            }
+            // The notice of the first item's selection by AddItem comes
+            // first (or never, which the caller sees).
+            if (dwShown == 0)
+                dwShown = ::GetTickCount();
+            if (box.nSelectionChanges == nAtStart && ::GetTickCount() - dwShown < 5000)
+                return false;
+            nBefore = box.nSelectionChanges;
+            orvisk_test::MoveCursorTo(ItemLabelPoint(box.GetListHwnd(), 2));
+            orvisk_test::ClickHere();
+            dwClicked = ::GetTickCount();
+            nPhase = 1;
+            return false;
+        }
+        // The click's notice, and time for a second one that must not come.
+        if (box.GetSelItem() != 2 || box.nSelectionChanges == nBefore)
+        {
+            if (::GetTickCount() - dwClicked < 5000)
+                return false;
+        }
+        else if (nPhase == 1)
+        {
+            nPhase = 2;
+            return false;
+        }
+        seen.nClickNotices = box.nSelectionChanges - nBefore;
+        seen.nSelectedByClick = box.GetSelItem();
+        if (bCloseWithNoticePending)
+            box.SelectItem(0);  // posts the notice; the dialog goes before it comes
+        dlg.EndDialog(IDOK);
+        return true;
+    });
+    dlg.DoModal();
+    EXPECT_FALSE(driver.TimedOut());
+    return seen;
+}
+
+// A dialog with an edit list box member shown twice: the second window of
+// the box has its list view and its own caption buttons, and its selection
+// changes are told again, also after the first window went while its
+// selection notice was on its way. Real clicks pick the items.
+TEST(EditListInADialogShownTwice, TheSecondWindowHasItsListAndItsSelectionNotices)
+{
+    for (orvisk_test::InputPath path : orvisk_test::kInputPaths)
+    {
+        if (path == orvisk_test::InputPath::XServer && !orvisk_test::XInputAvailable())
+            continue;
+        orvisk_test::ScopedInputPath usePath(path);
+        SCOPED_TRACE(orvisk_test::InputPathName(path));
+        CEditListDlg dlg;
+
+        const Showing first = ShowEditListDialog(dlg, true);
+        EXPECT_TRUE(first.bList);
+        EXPECT_EQ(4, first.nButtons);
+        EXPECT_EQ(1, first.nClickNotices);
+        EXPECT_EQ(2, first.nSelectedByClick);
+        // The notice posted last never reached the first window; the box
+        // keeps nothing of that window.
+        const int nAfterFirst = dlg.box.nSelectionChanges;
+        PumpMessages(50);
+        EXPECT_EQ(nAfterFirst, dlg.box.nSelectionChanges);
+        EXPECT_EQ((HWND)NULL, dlg.box.GetListHwnd());
+        EXPECT_EQ(0, dlg.box.GetButtonCount());
+
+        const Showing second = ShowEditListDialog(dlg, false);
+        EXPECT_TRUE(second.bList);
+        EXPECT_EQ(4, second.nButtons);
+        EXPECT_GT(dlg.box.nSelectionChanges, nAfterFirst) << "the selection by AddItem is told";
+        EXPECT_EQ(1, second.nClickNotices);
+        EXPECT_EQ(2, second.nSelectedByClick);
     }
 }
 

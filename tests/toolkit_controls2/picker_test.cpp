@@ -10,6 +10,7 @@
 #include "RAZPDrawManager.h"
 #include "RAZPGlobalData.h"
 #include "controls2_test_res.h"
+#include "input_path_fixture.h"
 #include "test_common2.h"
 
 namespace ORVISK_TEST_FILE {
@@ -170,7 +171,7 @@ TEST_F(PickerTest, LuminanceBarGeometryAndKeys)
     EXPECT_EQ(30, picker.GetLuminanceBarWidth());  // 3/4 of 40
     picker.SetLuminanceBarWidth(14);
     picker.SetHLS(0.0, 0.5, 1.0, TRUE);
-    EXPECT_EQ(CPoint(14 + 6, 55), picker.GetCursorPos());
+    EXPECT_EQ(CPoint(14 + 6, 55), picker.GetCursorPoint());
     EXPECT_EQ(CRect(16, 51, 25, 60), picker.GetCursorRect());
 
     // The mouse sets the luminance from y, clamped to the band.
@@ -195,7 +196,7 @@ TEST_F(PickerTest, ColourFieldMouseAndKeys)
 {
     Create(CRAZPColorPickerCtrl::PICKER, 200, 100);
     picker.SetHLS(0.0, 0.5, 0.0, FALSE);
-    EXPECT_EQ(CPoint(0, 100), picker.GetCursorPos());
+    EXPECT_EQ(CPoint(0, 100), picker.GetCursorPoint());
 
     // Hue from x, saturation from y.
     Mouse(CPoint(100, 25));
@@ -289,79 +290,177 @@ TEST(PickerSubclassTest, SubclassedItemIsOwnerDrawn)
     dlg.DestroyWindow();
 }
 
+// The colour hexagon and the grey strip on a host, shown with a colour no
+// cell has (none is drawn selected), and their picture on the screen.
+struct CellPickerCase { const char* name; int nMode; CSize size; };
+const CellPickerCase kCellPickers[] = {
+    { "colour hexagon", CRAZPColorPickerCtrl::HEX, CSize(130, 130) },
+    { "grey strip", CRAZPColorPickerCtrl::HEX_GREYSCALE, CSize(260, 40) },
+};
+const COLORREF clrNoCell = RGB(1, 2, 3);
+
+struct CShownCellPicker
+{
+    CHostWnd host;
+    CRAZPColorPickerCtrl picker;
+    orvisk_test::Image img;
+    COLORREF clrBack = 0;
+
+    ~CShownCellPicker()
+    {
+        if (host.GetSafeHwnd() != NULL)
+            host.DestroyWindow();
+    }
+    bool Show(const CellPickerCase& c)
+    {
+        picker.SetMode(c.nMode);
+        if (!host.CreateHost(100, 100, 320, 220) ||
+            !picker.Create(_T(""), WS_CHILD | WS_VISIBLE | WS_TABSTOP, CRect(CPoint(10, 10), c.size), &host, nPickerId))
+            return false;
+        Activate(host.m_hWnd);
+        picker.SetColor(clrNoCell);
+        PumpMessages(20);
+        img = orvisk_test::CaptureWindow(picker.m_hWnd);
+        clrBack = img.ColorAt(0, 0);
+        return img.width == c.size.cx;
+    }
+    bool IsCell(int x, int y) const
+    {
+        return x >= 0 && y >= 0 && x < img.width && y < img.height && img.ColorAt(x, y) != clrBack;
+    }
+    // A real click (nClicks 2: a double click) at a client point.
+    void Click(CPoint pt, int nClicks = 1)
+    {
+        picker.ClientToScreen(&pt);
+        orvisk_test::MoveCursorTo(pt);
+        orvisk_test::PumpInput(0);
+        orvisk_test::ClickHere(nClicks);
+        orvisk_test::PumpInput(20);
+    }
+};
+
+// Whether a point lies at least 8 pixels (across or down) from every one of
+// the points: no two clicks there make a double click.
+bool ApartFromAll(const std::vector<CPoint>& points, CPoint pt)
+{
+    for (const CPoint& ptOther : points)
+        if (abs(pt.x - ptOther.x) < 8 && abs(pt.y - ptOther.y) < 8)
+            return false;
+    return true;
+}
+
+class PickerClickTest : public orvisk_test::InputPathFixture<::testing::Test>
+{
+};
+
 // Real clicks on the lines between the cells of the colour hexagon and the
 // grey strip, where the background shows between two drawn cells (found on
 // the screen: background with cell pixels two to either side): each picks
 // the nearest cell, a colour drawn right beside the point, and tells the
 // host.
-TEST(PickerLinesBetweenCells, AClickOnALineBetweenCellsPicksTheNearestCell)
+TEST_P(PickerClickTest, AClickOnALineBetweenCellsPicksTheNearestCell)
 {
-    struct Case { const char* name; int nMode; CSize size; };
-    const Case cases[] = {
-        { "colour hexagon", CRAZPColorPickerCtrl::HEX, CSize(130, 130) },
-        { "grey strip", CRAZPColorPickerCtrl::HEX_GREYSCALE, CSize(260, 40) },
-    };
-    for (const Case& c : cases)
+    for (const CellPickerCase& c : kCellPickers)
     {
         SCOPED_TRACE(c.name);
-        CHostWnd host;
-        ASSERT_TRUE(host.CreateHost(100, 100, 320, 220));
-        CRAZPColorPickerCtrl picker;
-        picker.SetMode(c.nMode);
-        ASSERT_TRUE(picker.Create(_T(""), WS_CHILD | WS_VISIBLE | WS_TABSTOP, CRect(CPoint(10, 10), c.size), &host,
-                                  nPickerId));
-        Activate(host.m_hWnd);
-        picker.SetColor(RGB(1, 2, 3));  // no cell's: none is drawn selected
-        PumpMessages(20);
-        const orvisk_test::Image img = orvisk_test::CaptureWindow(picker.m_hWnd);
-        ASSERT_EQ(c.size.cx, img.width);
-        const COLORREF clrBack = img.ColorAt(0, 0);
-        auto isCell = [&](int x, int y) {
-            return x >= 0 && y >= 0 && x < img.width && y < img.height && img.ColorAt(x, y) != clrBack;
-        };
+        CShownCellPicker shown;
+        ASSERT_TRUE(shown.Show(c));
+        auto isCell = [&](int x, int y) { return shown.IsCell(x, y); };
 
-        // Points on the lines, spread over the picker, at least 8 pixels
-        // apart (no two clicks make a double click).
+        // Points on the lines, spread over the picker.
         std::vector<CPoint> candidates;
-        for (int y = 2; y < img.height - 2; y++)
-            for (int x = 2; x < img.width - 2; x++)
+        for (int y = 2; y < shown.img.height - 2; y++)
+            for (int x = 2; x < shown.img.width - 2; x++)
                 if (!isCell(x, y) && ((isCell(x - 2, y) && isCell(x + 2, y)) || (isCell(x, y - 2) && isCell(x, y + 2))))
                     candidates.push_back(CPoint(x, y));
         std::vector<CPoint> lines;
         for (size_t i = 0; i < candidates.size() && lines.size() < 9; i += 1 + candidates.size() / 12)
-        {
-            bool bApart = true;
-            for (const CPoint& pt : lines)
-                bApart = bApart && (abs(pt.x - candidates[i].x) >= 8 || abs(pt.y - candidates[i].y) >= 8);
-            if (bApart)
+            if (ApartFromAll(lines, candidates[i]))
                 lines.push_back(candidates[i]);
-        }
         ASSERT_GE(lines.size(), 5u) << "lines between cells";
 
         int nPicked = 0;
         for (const CPoint& pt : lines)
         {
             SCOPED_TRACE(testing::Message() << "at " << pt.x << "," << pt.y);
-            const int nClicksBefore = host.CountCommands(nPickerId, BN_CLICKED);
-            picker.SetColor(RGB(1, 2, 3));
-            POINT ptScreen = pt;
-            picker.ClientToScreen(&ptScreen);
-            orvisk_test::MoveCursorTo(ptScreen);
-            orvisk_test::ClickHere();
-            orvisk_test::PumpInput(20);
-            EXPECT_EQ(nClicksBefore + 1, host.CountCommands(nPickerId, BN_CLICKED));
+            const int nClicksBefore = shown.host.CountCommands(nPickerId, BN_CLICKED);
+            shown.picker.SetColor(clrNoCell);
+            shown.Click(pt);
+            EXPECT_EQ(nClicksBefore + 1, shown.host.CountCommands(nPickerId, BN_CLICKED));
             bool bBeside = false;
             for (int dy = -3; dy <= 3; dy++)
                 for (int dx = -3; dx <= 3; dx++)
                     bBeside = bBeside || (isCell(pt.x + dx, pt.y + dy) &&
-                                          img.ColorAt(pt.x + dx, pt.y + dy) == picker.GetColor());
-            EXPECT_TRUE(bBeside) << std::hex << picker.GetColor();
+                                          shown.img.ColorAt(pt.x + dx, pt.y + dy) == shown.picker.GetColor());
+            EXPECT_TRUE(bBeside) << std::hex << shown.picker.GetColor();
             nPicked += bBeside;
         }
         EXPECT_EQ((int)lines.size(), nPicked);
-        host.DestroyWindow();
     }
 }
+
+// Real clicks a little outside the outline of the colour hexagon and of the
+// grey strip, in many directions from its middle (found on the screen: the
+// last cell pixel on the ray, then the first point past it with no cell
+// pixel nearer than 2.5 pixels), and a double click there: no cell is
+// picked, the colour stays and the host is told nothing.
+TEST_P(PickerClickTest, AClickOutsideTheOutlineChangesNothingAndSendsNothing)
+{
+    for (const CellPickerCase& c : kCellPickers)
+    {
+        SCOPED_TRACE(c.name);
+        CShownCellPicker shown;
+        ASSERT_TRUE(shown.Show(c));
+        const int cx = shown.img.width, cy = shown.img.height;
+        // Clear of the picker's edges, past which cut-off cells may lie.
+        auto isInside = [&](CPoint pt) { return pt.x >= 3 && pt.y >= 3 && pt.x < cx - 3 && pt.y < cy - 3; };
+        auto isClear = [&](CPoint pt) {
+            for (int dy = -3; dy <= 3; dy++)
+                for (int dx = -3; dx <= 3; dx++)
+                    if (dx * dx + dy * dy < 6.25 && shown.IsCell(pt.x + dx, pt.y + dy))
+                        return false;
+            return true;
+        };
+
+        const int nDirections = 48;
+        std::vector<CPoint> outside;
+        for (int k = 0; k < nDirections; k++)
+        {
+            const double dblAngle = (k + 0.5) * 2. * 3.14159265358979 / nDirections;
+            auto at = [&](double t) {
+                return CPoint((int)floor(cx / 2. + t * cos(dblAngle) + 0.5), (int)floor(cy / 2. + t * sin(dblAngle) + 0.5));
+            };
+            double tLast = -1.;
+            for (double t = 0.; at(t).x >= 0 && at(t).y >= 0 && at(t).x < cx && at(t).y < cy; t += 0.25)
+                if (shown.IsCell(at(t).x, at(t).y))
+                    tLast = t;
+            if (tLast < 0.)
+                continue;
+            for (double t = tLast; isInside(at(t)); t += 0.25)
+            {
+                if (!isClear(at(t)))
+                    continue;
+                if (ApartFromAll(outside, at(t)))
+                    outside.push_back(at(t));
+                break;
+            }
+        }
+        ASSERT_GE(outside.size(), 12u) << "points past the outline";
+
+        for (size_t i = 0; i < outside.size(); i++)
+        {
+            SCOPED_TRACE(testing::Message() << "at " << outside[i].x << "," << outside[i].y);
+            // The last point gets a double click.
+            shown.Click(outside[i], i + 1 == outside.size() ? 2 : 1);
+            EXPECT_EQ(clrNoCell, shown.picker.GetColor());
+            EXPECT_EQ(0u, shown.host.commands.size());
+        }
+        EXPECT_NE((HWND)shown.picker.m_hWnd, ::GetCapture());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, PickerClickTest, ::testing::ValuesIn(orvisk_test::kInputPaths),
+                         orvisk_test::InputPathTestName);
 
 // A real double click on the luminance bar, which has no double-click
 // action, is two clicks: each sets the luminance where it lands and tells

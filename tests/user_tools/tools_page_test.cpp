@@ -13,6 +13,7 @@
 #include "RAZPUserToolsManager.h"
 #include "control_text.h"
 #include "dialog_catcher.h"
+#include "input_path_fixture.h"
 #include "screenshot.h"
 #include "user_tools_ids.h"
 #include "user_tools_test_ids.h"
@@ -535,6 +536,87 @@ TEST_F(ToolsSheetTest, RenamingAnItemRenamesItsTool)
     Pump(60);
     EXPECT_EQ(pManager->FindTool(ID_UT_TOOL_FIRST)->m_strLabel, CString(_T("Omega")));
 }
+
+// While a tool's name is edited in place, a real press on a caption button
+// ends the edit with the name typed so far and then acts: Move Up and Move
+// Down move the renamed tool, New adds an item after it and edits that.
+class ToolsEditPressTest : public orvisk_test::InputPathFixture<ToolsSheetTest>
+{
+};
+
+TEST_P(ToolsEditPressTest, ACaptionButtonPressedDuringAnEditEndsItWithItsTextAndActs)
+{
+    struct Case
+    {
+        const char* name;
+        int iButton;
+        std::vector<CString> items;  // the list afterwards
+        std::vector<CString> tools;  // the tools' labels afterwards
+        int iSelected;
+        bool bEditsAfter;  // a new edit runs afterwards
+    };
+    const Case cases[] = {
+        {"Move Up", 2, {_T("Omega"), _T("Alpha"), _T("Gamma")}, {_T("Omega"), _T("Alpha"), _T("Gamma")}, 0, false},
+        {"Move Down", 3, {_T("Alpha"), _T("Gamma"), _T("Omega")}, {_T("Alpha"), _T("Gamma"), _T("Omega")}, 2, false},
+        {"New", 0, {_T("Alpha"), _T("Omega"), _T("Gamma"), _T("")}, {_T("Alpha"), _T("Omega"), _T("Gamma")}, 3, true},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        CloseSheet();
+        const CObList& tools = pManager->GetUserTools();
+        while (!tools.IsEmpty())
+            pManager->RemoveTool((CRAZPUserTool*)tools.GetHead());
+        AddTool(_T("Alpha"));
+        AddTool(_T("Beta"));
+        AddTool(_T("Gamma"));
+        CRAZPToolsPage* pPage = OpenToolsPage();
+        ASSERT_NE(pPage, (CRAZPToolsPage*)NULL);
+        CToolsList& list = pPage->m_wndToolsList;
+        const HWND hwndList = list.GetListHwnd();
+        Select(list, 1);
+        ::SetFocus(hwndList);
+        // Keys through the X server go where the pointer is.
+        CRect rectList;
+        ::GetWindowRect(hwndList, rectList);
+        orvisk_test::MoveCursorTo(rectList.CenterPoint());
+        Pump(20);
+
+        orvisk_test::TypeKeysAtOnce({VK_F2});
+        HWND hwndEdit = NULL;
+        ASSERT_TRUE(PumpUntil([&] { return (hwndEdit = ListView_GetEditControl(hwndList)) != NULL; }, 5000));
+        orvisk_test::TypeText("Omega");
+        ASSERT_TRUE(PumpUntil([&] { return orvisk_test::WindowTextOf(hwndEdit) == "Omega"; }, 5000));
+
+        CRect rectButton;
+        list.GetButton(c.iButton)->GetWindowRect(rectButton);
+        orvisk_test::MoveCursorTo(rectButton.CenterPoint());
+        orvisk_test::PumpUntilInputTaken(20, [] { PumpOnce(); });
+        orvisk_test::ClickHere();
+        EXPECT_TRUE(PumpUntil([&] { return !::IsWindow(hwndEdit) && list.GetCount() == (int)c.items.size() &&
+                                           list.GetItemText(c.iSelected) == c.items[c.iSelected]; },
+                              5000));
+        Pump(30);
+
+        std::vector<CString> items;
+        for (int i = 0; i < list.GetCount(); i++)
+            items.push_back(list.GetItemText(i));
+        EXPECT_EQ(items, c.items);
+        EXPECT_EQ(ToolLabels(*pManager), c.tools);
+        EXPECT_EQ(list.GetSelItem(), c.iSelected);
+        EXPECT_FALSE(::IsWindow(hwndEdit));
+        const HWND hwndNewEdit = ListView_GetEditControl(hwndList);
+        EXPECT_EQ(hwndNewEdit != NULL, c.bEditsAfter);
+        if (hwndNewEdit != NULL)
+        {
+            ::SendMessage(hwndNewEdit, WM_KEYDOWN, VK_ESCAPE, 1);
+            Pump(30);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, ToolsEditPressTest, ::testing::ValuesIn(orvisk_test::kInputPaths),
+                         orvisk_test::InputPathTestName);
 
 TEST_F(ToolsSheetTest, BrowseSetsTheCommandFromTheRealOpenDialog)
 {

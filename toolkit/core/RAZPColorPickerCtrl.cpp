@@ -2,6 +2,7 @@
 #include "RAZPColorPickerCtrl.h"
 
 #include <algorithm>
+#include <vector>
 
 #include <math.h>
 
@@ -230,7 +231,7 @@ int CRAZPColorPickerCtrl::LuminanceToY(double l)
     return band.top + (int)((band.bottom - band.top) * (1. - l));
 }
 
-CPoint CRAZPColorPickerCtrl::GetCursorPos()
+CPoint CRAZPColorPickerCtrl::GetCursorPoint()
 {
     CRect rect;
     GetClientRect(rect);
@@ -250,7 +251,7 @@ CRect CRAZPColorPickerCtrl::GetCursorRect()
     int n = m_nMode == LUMINANCE ? 9 : (m_nMode == PICKER ? 19 : 0);
     if (n == 0)
         return CRect(0, 0, 0, 0);
-    CPoint pt = GetCursorPos();
+    CPoint pt = GetCursorPoint();
     CRect rect(pt, CSize(n, n));
     rect.OffsetRect(-n / 2, -n / 2);
     return rect;
@@ -453,25 +454,57 @@ void CRAZPColorPickerCtrl::BuildCells()
 
 const CCellObj* CRAZPColorPickerCtrl::CellFromPoint(CPoint point) const
 {
-    // The cells' integer corners leave lines about a pixel wide between
-    // neighbours, which show the background: a point there is taken by the
-    // nearest cell whose centre lies within the reach of its corners (a
-    // little more than 0.577 of its size) and a pixel of rounding.
-    const CCellObj* pNearest = NULL;
-    double dblNearest = 0.;
+    // The cells' integer corners leave lines a pixel or two wide between
+    // neighbours, which show the background. A point on such a line has
+    // cells within a few pixels on two opposite sides, and the nearer one
+    // takes it. Past the outline of the hexagon (or strip) the cells lie on
+    // one side only: such a point is no cell's.
+    const int nReach = 3;  // pixels from a point on a line to a cell beside it
+    std::vector<const CCellObj*> nearby;
     for (INT_PTR i = 0; i < m_arCells.GetSize(); i++)
     {
         const CCellObj* pCell = (const CCellObj*)m_arCells[i];
         if (pCell->HitTest(point))
             return pCell;
-        const double dx = point.x - pCell->m_x;
-        const double dy = point.y - pCell->m_y;
-        const double dblReach = pCell->m_nSize * 0.6 + 1.5;
-        const double dblDistance = sqrt(dx * dx + dy * dy) / dblReach;
-        if (dblDistance <= 1. && (pNearest == NULL || dblDistance < dblNearest))
+        const int nExtent = pCell->m_nSize / 2 + nReach + 1;
+        if (abs(point.x - pCell->m_x) <= nExtent && abs(point.y - pCell->m_y) <= nExtent)
+            nearby.push_back(pCell);
+    }
+    auto cellAt = [&](int x, int y) -> const CCellObj* {
+        for (const CCellObj* pCell : nearby)
+            if (pCell->HitTest(CPoint(x, y)))
+                return pCell;
+        return NULL;
+    };
+
+    // Across the lines: along the axes, the diagonals and the cells' slants.
+    static const POINT directions[] = { { 1, 0 }, { 0, 1 }, { 1, 1 }, { 1, -1 },
+                                        { 2, 1 }, { 1, 2 }, { 2, -1 }, { 1, -2 } };
+    const CCellObj* pNearest = NULL;
+    double dblNearest = 0.;
+    for (const POINT& d : directions)
+    {
+        const double dblStep = sqrt((double)(d.x * d.x + d.y * d.y));
+        const CCellObj* sides[2] = { NULL, NULL };
+        double distances[2] = { 0., 0. };
+        for (int iSide = 0; iSide < 2; iSide++)
         {
-            pNearest = pCell;
-            dblNearest = dblDistance;
+            const int nSign = iSide == 0 ? 1 : -1;
+            for (int k = 1; k * dblStep <= nReach + 0.01 && sides[iSide] == NULL; k++)
+            {
+                sides[iSide] = cellAt(point.x + nSign * k * d.x, point.y + nSign * k * d.y);
+                distances[iSide] = k * dblStep;
+            }
+        }
+        if (sides[0] == NULL || sides[1] == NULL)
+            continue;
+        for (int iSide = 0; iSide < 2; iSide++)
+        {
+            if (pNearest == NULL || distances[iSide] < dblNearest)
+            {
+                pNearest = sides[iSide];
+                dblNearest = distances[iSide];
+            }
         }
     }
     return pNearest;
@@ -586,7 +619,7 @@ void CRAZPColorPickerCtrl::OnMouseMove(UINT nFlags, CPoint point)
         CRect rectOld = GetCursorRect();
         rectOld.InflateRect(1, 1);
         InvalidateRect(rectOld);
-        CPoint ptCursor = GetCursorPos();
+        CPoint ptCursor = GetCursorPoint();
         if (nFlags & MK_CONTROL)
             point.x = ptCursor.x;
         if (nFlags & MK_SHIFT)
@@ -629,6 +662,14 @@ void CRAZPColorPickerCtrl::OnLButtonUp(UINT nFlags, CPoint point)
 
 void CRAZPColorPickerCtrl::OnLButtonDblClk(UINT nFlags, CPoint point)
 {
+    if (m_nMode == HEX || m_nMode == HEX_GREYSCALE)
+    {
+        // A double click outside every cell picks nothing, as its clicks
+        // do: the parent is told nothing.
+        BuildCells();
+        if (CellFromPoint(point) == NULL)
+            return;
+    }
     if (m_nMode == PICKER || m_nMode == HEX || m_nMode == HEX_GREYSCALE)
     {
         NotifyParent(BN_DOUBLECLICKED);  // last act

@@ -65,8 +65,9 @@ public:
     BOOL SetPalette(CPalette* pPalette);
     CPalette* GetPalette() const { return m_pPalette; }
 
-    // Geometry (client coordinates).
-    CPoint GetCursorPos();
+    // Geometry (client coordinates). The cursor is the picker's own mark of
+    // the colour on the bar or the field.
+    CPoint GetCursorPoint();
     CRect GetCursorRect();
     double YToLuminance(int y);
     int LuminanceToY(double l);

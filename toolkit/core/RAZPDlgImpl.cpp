@@ -303,8 +303,8 @@ LRESULT CALLBACK CRAZPDlgImpl::DialogMouseHookProc(int nCode, WPARAM wParam, LPA
         case WM_RBUTTONDOWN:
         case WM_MBUTTONDOWN:
         {
-            CPoint ptCursor;
-            ::GetCursorPos(&ptCursor);
+            // The press's own point: the mouse may have moved on since.
+            const CPoint ptCursor = ((const MOUSEHOOKSTRUCT*)lParam)->pt;
 
             CRect rectDlg;
             ::GetWindowRect(m_pMenuDlgImpl->m_Dlg.GetSafeHwnd(), &rectDlg);

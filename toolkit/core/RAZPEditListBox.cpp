@@ -91,6 +91,7 @@ BEGIN_MESSAGE_MAP(CRAZPEditListBase, CStatic)
     ON_MESSAGE(WM_SETFONT, OnSetFont)
     ON_MESSAGE(WM_GETFONT, OnGetFont)
     ON_MESSAGE(WM_SETTEXT, OnSetText)
+    ON_WM_NCDESTROY()
 END_MESSAGE_MAP()
 
 CRAZPEditListBase::CRAZPEditListBase()
@@ -110,8 +111,30 @@ CRAZPEditListBase::CRAZPEditListBase()
 
 CRAZPEditListBase::~CRAZPEditListBase()
 {
+    ForgetWindowParts();
+}
+
+void CRAZPEditListBase::ForgetWindowParts()
+{
+    // The buttons' windows are children of the box's.
     while (!m_lstButtons.IsEmpty())
         delete m_lstButtons.RemoveHead();
+    m_lstKeyAccell.RemoveAll();
+    m_mapButtonIDs.RemoveAll();
+    m_sizeButton = CSize(0, 0);
+    m_rectCaption.SetRectEmpty();
+    m_uiStandardBtns = 0;
+    m_bNewItem = FALSE;
+    m_bIsActualDelete = TRUE;
+    m_font.DeleteObject();
+    m_strCaption.Empty();
+    m_bDefaultCaption = TRUE;
+}
+
+void CRAZPEditListBase::OnNcDestroy()
+{
+    ForgetWindowParts();
+    CStatic::OnNcDestroy();  // last act: the object may be deleted after its window
 }
 
 CRAZPButton* CRAZPEditListBase::GetButton(int nIndex) const
@@ -289,9 +312,12 @@ BOOL CRAZPEditListBase::OnCommand(WPARAM wParam, LPARAM lParam)
                 // click apart, and the double-click notice is none.
                 if (HIWORD(wParam) != BN_CLICKED)
                     return TRUE;
+                // The focus going to the list ends an edit still running
+                // (keeping its text), whose hooks may destroy the box.
                 HWND hwndList = GetListHwnd();
-                if (hwndList != NULL)
-                    ::SetFocus(hwndList);
+                CRAZPSenderGuard guard(this);
+                if (hwndList != NULL && !RAZPNotify(guard, [&] { ::SetFocus(hwndList); }))
+                    return TRUE;
                 OnClickButton(iButton);  // last act: the command is handled, nothing more is done
                 return TRUE;
             }
@@ -544,15 +570,19 @@ BEGIN_MESSAGE_MAP(CRAZPEditListBox, CRAZPEditListBase)
     ON_NOTIFY(LVN_ENDLABELEDIT, nListId, OnEndLabelEdit)
     ON_NOTIFY(LVN_ITEMCHANGED, nListId, OnItemChanged)
     ON_REGISTERED_MESSAGE(g_nEditListSelectionChanged, OnSelectionChangedPosted)
+    ON_WM_NCDESTROY()
 END_MESSAGE_MAP()
 
 CRAZPEditListBox::CRAZPEditListBox() : m_pWndList(NULL), m_ptClick(-1, -1), m_bSelectionChangePosted(FALSE)
 {
 }
 
-
-
 CRAZPEditListBox::~CRAZPEditListBox()
+{
+    ForgetListParts();
+}
+
+void CRAZPEditListBox::ForgetListParts()
 {
     if (m_pWndList != NULL)
     {
@@ -561,8 +591,28 @@ CRAZPEditListBox::~CRAZPEditListBox()
         delete m_pWndList;
         m_pWndList = NULL;
     }
-    if (m_wndEdit.GetSafeHwnd() != NULL)
+    ReleaseEditor();
+    m_wndEdit.SetOwnerList(NULL, FALSE);
+    m_ptClick = CPoint(-1, -1);
+    // A posted selection notice never reaches a destroyed window: the next
+    // window's selection changes post their own.
+    m_bSelectionChangePosted = FALSE;
+}
+
+void CRAZPEditListBox::ReleaseEditor()
+{
+    if (m_wndEdit.GetSafeHwnd() == NULL)
+        return;
+    if (::IsWindow(m_wndEdit.GetSafeHwnd()))
         m_wndEdit.UnsubclassWindow();
+    else
+        m_wndEdit.Detach();
+}
+
+void CRAZPEditListBox::OnNcDestroy()
+{
+    ForgetListParts();
+    CRAZPEditListBase::OnNcDestroy();  // last act: the object may be deleted after its window
 }
 
 CWnd* CRAZPEditListBox::CreateList()
@@ -744,16 +794,16 @@ BOOL CRAZPEditListBox::EditItem(int iIndex)
         return FALSE;
 
     // An editor left from an edit whose window is gone lets go of it.
-    if (m_wndEdit.GetSafeHwnd() != NULL)
-    {
-        if (::IsWindow(m_wndEdit.GetSafeHwnd()))
-            m_wndEdit.UnsubclassWindow();
-        else
-            m_wndEdit.Detach();
-    }
+    ReleaseEditor();
 
-    ::SetFocus(hwndList);
-    HWND hwndEdit = (HWND)::SendMessage(hwndList, LVM_EDITLABEL, (WPARAM)iIndex, 0);
+    // An edit still running ends here, and its hooks may destroy the box.
+    CRAZPSenderGuard guard(this);
+    HWND hwndEdit = NULL;
+    if (!RAZPNotify(guard, [&] {
+            ::SetFocus(hwndList);
+            hwndEdit = (HWND)::SendMessage(hwndList, LVM_EDITLABEL, (WPARAM)iIndex, 0);
+        }))
+        return FALSE;
     if (hwndEdit == NULL)
         return FALSE;
 
@@ -772,9 +822,8 @@ BOOL CRAZPEditListBox::EditItem(int iIndex)
 
         m_wndEdit.SetOwnerList(this, TRUE);
     }
-
-    for (POSITION pos = m_lstButtons.GetHeadPosition(); pos != NULL;)
-        m_lstButtons.GetNext(pos)->EnableWindow(FALSE);
+    // The caption buttons stay enabled: a press on one takes the focus,
+    // which ends the edit with its text, and then the button acts.
     return TRUE;
 }
 
@@ -918,12 +967,7 @@ void CRAZPEditListBox::OnEndLabelEdit(NMHDR* pNMHDR, LRESULT* pResult)
     NMLVDISPINFO* pDispInfo = (NMLVDISPINFO*)pNMHDR;
     *pResult = 0;
 
-    CRAZPSenderGuard guard(this);
-    if (!RAZPNotify(guard, [&] { OnEndEditLabel(pDispInfo->item.pszText); }))
-        return;
-
-    for (POSITION pos = m_lstButtons.GetHeadPosition(); pos != NULL;)
-        m_lstButtons.GetNext(pos)->EnableWindow(TRUE);
+    OnEndEditLabel(pDispInfo->item.pszText);  // last act
 }
 
 void CRAZPEditListBox::OnItemChanged(NMHDR* pNMHDR, LRESULT* pResult)

@@ -100,6 +100,9 @@ protected:
 
     void InitControl();
     HFONT GetCaptionFont();
+    // Lets go of what the box keeps for its window (the window is going):
+    // a window made later on the same object starts as a new box does.
+    void ForgetWindowParts();
 
     int OnCreate(LPCREATESTRUCT lpCreateStruct);
     void OnPaint();
@@ -111,6 +114,7 @@ protected:
     LRESULT OnSetFont(WPARAM wParam, LPARAM lParam);
     LRESULT OnGetFont(WPARAM wParam, LPARAM lParam);
     LRESULT OnSetText(WPARAM wParam, LPARAM lParam);
+    void OnNcDestroy();
     DECLARE_MESSAGE_MAP()
 
 protected:
@@ -164,7 +168,13 @@ protected:
     void OnEndLabelEdit(NMHDR* pNMHDR, LRESULT* pResult);
     void OnItemChanged(NMHDR* pNMHDR, LRESULT* pResult);
     LRESULT OnSelectionChangedPosted(WPARAM wParam, LPARAM lParam);
+    void OnNcDestroy();
     DECLARE_MESSAGE_MAP()
+
+    // The list view object, the editor and the pending selection notice.
+    void ForgetListParts();
+    // The editor lets go of the label edit it subclassed, if any.
+    void ReleaseEditor();
 
 protected:
     CPoint m_ptClick;

@@ -198,6 +198,7 @@ void CRAZPHeaderCtrl::OnPaint()
     pDC->SetTextColor(g_razpGlobalData.clrBtnText);
     pDC->SetBkMode(TRANSPARENT);
 
+    // present state: a paint shows the pressed item under the mouse as it is
     CPoint ptCursor;
     ::GetCursorPos(&ptCursor);
     ScreenToClient(&ptCursor);
@@ -440,6 +441,7 @@ BOOL CRAZPHeaderCtrl::OnSetCursor(CWnd* /*pWnd*/, UINT nHitTest, UINT /*message*
 {
     // The system shows the sizing cursor over its whole divider zone; a
     // press beyond the reach of the line is the item's, and so is the cursor.
+    // present state: the cursor's shape is for where it is now
     CPoint point;
     ::GetCursorPos(&point);
     ScreenToClient(&point);

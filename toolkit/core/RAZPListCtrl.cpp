@@ -93,7 +93,8 @@ void CRAZPListCtrl::OnColumnClick(NMHDR* pNMHDR, LRESULT* pResult)
     NMLISTVIEW* pNMListView = (NMLISTVIEW*)pNMHDR;
     int nColumn = pNMListView->iSubItem;
 
-    BOOL bShiftIsPressed = (::GetAsyncKeyState(VK_SHIFT) & 0x8000) != 0;
+    // Shift as it was when the click was made.
+    BOOL bShiftIsPressed = ::GetKeyState(VK_SHIFT) < 0;
     int nColumnState = m_wndHeader.GetColumnState(nColumn);
     BOOL bAscending = nColumnState == -1;
 

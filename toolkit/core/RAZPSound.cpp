@@ -83,6 +83,7 @@ void CALLBACK RAZPTrackMouseTimerProc(HWND hWnd, UINT, UINT_PTR idEvent, DWORD)
     RECT rect;
     ::GetClientRect(hWnd, &rect);
     ::MapWindowPoints(hWnd, NULL, (LPPOINT)&rect, 2);
+    // present state: the timer polls whether the mouse has left
     POINT pt;
     ::GetCursorPos(&pt);
     if (!::PtInRect(&rect, pt) || ::WindowFromPoint(pt) != hWnd) {

@@ -270,6 +270,7 @@ void CRAZPToolTipCtrl::FindHotButton()
     m_pToolBarImages = NULL;
     if (m_pToolBar == NULL || m_pToolBar->GetSafeHwnd() == NULL)
         return;
+    // present state: the tip is for the button the mouse rests on now
     CPoint point;
     ::GetCursorPos(&point);
     m_pToolBar->ScreenToClient(&point);
@@ -397,6 +398,7 @@ void CRAZPToolTipCtrl::OnShow(NMHDR* /*pNMHDR*/, LRESULT* pResult)
 
     CRect rectWindow;
     GetWindowRect(rectWindow);
+    // present state: the tip is placed beside the cursor where it is now
     CPoint ptCursor;
     ::GetCursorPos(&ptCursor);
 

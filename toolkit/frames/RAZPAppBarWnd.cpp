@@ -90,6 +90,7 @@ void ForgetRegisteredBar(HWND hwnd)
 bool IsPrimaryButtonDown()
 {
     const int vk = ::GetSystemMetrics(SM_SWAPBUTTON) ? VK_RBUTTON : VK_LBUTTON;
+    // present state: whether the release has come already (it went elsewhere)
     return (::GetAsyncKeyState(vk) & 0x8000) != 0;
 }
 }  // namespace
@@ -761,6 +762,7 @@ void CRAZPAppBarWnd::OnTimer(UINT_PTR nIDEvent)
     }
     if (m_bDragging)
         return;
+    // present state: the timer polls whether the mouse has left the bar
     CPoint pt;
     ::GetCursorPos(&pt);
     CRect rectWindow;
@@ -830,6 +832,7 @@ void CRAZPAppBarWnd::BeginDrag(CPoint point)
     HWND hwnd = m_hWnd;
     CPoint ptPress = point, ptNow;
     ClientToScreen(&ptPress);
+    // present state: the moves since the press went elsewhere
     ::GetCursorPos(&ptNow);
     if (ptNow != ptPress)
     {
@@ -838,6 +841,7 @@ void CRAZPAppBarWnd::BeginDrag(CPoint point)
     }
     if (::IsWindow(hwnd) && m_bDragging)
     {
+        // present state: so did the release
         ::GetCursorPos(&ptNow);
         ScreenToClient(&ptNow);
         SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(ptNow.x, ptNow.y));
@@ -854,8 +858,9 @@ void CRAZPAppBarWnd::OnMouseMove(UINT nFlags, CPoint point)
         return;
     }
 
-    CPoint ptScreen;
-    ::GetCursorPos(&ptScreen);
+    // The move's own point and keys: the mouse may have gone on since.
+    CPoint ptScreen = point;
+    ClientToScreen(&ptScreen);
     CRect rectWork;
     MONITORINFO mi = {};
     mi.cbSize = sizeof(mi);
@@ -869,7 +874,7 @@ void CRAZPAppBarWnd::OnMouseMove(UINT nFlags, CPoint point)
     rectInner.DeflateRect(::GetSystemMetrics(SM_CXVSCROLL), ::GetSystemMetrics(SM_CYHSCROLL));
     const BOOL bCanFloat = (m_dwOptions & OPT_FLOAT) != 0;
     const BOOL bNoDock = (m_dwOptions & (OPT_DOCK_LEFT_RIGHT | OPT_DOCK_TOP_BOTTOM)) == 0;
-    const BOOL bCtrl = (::GetAsyncKeyState(VK_CONTROL) & 0x8000) != 0;
+    const BOOL bCtrl = ::GetKeyState(VK_CONTROL) < 0;
 
     int nSide = SIDE_FLOAT;
     if (!((bCanFloat && rectInner.PtInRect(ptScreen)) || bNoDock || bCtrl))

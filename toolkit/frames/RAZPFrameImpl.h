@@ -99,7 +99,11 @@ public:
     // Accessibility notification is available and the frame raises events.
     BOOL AnnouncesPopups() const;
     BOOL IsCustomizePane(const CRAZPPopupMenu* pMenuPopup) const;
-    void FillAddRemoveButtonsMenu(CRAZPPopupMenu* pMenuPopup);
+    // Closes a popup that a press outside ends; the frame takes the focus
+    // with bFocusFrame, unless the popup's end closed it.
+    void ClosePopupFocusingFrame(CRAZPPopupMenu* pPopup, BOOL bFocusFrame);
+    // FALSE when the frame's additions closed the frame or the popup.
+    BOOL FillAddRemoveButtonsMenu(CRAZPPopupMenu* pMenuPopup);
     BOOL NotifyAddCustomizeButtons(CRAZPPopupMenu* pMenuPopup, UINT uiToolbarID);
     void AddCustomizeMenuButtons(CRAZPPopupMenu* pMenuPopup);
 

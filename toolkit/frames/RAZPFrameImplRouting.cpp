@@ -4,6 +4,7 @@
 #include "RAZPFrameImpl.h"
 #include <afxole.h>
 #include "RAZPFrameHooks.h"
+#include "RAZPNotify.h"
 #include "RAZPDockManager.h"
 #include "RAZPSmartDockingManager.h"
 #include "RAZPActivePopupMenu.h"
@@ -36,13 +37,9 @@ BOOL IsPermanentWindow(CWnd* pWnd)
            CWnd::FromHandlePermanent(pWnd->GetSafeHwnd()) == pWnd;
 }
 
-BOOL IsKeyDown(int nKey)
-{
-    return (::GetAsyncKeyState(nKey) & 0x8000) != 0;
-}
-
 // The key's state when the message being handled was sent: a slow thread
-// may handle a press after the key has already gone up again.
+// may handle a press after the key has already gone up again (Alt and a
+// letter typed in one burst).
 BOOL WasKeyDown(int nKey)
 {
     return ::GetKeyState(nKey) < 0;
@@ -119,8 +116,8 @@ BOOL RAZPInsertPopupItem(CRAZPPopupMenu* pMenuPopup, CRAZPToolbarMenuButton* pIt
 BOOL CRAZPFrameImpl::IsHelpKey(const MSG* pMsg)
 {
     return pMsg != NULL && pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_F1 &&
-           (pMsg->lParam & (1 << 30)) == 0 && !IsKeyDown(VK_SHIFT) && !IsKeyDown(VK_CONTROL) &&
-           !IsKeyDown(VK_MENU);
+           (pMsg->lParam & (1 << 30)) == 0 && !WasKeyDown(VK_SHIFT) && !WasKeyDown(VK_CONTROL) &&
+           !WasKeyDown(VK_MENU);
 }
 
 BOOL CRAZPFrameImpl::ProcessKeyboard(int nKey, BOOL* pbProcessAccel)
@@ -155,11 +152,11 @@ BOOL CRAZPFrameImpl::ProcessKeyboard(int nKey, BOOL* pbProcessAccel)
     CRAZPToolBar* pFocusBar = ToolbarWithFocusedControl();
 
     BYTE fVirt = 0;
-    if (IsKeyDown(VK_CONTROL))
+    if (WasKeyDown(VK_CONTROL))
         fVirt |= FCONTROL;
-    if (IsKeyDown(VK_MENU))
+    if (WasKeyDown(VK_MENU))
         fVirt |= FALT;
-    if (IsKeyDown(VK_SHIFT))
+    if (WasKeyDown(VK_SHIFT))
         fVirt |= FSHIFT;
 
     if (pFocusBar == NULL)
@@ -254,9 +251,7 @@ BOOL CRAZPFrameImpl::ProcessMouseClick(UINT uiMsg, POINT pt, HWND hwnd)
     {
     case CRAZPPopupMenu::SHADOW_RIGHT:
     case CRAZPPopupMenu::SHADOW_BOTTOM:
-        pPopup->SendMessage(WM_CLOSE);
-        if (m_pFrame != NULL && ::IsWindow(m_pFrame->GetSafeHwnd()))
-            m_pFrame->SetFocus();
+        ClosePopupFocusingFrame(pPopup, TRUE);
         return TRUE;
     case CRAZPPopupMenu::OUTSIDE:
         break;
@@ -303,9 +298,7 @@ BOOL CRAZPFrameImpl::ProcessMouseClick(UINT uiMsg, POINT pt, HWND hwnd)
                 return FALSE;
             case CRAZPPopupMenu::SHADOW_RIGHT:
             case CRAZPPopupMenu::SHADOW_BOTTOM:
-                pParentPopup->SendMessage(WM_CLOSE);
-                if (m_pFrame != NULL && ::IsWindow(m_pFrame->GetSafeHwnd()))
-                    m_pFrame->SetFocus();
+                ClosePopupFocusingFrame(pParentPopup, TRUE);
                 return TRUE;
             default:
                 break;
@@ -317,11 +310,19 @@ BOOL CRAZPFrameImpl::ProcessMouseClick(UINT uiMsg, POINT pt, HWND hwnd)
     {
         CWnd* pFocus = CWnd::GetFocus();
         const BOOL bFocusOnBar = pFocus != NULL && pFocus->IsKindOf(RUNTIME_CLASS(CRAZPToolBar));
-        pPopup->SendMessage(WM_CLOSE);
-        if (bFocusOnBar && m_pFrame != NULL && ::IsWindow(m_pFrame->GetSafeHwnd()))
-            m_pFrame->SetFocus();
+        ClosePopupFocusingFrame(pPopup, bFocusOnBar);
     }
     return FALSE;
+}
+
+void CRAZPFrameImpl::ClosePopupFocusingFrame(CRAZPPopupMenu* pPopup, BOOL bFocusFrame)
+{
+    // The frame hears of the popup's end, and its handler may close it.
+    CRAZPSenderGuard guard(m_pFrame);
+    if (!RAZPSendNotice(guard, pPopup->GetSafeHwnd(), WM_CLOSE, 0, 0))
+        return;
+    if (bFocusFrame && m_pFrame != NULL && ::IsWindow(m_pFrame->GetSafeHwnd()))
+        m_pFrame->SetFocus();
 }
 
 BOOL CRAZPFrameImpl::ProcessMouseWheel(WPARAM wParam, LPARAM lParam)
@@ -365,8 +366,8 @@ BOOL CRAZPFrameImpl::PreparePopupMenu(CRAZPPopupMenu* pMenuPopup)
     if (pMenuPopup == NULL)
         return TRUE;
 
-    if (IsCustomizePane(pMenuPopup))
-        FillAddRemoveButtonsMenu(pMenuPopup);
+    if (IsCustomizePane(pMenuPopup) && !FillAddRemoveButtonsMenu(pMenuPopup))
+        return FALSE;
 
     if (!CRAZPToolBar::IsCustomizeMode())
     {
@@ -443,12 +444,12 @@ BOOL CRAZPFrameImpl::IsCustomizePane(const CRAZPPopupMenu* pMenuPopup) const
     return pGrand != NULL && pGrand->m_nQuickCustomizeType == 1;
 }
 
-void CRAZPFrameImpl::FillAddRemoveButtonsMenu(CRAZPPopupMenu* pMenuPopup)
+BOOL CRAZPFrameImpl::FillAddRemoveButtonsMenu(CRAZPPopupMenu* pMenuPopup)
 {
     CRAZPPopupMenu* pParent = pMenuPopup->GetParentPopupMenu();
     CRAZPPopupMenu* pGrand = pParent != NULL ? pParent->GetParentPopupMenu() : NULL;
     if (pGrand == NULL)
-        return;
+        return TRUE;
 
     CRAZPToolBar* pToolBar = NULL;
     CRAZPToolbarMenuButton* pGrandOpener = pGrand->GetParentButton();
@@ -456,7 +457,7 @@ void CRAZPFrameImpl::FillAddRemoveButtonsMenu(CRAZPPopupMenu* pMenuPopup)
     {
         CCustomizeButton* pCustomize = DYNAMIC_DOWNCAST(CCustomizeButton, pGrandOpener);
         if (pCustomize == NULL)
-            return;
+            return TRUE;
         pToolBar = DYNAMIC_DOWNCAST(CRAZPToolBar, pCustomize->GetParentWnd());
         CRAZPToolbarMenuButton* pFirst = pMenuPopup->GetMenuItem(0);
         const int nBarID = pFirst != NULL ? _ttoi(pFirst->m_strText) : 0;
@@ -480,11 +481,11 @@ void CRAZPFrameImpl::FillAddRemoveButtonsMenu(CRAZPPopupMenu* pMenuPopup)
             pOwner = pGrand->GetParent();
         CRAZPMiniFrameWnd* pMiniFrame = DYNAMIC_DOWNCAST(CRAZPMiniFrameWnd, pOwner);
         if (pMiniFrame == NULL)
-            return;
+            return TRUE;
         pToolBar = DYNAMIC_DOWNCAST(CRAZPToolBar, pMiniFrame->GetControlBar());
     }
     if (pToolBar == NULL)
-        return;
+        return TRUE;
 
     pMenuPopup->RemoveAllItems();
     BOOL bAdded = FALSE;
@@ -511,7 +512,12 @@ void CRAZPFrameImpl::FillAddRemoveButtonsMenu(CRAZPPopupMenu* pMenuPopup)
     }
     pGrand->m_nQuickCustomizeType = 0;
 
-    NotifyAddCustomizeButtons(pMenuPopup, pToolBar->GetResourceID());
+    // The frame's additions may close the frame or the popup.
+    CRAZPSenderGuard guard(m_pFrame);
+    guard.Watch(pMenuPopup);
+    const UINT uiToolbarID = pToolBar->GetResourceID();
+    if (!RAZPNotify(guard, [&] { NotifyAddCustomizeButtons(pMenuPopup, uiToolbarID); }))
+        return FALSE;
 
     if (bAdded)
         pMenuPopup->InsertSeparator();
@@ -523,6 +529,7 @@ void CRAZPFrameImpl::FillAddRemoveButtonsMenu(CRAZPPopupMenu* pMenuPopup)
     CRAZPCustomizeMenuButton* pReset = new CRAZPCustomizeMenuButton((UINT)-20, NULL, -1, strReset, FALSE);
     pReset->SetItemIndex(RAZP_CUSTOMIZE_RESET_INDEX, FALSE);
     RAZPInsertPopupItem(pMenuPopup, pReset);
+    return TRUE;
 }
 
 BOOL CRAZPFrameImpl::NotifyAddCustomizeButtons(CRAZPPopupMenu* pMenuPopup, UINT uiToolbarID)

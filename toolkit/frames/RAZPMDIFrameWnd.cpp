@@ -391,7 +391,7 @@ void CRAZPMDIFrameWnd::OnDestroy()
 void CRAZPMDIFrameWnd::OnContextMenu(CWnd* pWnd, CPoint point)
 {
     if (m_wndClientArea.GetTabWnd().GetSafeHwnd() == NULL || g_pActivePopupMenu != NULL ||
-        (::GetAsyncKeyState(VK_LBUTTON) & 0x8000) != 0)
+        ::GetKeyState(VK_LBUTTON) < 0)
         return;
     CRAZPTabWnd* pTabWnd = NULL;
     if (pWnd != NULL && pWnd->GetSafeHwnd() == m_hWndMDIClient)

@@ -767,12 +767,11 @@ LRESULT CRAZPMainClientAreaWnd::OnMoveTabComplete(WPARAM wParam, LPARAM lParam)
         CRAZPMDIClientHost* pHost = RAZPClientHostOf(GetParent());
         if (dwFlags != 0 && pHost != NULL)
         {
-            CPoint ptCursor;
-            ::GetCursorPos(&ptCursor);
-            // A command of the frame's menu may close the groups or the frame.
+            // The menu opens where the tab was dropped. A command of the
+            // frame's menu may close the groups or the frame.
             CRAZPSenderGuard guard(this);
             guard.Watch(pSource).Watch(pTarget);
-            if (!RAZPNotify(guard, [&] { bAnswer = pHost->ShowMDIChildBarMenu(ptCursor.x, ptCursor.y, dwFlags, TRUE); }))
+            if (!RAZPNotify(guard, [&] { bAnswer = pHost->ShowMDIChildBarMenu(point.x, point.y, dwFlags, TRUE); }))
                 return 0;
         }
     }

@@ -2,6 +2,7 @@
 // button, the repeat timers of the scroll buttons and the shared image strip.
 #include "RAZPOutlookBarPane.h"
 #include "RAZPNotify.h"
+#include "RAZPDockingState.h"
 #include "RAZPOutlookBar.h"
 #include "RAZPGlobalData.h"
 #include "RAZPMemDC.h"
@@ -757,8 +758,10 @@ BOOL CRAZPOutlookBarPane::OnCustomizeMenu(CRAZPToolbarButton* pButton, CMenu* pP
 
 BOOL CRAZPOutlookBarPane::FindDockBarUnderCursor(CPoint, CRAZPBaseControlBar** ppTarget)
 {
+    // The point of the mouse message the drag handles: the mouse may have
+    // gone on since.
     CPoint pt;
-    ::GetCursorPos(&pt);
+    RAZPGetDragCursorPos(&pt);
     CRAZPBaseControlBar* pBar = DockSiteBarFromPoint(pt, 0, TRUE, RUNTIME_CLASS(CRAZPOutlookBar));
     if (ppTarget != NULL)
         *ppTarget = pBar;
@@ -768,7 +771,7 @@ BOOL CRAZPOutlookBarPane::FindDockBarUnderCursor(CPoint, CRAZPBaseControlBar** p
 int CRAZPOutlookBarPane::FindDockTargetUnderCursor(int, CRAZPBaseControlBar** ppTarget)
 {
     CPoint pt;
-    ::GetCursorPos(&pt);
+    RAZPGetDragCursorPos(&pt);
     return FindDockBarUnderCursor(pt, ppTarget);
 }
 
@@ -782,7 +785,7 @@ BOOL CRAZPOutlookBarPane::CanDockNow(CRAZPBaseControlBar*, int nMethod)
     CRect rectParent;
     pParent->GetWindowRect(rectParent);
     CPoint pt;
-    ::GetCursorPos(&pt);
+    RAZPGetDragCursorPos(&pt);
     if (rectParent.PtInRect(pt))
         return FALSE;
     CWnd* pRemembered = pParent->IsKindOf(RUNTIME_CLASS(CRAZPOutlookBar)) ? pParent : pParent->GetParent();

@@ -75,6 +75,7 @@ void CRAZPOutlookBarToolBar::OnCustomizeMode(BOOL bSet)
 
 BOOL CRAZPOutlookBarToolBar::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message)
 {
+    // present state: the cursor's shape is for where it is now
     CPoint pt;
     ::GetCursorPos(&pt);
     ScreenToClient(&pt);

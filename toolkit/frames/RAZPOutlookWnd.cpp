@@ -11,6 +11,7 @@
 #include "RAZPDockManager.h"
 #include "RAZPMiniFrameWnd.h"
 #include "RAZPNotify.h"
+#include "RAZPDockingState.h"
 #include <afxole.h>
 #include "../../res/toolkit/controls2_ids.h"
 
@@ -225,21 +226,28 @@ BOOL CRAZPOutlookWnd::DetachTab(int nMethod, int nTabNum, BOOL bHide)
         return FALSE;
     if (nMethod == RAZP_DM_MOUSE)
     {
+        // The gesture's point: the mouse may have gone on since.
+        CPoint pt;
+        if (!GetDetachPoint(pt))
+            RAZPGetDragCursorPos(&pt);
         CWnd* pParent = GetParent();
         CRect rectParent;
-        CPoint pt;
         if (pParent != NULL)
         {
             pParent->GetWindowRect(rectParent);
-            ::GetCursorPos(&pt);
             if (rectParent.PtInRect(pt))
                 return FALSE;
         }
         // An outlook pane remembers the bar it leaves, to come back by the
-        // recent method.
+        // recent method. A derived pane's answer may destroy this window.
         CRAZPOutlookBarPane* pPane = DYNAMIC_DOWNCAST(CRAZPOutlookBarPane, GetTabWndUnwrapped(NormalizeTabIndex(nTabNum)));
         if (pPane != NULL)
-            pPane->CanDockNow(NULL, RAZP_DM_MOUSE);
+        {
+            const CRAZPDragPoint dragPoint(pt);
+            CRAZPSenderGuard guard(this);
+            if (!RAZPNotify(guard, [&] { pPane->CanDockNow(NULL, RAZP_DM_MOUSE); }))
+                return FALSE;
+        }
     }
     return CRAZPBaseTabWnd::DetachTab(nMethod, nTabNum, bHide);
 }
@@ -983,6 +991,7 @@ void CRAZPOutlookWnd::OnPaint()
 
 BOOL CRAZPOutlookWnd::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message)
 {
+    // present state: the cursor's shape is for where it is now
     CPoint pt;
     ::GetCursorPos(&pt);
     ScreenToClient(&pt);

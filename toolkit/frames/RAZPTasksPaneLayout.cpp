@@ -813,6 +813,7 @@ void CRAZPTasksPane::OnCancelMode()
 
 BOOL CRAZPTasksPane::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message)
 {
+    // present state: the cursor's shape is for where it is now
     CPoint pt;
     ::GetCursorPos(&pt);
     ScreenToClient(&pt);
@@ -839,6 +840,7 @@ void CRAZPTasksPane::OnTimer(UINT_PTR nIDEvent)
 {
     if (nIDEvent == kScrollTimer)
     {
+        // present state: the timer scrolls while the mouse rests on a button
         CPoint pt;
         ::GetCursorPos(&pt);
         ScreenToClient(&pt);
