@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds and runs the docking benchmark (not a test) under Wine, on a fresh
 # Xvfb display unless DISPLAY is set, and prints its table:
-#   tools/run-docking-bench.sh [--no-build] [--exe FILE] [tabs] [repaint] [layout] [resize]
+#   tools/run-docking-bench.sh [--no-build] [--exe FILE] [tabs] [repaint] [layout] [resize] [outlook]
 # --exe runs another build of the benchmark (e.g. one kept from an older
 # commit) in the same way.
 set -euo pipefail
@@ -13,8 +13,8 @@ while [ $# -gt 0 ]; do
   case $1 in
     --no-build) build=0; shift ;;
     --exe) exe=$2; build=0; shift 2 ;;
-    tabs|repaint|layout|resize) args+=("$1"); shift ;;
-    *) echo "usage: run-docking-bench.sh [--no-build] [--exe FILE] [tabs] [repaint] [layout] [resize]" >&2; exit 2 ;;
+    tabs|repaint|layout|resize|outlook) args+=("$1"); shift ;;
+    *) echo "usage: run-docking-bench.sh [--no-build] [--exe FILE] [tabs] [repaint] [layout] [resize] [outlook]" >&2; exit 2 ;;
   esac
 done
 if [ "$build" = 1 ]; then

@@ -45,6 +45,8 @@
 #include "RAZPDockManager.h"
 #include "RAZPDockingControlBar.h"
 #include "RAZPFrameWnd.h"
+#include "RAZPOutlookBar.h"
+#include "RAZPRegistry.h"
 #include "RAZPSlider.h"
 #include "RAZPTabWnd.h"
 #include "message_counter.h"
@@ -1161,21 +1163,59 @@ LayoutTimes BenchLayout(int nPanes)
     return t;
 }
 
+// An outlook bar's record of nPages custom pages loaded into a bar that has
+// two: the time of LoadState (the bar back at its two pages between runs).
+double BenchOutlookPages(int nPages)
+{
+    CRAZPFrameWnd* pFrame = new CRAZPFrameWnd;
+    if (!pFrame->Create(NULL, _T("Outlook bench"), WS_POPUP | WS_BORDER | WS_VISIBLE, kFrameRect))
+        return 0;
+    CBenchView* pView = new CBenchView;
+    pView->Create(ChildClass(), _T(""), WS_CHILD | WS_VISIBLE, CRect(0, 0, 10, 10), pFrame, AFX_IDW_PANE_FIRST);
+    pFrame->EnableDocking(CBRS_ALIGN_ANY);
+    CRAZPOutlookBar* pBar = new CRAZPOutlookBar;
+    if (!pBar->Create(_T("Shortcuts"), pFrame, CRect(0, 0, 180, 600), 3001, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_LEFT))
+        return 0;
+    pBar->SetEnabledAlignment(CBRS_ALIGN_ANY);
+    pFrame->DockControlBar(pBar);
+    pFrame->RecalcLayout();
+    const CString strKey = pBar->GetCustomPagesKey(kProfile, -1, (UINT)-1);
+    auto pages = [&](int n) {
+        return [=](CArchive& ar) {
+            ar << n;
+            for (int i = 0; i < n; i++)
+                ar << (int)(0xF000 + i) << Label(_T("Page %d"), i);
+            ar << (int)-1;
+        };
+    };
+    auto load = [&](int n) {
+        RAZPWriteRegistryImage(strKey, _T("RAZPOutlookCustomPages"), pages(n));
+        pBar->LoadState(kProfile);
+        Flush(pFrame->GetSafeHwnd());
+    };
+    const double d = Measure([&] { load(nPages); }, [&] { load(2); });
+    pFrame->DestroyWindow();
+    CRAZPOutlookBar::ResetCustomPageIDs();
+    ::RegDeleteTree(HKEY_CURRENT_USER, _T("Software\\OrviskBench"));
+    return d;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
     bool bTabs = true, bRepaint = true, bLayout = true;
-    bool bResize = true;
+    bool bResize = true, bOutlook = true;
     if (argc > 1)
     {
-        bTabs = bRepaint = bLayout = bResize = false;
+        bTabs = bRepaint = bLayout = bResize = bOutlook = false;
         for (int i = 1; i < argc; i++)
         {
             bTabs |= strcmp(argv[i], "tabs") == 0;
             bRepaint |= strcmp(argv[i], "repaint") == 0;
             bLayout |= strcmp(argv[i], "layout") == 0;
             bResize |= strcmp(argv[i], "resize") == 0;
+            bOutlook |= strcmp(argv[i], "outlook") == 0;
         }
     }
     INITCOMMONCONTROLSEX icc = {sizeof(icc), ICC_TAB_CLASSES};
@@ -1208,6 +1248,11 @@ int main(int argc, char** argv)
     {
         for (int nPanes : {12, 50, 200})
             BenchRepaint(nPanes);
+    }
+    if (bOutlook)
+    {
+        for (int nPages : {26, 52, 104})
+            Row("outlook bar: loading custom pages", nPages, BenchOutlookPages(nPages), 0);
     }
     if (bResize)
     {

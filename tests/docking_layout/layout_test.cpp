@@ -154,6 +154,26 @@ protected:
             ASSERT_NE(pPane->AttachToTabbedBar(p.pC, RAZP_DM_UNKNOWN, TRUE, NULL), (CRAZPDockingControlBar*)NULL);
         }
     }
+    // A and C in one floating frame, B a tab of A there (the three can float
+    // together).
+    static void FloatTabbedGroup(const Panes& p)
+    {
+        for (CTestPane* pPane : {p.pA, p.pB, p.pC})
+            pPane->SetWindowPos(NULL, 0, 0, 170, 150, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        ASSERT_TRUE(p.pA->FloatControlBar(CRect(300, 200, 480, 380), RAZP_DM_SHOW, TRUE));
+        CRAZPMultiMiniFrameWnd* pMulti = CRAZPMultiMiniFrameWnd::OfPane(p.pA);
+        ASSERT_NE(pMulti, (CRAZPMultiMiniFrameWnd*)NULL);
+        p.pC->UndockControlBar(FALSE);
+        const CRect rectA = WindowRect(p.pA);
+        MoveCursor(CPoint(rectA.right - 3, rectA.CenterPoint().y));
+        pMulti->DockPaneIntoFrame(p.pC);
+        MoveCursor(CPoint(5, 5));
+        PumpMessages(30);
+        ASSERT_EQ(CRAZPMultiMiniFrameWnd::OfPane(p.pC), pMulti);
+        p.pB->UndockControlBar(FALSE);
+        ASSERT_NE(p.pB->AttachToTabbedBar(p.pA, RAZP_DM_UNKNOWN, TRUE, NULL), (CRAZPDockingControlBar*)NULL);
+        PumpMessages(30);
+    }
     // B under A on the left, C on the right.
     static void ArrangeTrees(const Panes& p)
     {
@@ -382,8 +402,13 @@ TEST_F(LayoutTest, MDITabbedIdsAreReadOnlyWithARecentWorkspaceVersion)
     ASSERT_NE(m_pFrame, (CPaneHost*)NULL);
     Panes p = MakePanes(m_pFrame);
     CRAZPDockManager* pManager = m_pFrame->GetDockManager();
-    pManager->AddHiddenBarWindow(p.pC);
-    pManager->AddHiddenBarWindow(p.pD);
+    // As a closed MDI child leaves its pane: out of its tree, hidden.
+    for (CTestPane* pPane : {p.pC, p.pD})
+    {
+        pPane->UndockControlBar(FALSE);
+        pPane->ShowWindow(SW_HIDE);
+        pManager->AddHiddenBarWindow(pPane);
+    }
     const std::vector<BYTE> bytes = Record(pManager);
     pManager->RemoveHiddenBarWindow(p.pC);
     pManager->RemoveHiddenBarWindow(p.pD);
@@ -2244,23 +2269,7 @@ TEST_F(LayoutTest, ATabbedBarInAFloatingFrameOfSeveralPanesComesBackTabbed)
             pPane->SetBarStyle(pPane->GetBarStyle() | CBRS_FLOAT_MULTI);
         CRAZPDockManager* pManager = pFrame->GetDockManager();
         if (nHost == 0)
-        {
-            for (CTestPane* pPane : {p.pA, p.pB, p.pC})
-                pPane->SetWindowPos(NULL, 0, 0, 170, 150, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-            ASSERT_TRUE(p.pA->FloatControlBar(CRect(300, 200, 480, 380), RAZP_DM_SHOW, TRUE));
-            CRAZPMultiMiniFrameWnd* pMulti = CRAZPMultiMiniFrameWnd::OfPane(p.pA);
-            ASSERT_NE(pMulti, (CRAZPMultiMiniFrameWnd*)NULL);
-            p.pC->UndockControlBar(FALSE);
-            const CRect rectA = WindowRect(p.pA);
-            MoveCursor(CPoint(rectA.right - 3, rectA.CenterPoint().y));
-            pMulti->DockPaneIntoFrame(p.pC);
-            MoveCursor(CPoint(5, 5));
-            PumpMessages(30);
-            ASSERT_EQ(CRAZPMultiMiniFrameWnd::OfPane(p.pC), pMulti);
-            p.pB->UndockControlBar(FALSE);
-            ASSERT_NE(p.pB->AttachToTabbedBar(p.pA, RAZP_DM_UNKNOWN, TRUE, NULL), (CRAZPDockingControlBar*)NULL);
-            PumpMessages(30);
-        }
+            ASSERT_NO_FATAL_FAILURE(FloatTabbedGroup(p));
         else
         {
             ASSERT_TRUE(pManager->LoadState(kProfile, 6));
@@ -2777,6 +2786,244 @@ TEST_F(LayoutTest, ALayoutNamingAMissingPaneNeverHidesALivePane)
         CHostFrame* pHost = m_pOther;
         DestroyHost(pHost);
         m_pOther = NULL;
+    }
+}
+
+// Where every pane is, as the user sees it, and what the manager lists:
+// each pane's place (docked, a tab, floating, auto-hidden, registered
+// hidden), visibility and rectangle; the bars the manager lists (panes by
+// ID), its floating frames and auto-hidden panes.
+std::string Places(CPaneHost* pFrame, const std::vector<CRAZPDockingControlBar*>& panes)
+{
+    CRAZPDockManager* pManager = pFrame->GetDockManager();
+    std::string str;
+    for (CRAZPDockingControlBar* pPane : panes)
+    {
+        const char* pszPlace = pPane->IsAutoHideMode()                            ? "auto-hidden"
+                               : TabbedOf(pPane) != NULL                          ? "tab"
+                               : pPane->GetParentMiniFrame(TRUE) != NULL          ? "floating"
+                               : pPane->GetDefaultSlider() != NULL                ? "docked"
+                               : pManager->m_lstMDITabbedBars.Find(pPane->GetSafeHwnd()) != NULL ? "registered"
+                                                                                  : "nowhere";
+        str += std::to_string(pPane->GetDlgCtrlID()) + " " + pszPlace + (pPane->IsWindowVisible() ? " shown " : " hidden ") +
+               RectText(WindowRect(pPane)) + "\n";
+    }
+    str += "listed:";
+    for (POSITION pos = pManager->GetBars().GetHeadPosition(); pos != NULL;)
+    {
+        CObject* pObj = pManager->GetBars().GetNext(pos);
+        CRAZPDockingControlBar* pPane = DYNAMIC_DOWNCAST(CRAZPDockingControlBar, pObj);
+        str += pPane != NULL ? " " + std::to_string(pPane->GetDlgCtrlID()) : pObj->IsKindOf(RUNTIME_CLASS(CRAZPSlider)) ? " slider" : " bar";
+    }
+    str += "\nfloating frames " + std::to_string(pManager->GetMiniFrames().GetCount()) + ", auto-hidden " +
+           std::to_string(pManager->GetAutoHideBars().GetCount()) + ", registered " +
+           std::to_string(pManager->m_lstMDITabbedBars.GetCount()) + "\n";
+    return str;
+}
+
+bool WriteLayout(int nID, const std::vector<BYTE>& bytes)
+{
+    HKEY hKey = NULL;
+    if (::RegCreateKeyEx(HKEY_CURRENT_USER, CRAZPDockManager::BuildStateKey(kProfile, nID), 0, NULL, 0, KEY_ALL_ACCESS,
+                         NULL, &hKey, NULL) != ERROR_SUCCESS)
+        return false;
+    const LONG l = ::RegSetValueEx(hKey, _T("DockingCBAndSliders"), 0, REG_BINARY, bytes.data(), (DWORD)bytes.size());
+    ::RegCloseKey(hKey);
+    return l == ERROR_SUCCESS;
+}
+
+// Every place of an ID in a record: each int equal to one of the IDs
+// becomes the ID it maps to.
+std::vector<BYTE> Renamed(std::vector<BYTE> bytes, const std::map<int, int>& names, size_t nFrom = 0,
+                          size_t nTo = std::string::npos)
+{
+    for (size_t i = nFrom; i + 4 <= bytes.size() && i < nTo; i++)
+    {
+        const auto it = names.find(IntAt(bytes, i));
+        if (it != names.end())
+        {
+            PutInt(bytes, i, it->second);
+            i += 3;
+        }
+    }
+    return bytes;
+}
+
+// The full layout with J (812) a hidden registered bar, as a closed MDI
+// child leaves its pane.
+class PlacesTest : public FullLayoutTest
+{
+protected:
+    std::vector<CRAZPDockingControlBar*> FullHost(CPaneHost*& pFrame)
+    {
+        pFrame = NewHost();
+        if (pFrame == NULL)
+            return {};
+        FullPanes p = MakeFullPanes(pFrame);
+        Arrange(pFrame, p);
+        CTestPane* pJ = CreatePane(pFrame, 812, CSize(150, 140));
+        pJ->DockPaneTo(CBRS_ALIGN_LEFT, NULL, 1, NULL, -1, FALSE);
+        pJ->UndockControlBar(FALSE);
+        pJ->ShowWindow(SW_HIDE);
+        pFrame->GetDockManager()->AddHiddenBarWindow(pJ);
+        pFrame->RecalcLayout();
+        PumpMessages(30);
+        std::vector<CRAZPDockingControlBar*> panes(p.p, p.p + 9);
+        panes.push_back(pJ);
+        return panes;
+    }
+    // Loads a record as the frame does (LoadState, SetDockState); whether it
+    // was taken.
+    static bool Load(CPaneHost* pFrame, const std::vector<BYTE>& bytes)
+    {
+        if (!WriteLayout(20, bytes))
+            return false;
+        CRAZPDockManager* pManager = pFrame->GetDockManager();
+        const BOOL bLoaded = pManager->LoadState(kProfile, 20);
+        pManager->SetDockState();
+        pFrame->RecalcLayout();
+        PumpMessages(30);
+        return bLoaded != FALSE;
+    }
+};
+
+// A record naming a pane at two places, or a pane where another stood, is
+// refused whole, in a host that loaded a layout before and in a fresh one:
+// every pane keeps its place, visibility and rectangle, the manager its
+// lists; the layout loaded next brings every pane back. A record naming
+// panes the host lacks (left out), or panes exchanged between places, is
+// taken: every pane stands in one place, shown where it should be, listed,
+// at least its minimum size and on no other pane.
+TEST_F(PlacesTest, ARecordNamingAPaneTwiceIsRefusedWholeAndOneNamingItsPanesOnceIsTaken)
+{
+    // The hidden list is read with a recent workspace version.
+    CVersionWorkspace recent(9, 20);
+    g_pWorkspaceManager = &recent;
+    std::vector<CRAZPDockingControlBar*> panes = FullHost(m_pFrame);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_EQ(panes.size(), 10u);
+    const std::vector<BYTE> good = Record(m_pFrame->GetDockManager());
+    const size_t nTabs = FindInts(good, {2, 803, 804});
+    const size_t nLeftNode = FindInts(good, {801, 802});
+    const size_t nLeftList = FindInts(good, {2, 801, 802});
+    ASSERT_NE(nTabs, std::string::npos);
+    ASSERT_NE(nLeftNode, std::string::npos);
+    ASSERT_NE(nLeftList, std::string::npos);
+    ASSERT_EQ(IntAt(good, good.size() - 4), 812);
+    auto at = [&](std::vector<std::pair<size_t, int>> changes) {
+        std::vector<BYTE> bytes = good;
+        for (const auto& change : changes)
+            PutInt(bytes, change.first, change.second);
+        return bytes;
+    };
+    const struct
+    {
+        const char* name;
+        std::vector<BYTE> bytes;
+        bool bTaken;
+    } cases[] = {
+        // The right tabbed bar's tab list reads C, C.
+        {"a tab list naming one pane twice", at({{nTabs + 8, 803}}), false},
+        {"a tree naming a tab where A stood", at({{nLeftNode, 803}, {nLeftList + 4, 803}}), false},
+        {"a tree naming an auto-hidden pane where A stood", at({{nLeftNode, 808}, {nLeftList + 4, 808}}), false},
+        {"a tree's list naming another pane", at({{nLeftList + 4, 805}}), false},
+        {"the hidden list naming a docked pane", at({{good.size() - 4, 801}}), false},
+        {"a tree naming a pane the host lacks where A stood", at({{nLeftNode, 0x4321}, {nLeftList + 4, 0x4321}}), true},
+        {"the hidden list naming a pane the host lacks", at({{good.size() - 4, 0x4322}}), true},
+        {"A and the floating frame's F exchanged", Renamed(good, {{801, 806}, {806, 801}}), true},
+        {"A and B, C and E exchanged", Renamed(good, {{801, 802}, {802, 801}, {803, 805}, {805, 803}}), true},
+    };
+    // Where the good layout puts every pane.
+    std::string strGood;
+    {
+        CPaneHost* pFrame = NULL;
+        std::vector<CRAZPDockingControlBar*> q = FullHost(pFrame);
+        m_pOther = pFrame;
+        ASSERT_FALSE(HasFatalFailure());
+        ASSERT_TRUE(Load(pFrame, good));
+        strGood = Places(pFrame, q);
+        EXPECT_EQ(PlaceFaults(pFrame, q), "") << strGood;
+        CHostFrame* pHost = m_pOther;
+        DestroyHost(pHost);
+        m_pOther = NULL;
+    }
+    for (const auto& c : cases)
+        for (bool bLoadedBefore : {true, false})
+        {
+            SCOPED_TRACE(std::string(c.name) + (bLoadedBefore ? ", a host that loaded a layout" : ", a fresh host"));
+            CPaneHost* pFrame = NULL;
+            std::vector<CRAZPDockingControlBar*> q = FullHost(pFrame);
+            m_pOther = pFrame;
+            ASSERT_FALSE(HasFatalFailure());
+            ASSERT_EQ(q.size(), 10u);
+            if (bLoadedBefore)
+            {
+                ASSERT_TRUE(Load(pFrame, good));
+            }
+            const std::string strBefore = Places(pFrame, q);
+            ASSERT_EQ(PlaceFaults(pFrame, q), "") << strBefore;
+            EXPECT_EQ(Load(pFrame, c.bytes), c.bTaken);
+            if (c.bTaken)
+            {
+                EXPECT_EQ(PlaceFaults(pFrame, q), "") << Places(pFrame, q) << Outline(pFrame->GetDockManager());
+            }
+            else
+            {
+                EXPECT_EQ(Places(pFrame, q), strBefore);
+            }
+            // The good layout brings every pane back.
+            ASSERT_TRUE(Load(pFrame, good));
+            EXPECT_EQ(Places(pFrame, q), strGood);
+            CHostFrame* pHost = m_pOther;
+            DestroyHost(pHost);
+            m_pOther = NULL;
+        }
+}
+
+// A tabbed bar in a floating frame of several panes whose tab list names one
+// pane twice: refused whole, the frame and its panes as they were.
+TEST_F(LayoutTest, AFloatingTabbedBarWhoseTabListNamesAPaneTwiceIsRefused)
+{
+    std::vector<BYTE> good;
+    for (int nHost = 0; nHost < 2; nHost++)
+    {
+        CPaneHost* pFrame = TripHost(nHost);
+        ASSERT_NE(pFrame, (CPaneHost*)NULL);
+        Panes p = MakePanes(pFrame);
+        for (CTestPane* pPane : {p.pA, p.pB, p.pC})
+            pPane->SetBarStyle(pPane->GetBarStyle() | CBRS_FLOAT_MULTI);
+        ASSERT_NO_FATAL_FAILURE(FloatTabbedGroup(p));
+        CRAZPDockManager* pManager = pFrame->GetDockManager();
+        const std::vector<CRAZPDockingControlBar*> q = {p.pA, p.pB, p.pC, p.pD, p.pE};
+        if (nHost == 0)
+        {
+            good = Record(pManager);
+            continue;
+        }
+        // The host loaded the layout once.
+        ASSERT_TRUE(WriteLayout(21, good));
+        ASSERT_TRUE(pManager->LoadState(kProfile, 21));
+        pManager->SetDockState();
+        pFrame->RecalcLayout();
+        PumpMessages(30);
+        ASSERT_NE(TabbedOf(p.pA), (CRAZPBaseTabbedBar*)NULL) << Outline(pManager);
+        const std::string strBefore = Places(pFrame, q);
+        const size_t nTabs = FindInts(good, {2, 701, 702});
+        ASSERT_NE(nTabs, std::string::npos);
+        for (int nTwice : {701, 702})
+        {
+            SCOPED_TRACE(nTwice);
+            std::vector<BYTE> bytes = good;
+            PutInt(bytes, nTabs + 4, nTwice);
+            PutInt(bytes, nTabs + 8, nTwice);
+            ASSERT_TRUE(WriteLayout(21, bytes));
+            EXPECT_FALSE(pManager->LoadState(kProfile, 21));
+            pManager->SetDockState();
+            pFrame->RecalcLayout();
+            PumpMessages(30);
+            EXPECT_EQ(Places(pFrame, q), strBefore);
+            EXPECT_EQ(PlaceFaults(pFrame, q), "");
+        }
     }
 }
 

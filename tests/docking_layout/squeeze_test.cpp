@@ -8,6 +8,7 @@
 #include "RAZPBarContainerManager.h"
 #include "RAZPSlider.h"
 
+#include <algorithm>
 #include <map>
 #include <set>
 #include <string>
@@ -571,6 +572,20 @@ TEST_F(SqueezeTest, ALayoutWithoutOrWithBrokenKeptDivisionsLoadsAsBefore)
     EXPECT_EQ(loadInto(&good, &other), live);
 }
 
+// A fresh frame of the four sides made large, the layout of the profile loaded into it.
+FourSides LargeAndLoaded(std::vector<CPaneHost*>& frames, LPCTSTR lpszProfile)
+{
+    FourSides f = MakeFourSides(frames);
+    EXPECT_EQ(f.panes.size(), 12u);
+    ResizeFrame(f.pFrame, kLarge);
+    CRAZPDockManager* pManager = f.pFrame->GetDockManager();
+    EXPECT_TRUE(pManager->LoadState(lpszProfile, 0));
+    pManager->SetDockState();
+    f.pFrame->RecalcLayout();
+    PumpMessages(30);
+    return f;
+}
+
 // Every kept division of a sound value moved to one end of its node (the
 // first side 1 pixel wide, or the second side): loaded into a fresh frame,
 // every pane keeps at least its minimum size and no two panes overlap.
@@ -596,14 +611,8 @@ TEST_F(SqueezeTest, AKeptDivisionThatLeavesASideNoRoomGivesEachSideItsMinimum)
             memcpy(edge.data() + nEntry + 8, &dwLeft, 4);
         }
         ASSERT_TRUE(WriteLayoutValue(strKey, _T("RAZPKeptDivisions"), edge));
-        FourSides f = MakeFourSides(m_frames);
-        ASSERT_EQ(f.panes.size(), 12u);
-        ResizeFrame(f.pFrame, kLarge);
-        CRAZPDockManager* pManager = f.pFrame->GetDockManager();
-        ASSERT_TRUE(pManager->LoadState(kProfile, 0));
-        pManager->SetDockState();
-        f.pFrame->RecalcLayout();
-        PumpMessages(30);
+        FourSides f;
+        ASSERT_NO_FATAL_FAILURE(f = LargeAndLoaded(m_frames, kProfile));
         for (size_t i = 0; i < f.panes.size(); i++)
         {
             SCOPED_TRACE("pane " + std::to_string(i));
@@ -616,6 +625,79 @@ TEST_F(SqueezeTest, AKeptDivisionThatLeavesASideNoRoomGivesEachSideItsMinimum)
                 EXPECT_FALSE(rectBoth.IntersectRect(rect, WindowRect(f.panes[j]))) << "with pane " << j;
             }
         }
+    }
+}
+
+// Every kept division stored at an extent other than its node's (20 pixels
+// above it with the first side 1 pixel short of the whole, as a tree laid
+// out at 380 pixels with 399 of 400 kept; 795 of 800; 32,762 of 32,767):
+// loaded into a fresh frame, every pane keeps at least its minimum size,
+// lies inside the frame's client area and on no other, and the divisions
+// saved again are those laid out: loaded once more, every pane stays where
+// it is.
+TEST_F(SqueezeTest, AKeptDivisionStoredAtAnotherExtentGivesEachSideItsMinimumAndIsSavedAsLaidOut)
+{
+    const LPCTSTR kProfile = _T("Software\\OrviskTests\\DockSqueeze\\Extent\\");
+    const CString strKey = CRAZPDockManager::BuildStateKey(kProfile, 0);
+    FourSides saved = MakeFourSides(m_frames);
+    ASSERT_EQ(saved.panes.size(), 12u);
+    ResizeFrame(saved.pFrame, kLarge);
+    ASSERT_TRUE(saved.pFrame->GetDockManager()->SaveState(kProfile, 0));
+    const std::vector<BYTE> good = ReadLayoutValue(strKey, _T("RAZPKeptDivisions"));
+    ASSERT_GE(good.size(), 32u);
+    for (int nExtent : {0, 800, 32767})
+    {
+        SCOPED_TRACE(nExtent == 0 ? "20 above the node's own" : std::to_string(nExtent));
+        std::vector<BYTE> edge = good;
+        for (size_t nEntry = 12; nEntry + 20 <= edge.size(); nEntry += 20)
+        {
+            int nOwn = 0;
+            memcpy(&nOwn, edge.data() + nEntry + 12, 4);
+            const int nStored = nExtent == 0 ? nOwn + 20 : nExtent;
+            const int nLeft = nExtent == 0 ? nStored - 1 : nStored - 5;
+            memcpy(edge.data() + nEntry + 8, &nLeft, 4);
+            memcpy(edge.data() + nEntry + 12, &nStored, 4);
+        }
+        ASSERT_TRUE(WriteLayoutValue(strKey, _T("RAZPKeptDivisions"), edge));
+        FourSides f;
+        ASSERT_NO_FATAL_FAILURE(f = LargeAndLoaded(m_frames, kProfile));
+        CRAZPDockManager* pManager = f.pFrame->GetDockManager();
+        CRect rectClient;
+        f.pFrame->GetClientRect(rectClient);
+        f.pFrame->ClientToScreen(rectClient);
+        for (size_t i = 0; i < f.panes.size(); i++)
+        {
+            SCOPED_TRACE("pane " + std::to_string(i));
+            const CRect rect = WindowRect(f.panes[i]);
+            EXPECT_GE(rect.Width(), kPaneMin.cx);
+            EXPECT_GE(rect.Height(), kPaneMin.cy);
+            CRect rectIn;
+            EXPECT_TRUE(rectIn.IntersectRect(rect, rectClient) && rectIn == rect);
+            for (size_t j = 0; j < i; j++)
+            {
+                CRect rectBoth;
+                EXPECT_FALSE(rectBoth.IntersectRect(rect, WindowRect(f.panes[j]))) << "with pane " << j;
+            }
+        }
+        const std::vector<std::string> laid = f.Rects();
+        // Saved again, each division is the one laid out: no longer the
+        // stored extent, and a load of it changes nothing.
+        ASSERT_TRUE(pManager->SaveState(kProfile, 0));
+        const std::vector<BYTE> again = ReadLayoutValue(strKey, _T("RAZPKeptDivisions"));
+        for (size_t nEntry = 12; nEntry + 20 <= again.size(); nEntry += 20)
+        {
+            int nLeft = 0, nStored = 0;
+            memcpy(&nLeft, again.data() + nEntry + 8, 4);
+            memcpy(&nStored, again.data() + nEntry + 12, 4);
+            EXPECT_LT(nStored, 2000);
+            EXPECT_GE(nLeft, std::min(kPaneMin.cx, kPaneMin.cy));
+            EXPECT_GE(nStored - nLeft, std::min(kPaneMin.cx, kPaneMin.cy));
+        }
+        ASSERT_TRUE(pManager->LoadState(kProfile, 0));
+        pManager->SetDockState();
+        f.pFrame->RecalcLayout();
+        PumpMessages(30);
+        EXPECT_EQ(f.Rects(), laid);
     }
 }
 

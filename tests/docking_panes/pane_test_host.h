@@ -5,11 +5,18 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
 #include <vector>
 
+#include "RAZPBarContainerManager.h"
+#include "RAZPBaseTabWnd.h"
 #include "RAZPCaptionButton.h"
+#include "RAZPDockManager.h"
+#include "RAZPMiniFrameWnd.h"
+#include "RAZPTabbedControlBar.h"
 #include "RAZPDockingControlBar.h"
 #include "RAZPDockingState.h"
+#include "RAZPGlobalUtils.h"
 #include "RAZPGlobalData.h"
 #include "RAZPSlider.h"
 #include "dock_test_host.h"
@@ -294,6 +301,92 @@ inline BOOL LoadRecord(CRAZPDockManager* pManager, std::vector<BYTE> bytes)
         e->Delete();
         return FALSE;
     }
+}
+
+// What is wrong with the panes' places after a layout was applied; empty
+// when each pane is in one place the manager knows (docked in a listed
+// tree, a tab of a placed tabbed bar, floating in a listed frame,
+// auto-hidden, or hidden as a registered bar) and each shown docked pane
+// lies inside the frame's client area, at least 40 pixels each way (the
+// test panes' minimum) and on no other.
+inline std::string PlaceFaults(CFrameWnd* pFrame, const std::vector<CRAZPDockingControlBar*>& panes)
+{
+    CRAZPDockManager* pManager = g_razpGlobalUtils.GetDockManager(pFrame);
+    CRect rectClient;
+    pFrame->GetClientRect(rectClient);
+    pFrame->ClientToScreen(rectClient);
+    std::string strFault;
+    std::vector<std::pair<int, CRect>> shown;
+    auto listed = [](const CObList& lst, CObject* pObj) { return pObj != NULL && lst.Find(pObj) != NULL; };
+    for (CRAZPDockingControlBar* pPane : panes)
+    {
+        const int nID = pPane->GetDlgCtrlID();
+        const std::string strPane = "pane " + std::to_string(nID) + ": ";
+        CWnd* pTabWnd = pPane->GetParent();
+        CRAZPBaseTabbedBar* pTabbed =
+            DYNAMIC_DOWNCAST(CRAZPBaseTabbedBar, pTabWnd != NULL ? pTabWnd->GetParent() : NULL);
+        CRAZPMiniFrameWnd* pMini = pPane->GetParentMiniFrame(TRUE);
+        CRAZPSlider* pSlider = pPane->GetDefaultSlider();
+        int nPlaces = 0;
+        if (pManager->m_lstMDITabbedBars.Find(pPane->GetSafeHwnd()) != NULL)
+        {
+            nPlaces++;
+            if (pPane->IsWindowVisible())
+                strFault += strPane + "a hidden registered bar is shown; ";
+        }
+        if (pPane->IsAutoHideMode())
+        {
+            nPlaces++;
+            if (!listed(pManager->GetAutoHideBars(), pSlider))
+                strFault += strPane + "auto-hidden by a slider the manager does not list; ";
+        }
+        else if (pTabbed != NULL)
+        {
+            nPlaces++;
+            if (pTabbed->GetTabWnd() == NULL || pTabbed->GetTabWnd()->GetTabFromHwnd(pPane->GetSafeHwnd()) < 0)
+                strFault += strPane + "a child of a tabbed bar that has no tab of it; ";
+            CRAZPMiniFrameWnd* pTabbedMini = pTabbed->GetParentMiniFrame(TRUE);
+            const bool bPlaced = pTabbed->IsAutoHideMode() ||
+                                 (pTabbedMini != NULL ? listed(pManager->GetMiniFrames(), pTabbedMini)
+                                                      : listed(pManager->GetBars(), pTabbed));
+            if (!bPlaced)
+                strFault += strPane + "a tab of a tabbed bar that is nowhere; ";
+        }
+        else if (pMini != NULL)
+        {
+            nPlaces++;
+            if (!listed(pManager->GetMiniFrames(), pMini))
+                strFault += strPane + "floating in a frame the manager does not list; ";
+        }
+        else if (pSlider != NULL && pPane->GetParent() == pFrame)
+        {
+            nPlaces++;
+            if (!listed(pManager->GetBars(), pPane) || !listed(pManager->GetBars(), pSlider) ||
+                pSlider->GetContainerManager() == NULL || pSlider->GetContainerManager()->GetBars().Find(pPane) == NULL)
+                strFault += strPane + "docked in a tree the manager does not list; ";
+            else if (pPane->IsWindowVisible())
+                shown.push_back(std::make_pair(nID, WindowRect(pPane)));
+        }
+        if (nPlaces != 1)
+            strFault += strPane + "in " + std::to_string(nPlaces) + " places; ";
+    }
+    for (size_t i = 0; i < shown.size(); i++)
+    {
+        const CRect& rect = shown[i].second;
+        const std::string strPane = "pane " + std::to_string(shown[i].first) + ": ";
+        CRect rectIn;
+        if (!rectIn.IntersectRect(rect, rectClient) || rectIn != rect)
+            strFault += strPane + "shown outside the frame's client area; ";
+        if (rect.Width() < 40 || rect.Height() < 40)
+            strFault += strPane + "shown below its minimum size; ";
+        for (size_t j = 0; j < i; j++)
+        {
+            CRect rectBoth;
+            if (rectBoth.IntersectRect(rect, shown[j].second))
+                strFault += strPane + "shown on pane " + std::to_string(shown[j].first) + "; ";
+        }
+    }
+    return strFault;
 }
 
 }  // namespace pane_test

@@ -17,6 +17,7 @@ const std::vector<FormatInfo>& AllFormats()
         {"tasks_pane", NewTasksPane},
         {"outlook_bar", NewOutlookBar},
         {"dock_layout", NewDockLayout},
+        {"dock_places", NewDockPlaces},
         {"mdi_tab_groups", NewMdiTabGroups},
         {"menu_hash", NewMenuHashFile},
     };

@@ -21,6 +21,8 @@ std::unique_ptr<CFormat> NewAccelerators();
 std::unique_ptr<CFormat> NewTasksPane();
 std::unique_ptr<CFormat> NewOutlookBar();
 std::unique_ptr<CFormat> NewDockLayout();
+// The dock layout with the mutations of its places only.
+std::unique_ptr<CFormat> NewDockPlaces();
 std::unique_ptr<CFormat> NewMdiTabGroups();
 
 }  // namespace fuzz

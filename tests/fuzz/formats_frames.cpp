@@ -46,10 +46,16 @@ CRAZPBaseTabbedBar* TabbedOf(CWnd* pPane)
 
 // Bars in rows at the top and bottom; A over B on the left, C and D tabbed
 // on the right, E floating alone, F and G in one floating frame, H and I
-// tabbed at the bottom and auto-hidden as one group.
+// tabbed at the bottom and auto-hidden as one group, J a hidden registered
+// bar (as a closed MDI child leaves its pane). The record is the layout value and, after it, the divisions the
+// trees' nodes keep beside it: [layout length][layout][kept divisions].
 class CDockLayout : public CHostedFormat
 {
 public:
+    static const UINT kFirstPane = 801;
+    static const int kPanes = 10;  // A (801) to I (809) and J (812)
+    static UINT PaneID(int i) { return i < 9 ? kFirstPane + i : 812 + (i - 9); }
+
     bool SetUp() override
     {
         m_pFrame = CreatePaneHost(CRect(100, 80, 740, 560));
@@ -65,10 +71,10 @@ public:
                 return false;
             m_pFrame->GetDockManager()->DockControlBar(pBar, dockBars[i], NULL);
         }
-        CTestPane* p[9];
-        for (int i = 0; i < 9; i++)
+        CTestPane** p = m_panes;
+        for (int i = 0; i < kPanes; i++)
         {
-            p[i] = CreatePane(m_pFrame, 801 + i, CSize(150, 140));
+            p[i] = CreatePane(m_pFrame, PaneID(i), CSize(150, 140));
             if (p[i] == NULL)
                 return false;
             if (i == 5 || i == 6)
@@ -115,6 +121,9 @@ public:
         m_pFrame->RecalcLayout();
         PumpMessages(30);
         pGroup->SetAutoHideMode(TRUE, CBRS_ALIGN_BOTTOM, NULL, FALSE);
+        p[9]->UndockControlBar(FALSE);
+        p[9]->ShowWindow(SW_HIDE);
+        m_pFrame->GetDockManager()->AddHiddenBarWindow(p[9]);
         m_pFrame->RecalcLayout();
         PumpMessages(40);
         return p[7]->IsAutoHideMode() && p[8]->IsAutoHideMode();
@@ -124,7 +133,13 @@ public:
     {
         if (!m_pFrame->GetDockManager()->SaveState(kProfile, 0))
             return Bytes();
-        Bytes record = ReadRegistryValue(CRAZPDockManager::BuildStateKey(kProfile, 0), _T("DockingCBAndSliders"));
+        const CString strKey = CRAZPDockManager::BuildStateKey(kProfile, 0);
+        const Bytes layout = ReadRegistryValue(strKey, _T("DockingCBAndSliders"));
+        const Bytes kept = ReadRegistryValue(strKey, _T("RAZPKeptDivisions"));
+        Bytes record(4);
+        PutDword(record, 0, (DWORD)layout.size());
+        record.insert(record.end(), layout.begin(), layout.end());
+        record.insert(record.end(), kept.begin(), kept.end());
         RememberSaved(record);
         return record;
     }
@@ -133,6 +148,9 @@ public:
     // records saved last.
     bool Load(const Bytes& record) override
     {
+        Bytes layout, kept;
+        if (!Split(record, layout, kept))
+            return false;
         for (const SavedState& saved : m_lstSaved)
             if (saved.record == record)
             {
@@ -140,16 +158,36 @@ public:
                 break;
             }
         CRAZPDockManager* pManager = m_pFrame->GetDockManager();
-        if (!WriteRegistryValue(CRAZPDockManager::BuildStateKey(kProfile, 0), _T("DockingCBAndSliders"), record) ||
-            !pManager->LoadState(kProfile, 0))
+        const CString strKey = CRAZPDockManager::BuildStateKey(kProfile, 0);
+        if (kept.empty())
+            ::RegDeleteKeyValue(HKEY_CURRENT_USER, strKey, _T("RAZPKeptDivisions"));
+        else if (!WriteRegistryValue(strKey, _T("RAZPKeptDivisions"), kept))
+            return false;
+        if (!WriteRegistryValue(strKey, _T("DockingCBAndSliders"), layout) || !pManager->LoadState(kProfile, 0))
             return false;
         pManager->SetDockState();
         m_pFrame->RecalcLayout();
         PumpMessages(5);
         return true;
     }
+    std::string CheckLoaded() override;
+    explicit CDockLayout(bool bPlacesOnly = false) : m_bPlacesOnly(bPlacesOnly) {}
+    bool HasOwnMutation() const override { return true; }
+    bool OwnMutationOnly() const override { return m_bPlacesOnly; }
+    bool MutateOwn(Rng& rng, Bytes& record) override;
 
 private:
+    static bool Split(const Bytes& record, Bytes& layout, Bytes& kept)
+    {
+        if (record.size() < 4)
+            return false;
+        const size_t n = record[0] | (record[1] << 8) | (record[2] << 16) | ((size_t)record[3] << 24);
+        if (n > record.size() - 4)
+            return false;
+        layout.assign(record.begin() + 4, record.begin() + 4 + n);
+        kept.assign(record.begin() + 4 + n, record.end());
+        return true;
+    }
     struct SavedState
     {
         Bytes record;
@@ -164,7 +202,139 @@ private:
             m_lstSaved.pop_front();
     }
     std::list<SavedState> m_lstSaved;
+    CTestPane* m_panes[kPanes] = {};
+    bool m_bPlacesOnly;
 };
+
+// What the record names: a place's meaning, not only its bytes. Pane IDs are
+// changed to other live ones, to unknown ones, repeated or
+// swapped between two places, several at once; counts set at and past their
+// limits; sliders moved to the start of the frame, its end or beyond; kept
+// divisions at 0, at their extent, past it, or kept at the extent of a frame
+// of another size.
+bool CDockLayout::MutateOwn(Rng& rng, Bytes& record)
+{
+    Bytes layout, kept;
+    if (!Split(record, layout, kept))
+        return false;
+    std::vector<size_t> ids;  // places of pane and bar IDs in the layout
+    for (size_t i = 0; i + 4 <= layout.size(); i++)
+    {
+        const DWORD dw = layout[i] | (layout[i + 1] << 8) | (layout[i + 2] << 16) | ((DWORD)layout[i + 3] << 24);
+        if (dw >= 800 && dw <= 812)
+            ids.push_back(i);
+    }
+    // Panes only: a toolbar's place is its own record's, which these loads
+    // do not restore.
+    auto liveID = [&]() { return (DWORD)PaneID(rng.Range(0, kPanes - 1)); };
+    auto idAt = [&](size_t at) { return (DWORD)(layout[at] | (layout[at + 1] << 8) | (layout[at + 2] << 16) | ((DWORD)layout[at + 3] << 24)); };
+    const int nKind = rng.Range(0, 7);
+    if (nKind <= 4 && ids.size() >= 2)
+    {
+        const size_t at = ids[rng.Next() % ids.size()];
+        const size_t other = ids[rng.Next() % ids.size()];
+        switch (nKind)
+        {
+        case 0:  // another live bar
+            PutDword(layout, at, liveID());
+            break;
+        case 1:  // a bar the frame lacks
+            PutDword(layout, at, (DWORD)rng.Range(813, 830));
+            break;
+        case 2:  // one bar named at two places
+            PutDword(layout, at, idAt(other));
+            break;
+        case 3:  // two places exchanged
+        {
+            const DWORD dw = idAt(at);
+            PutDword(layout, at, idAt(other));
+            PutDword(layout, other, dw);
+            break;
+        }
+        default:  // several places renamed at once
+            for (int i = rng.Range(2, 5); i > 0; i--)
+                PutDword(layout, ids[rng.Next() % ids.size()], liveID());
+            break;
+        }
+    }
+    else if (nKind == 5)
+    {
+        // Counts: small values set to their neighbours or to limits.
+        std::vector<size_t> counts;
+        for (size_t i = 0; i + 4 <= layout.size(); i += 1)
+            if (idAt(i) <= 16)
+                counts.push_back(i);
+        if (counts.empty())
+            return false;
+        const size_t at = counts[rng.Next() % counts.size()];
+        static const DWORD kLimits[] = {0x7FFFFFFFu, 0x80000000u, 0xFFFFFFFFu, 0x10000u, 0x40000000u};
+        const int nHow = rng.Range(0, 3);
+        PutDword(layout, at, nHow == 0 ? idAt(at) + 1 : nHow == 1 ? idAt(at) - 1 : kLimits[rng.Range(0, 4)]);
+    }
+    else if (nKind == 6)
+    {
+        // A slider moved along its axis: its record holds its rectangle, a
+        // visible flag, its style (1 or 2, maybe with WS_VISIBLE) and its
+        // thickness, the rectangle's extent across it.
+        std::vector<size_t> sliders;
+        for (size_t i = 20; i + 12 <= layout.size(); i++)
+        {
+            const DWORD dwStyle = idAt(i) & ~WS_VISIBLE;
+            if ((dwStyle == 1 || dwStyle == 2) && idAt(i + 4) > 0 && idAt(i + 4) < 16 && idAt(i + 8) <= 1)
+                sliders.push_back(i - 20);
+        }
+        if (sliders.empty())
+            return false;
+        const size_t at = sliders[rng.Next() % sliders.size()];
+        const bool bVert = (idAt(at + 20) & ~WS_VISIBLE) == 2;
+        const size_t nNear = at + (bVert ? 0 : 4), nFar = at + (bVert ? 8 : 12);
+        const int nThickness = (int)idAt(nFar) - (int)idAt(nNear);
+        static const int kPlaces[] = {0, 1, 636, 640, 641, 2000, 32000, -5};
+        const int nPlace = kPlaces[rng.Range(0, 7)];
+        PutDword(layout, nNear, (DWORD)nPlace);
+        PutDword(layout, nFar, (DWORD)(nPlace + nThickness));
+    }
+    else
+    {
+        // A kept division: its entries (after a header of three values) are
+        // the tree, the slider, the left extent, the node's and the flag.
+        const size_t nEntries = kept.size() >= 12 ? (kept.size() - 12) / 20 : 0;
+        if (nEntries == 0)
+            return false;
+        const size_t at = 12 + 20 * (rng.Next() % nEntries);
+        auto keptAt = [&](size_t i) { return (int)(kept[i] | (kept[i + 1] << 8) | (kept[i + 2] << 16) | ((DWORD)kept[i + 3] << 24)); };
+        const int nExtent = keptAt(at + 12);
+        int nNewExtent = nExtent, nLeft = keptAt(at + 8);
+        switch (rng.Range(0, 5))
+        {
+        case 0: nLeft = 0; break;
+        case 1: nLeft = nExtent; break;
+        case 2: nLeft = nExtent + rng.Range(1, 400); break;
+        case 3: nLeft = nExtent - 1; break;
+        default:
+        {
+            // Kept at the extent of a frame of another size.
+            static const int kExtents[] = {60, 200, 380, 400, 800, 1600, 32767};
+            nNewExtent = kExtents[rng.Range(0, 6)];
+            nLeft = rng.Range(0, 1) ? nNewExtent - rng.Range(1, 5) : (int)((long long)nLeft * nNewExtent / std::max(1, nExtent));
+            break;
+        }
+        }
+        PutDword(kept, at + 8, (DWORD)nLeft);
+        PutDword(kept, at + 12, (DWORD)nNewExtent);
+    }
+    Bytes out(4);
+    PutDword(out, 0, (DWORD)layout.size());
+    out.insert(out.end(), layout.begin(), layout.end());
+    out.insert(out.end(), kept.begin(), kept.end());
+    record.swap(out);
+    return true;
+}
+
+std::string CDockLayout::CheckLoaded()
+{
+    return PlaceFaults(m_pFrame, std::vector<CRAZPDockingControlBar*>(m_panes, m_panes + kPanes));
+}
 
 // A tasks pane of three pages with groups, tasks and labels, saved through
 // its registry value.
@@ -313,6 +483,10 @@ private:
 std::unique_ptr<CFormat> NewDockLayout()
 {
     return std::unique_ptr<CFormat>(new CDockLayout);
+}
+std::unique_ptr<CFormat> NewDockPlaces()
+{
+    return std::unique_ptr<CFormat>(new CDockLayout(true));
 }
 std::unique_ptr<CFormat> NewTasksPane()
 {

@@ -209,7 +209,7 @@ void MutateOnce(Rng& rng, Bytes& b, CFormat* pFormat)
     static const WORD kWords[] = {0xFFFF, 0, 0x7FFF, 0x8000, 0xFFFE};
     // Kinds 12 to 14 are the format's own mutation.
     const bool bOwn = pFormat != NULL && pFormat->HasOwnMutation();
-    const int nKind = rng.Range(0, bOwn ? 14 : 11);
+    const int nKind = bOwn && pFormat->OwnMutationOnly() ? 12 : rng.Range(0, bOwn ? 14 : 11);
     const size_t n = b.size();
     if (nKind >= 12)
     {

@@ -61,6 +61,8 @@ public:
     // empty when all is well.
     virtual std::string CheckLoaded() { return std::string(); }
     virtual bool HasOwnMutation() const { return false; }
+    // True for a format whose inputs take its own mutation only.
+    virtual bool OwnMutationOnly() const { return false; }
     virtual bool MutateOwn(Rng& rng, Bytes& record)
     {
         (void)rng;

@@ -783,10 +783,10 @@ RAZPKeptDivision CRAZPBarContainer::GetKeptDivision() const
     return kept;
 }
 
-void CRAZPBarContainer::TakeKeptDivision(const RAZPKeptDivision& kept)
+// The left side's extent at a node extent, brought to the sides' minimums
+// where both fit; else kept inside the node.
+int CRAZPBarContainer::FitToMinimums(int nLeft, int nExtent, BOOL* pbFits) const
 {
-    // The slider and each side keep their room: a division without it is
-    // brought to the sides' minimums, or not taken where they do not fit.
     const BOOL bHorz = IsHorizontal();
     CSize sizeMinLeft, sizeMinRight;
     GetMinSizeLeft(sizeMinLeft);
@@ -794,13 +794,43 @@ void CRAZPBarContainer::TakeKeptDivision(const RAZPKeptDivision& kept)
     const int nMinLeft = std::max(1, (int)(bHorz ? sizeMinLeft.cy : sizeMinLeft.cx));
     const int nMinRight = std::max(1, (int)(bHorz ? sizeMinRight.cy : sizeMinRight.cx));
     const int nThickness = m_pSlider != NULL ? m_pSlider->GetThickness() : 0;
-    const int nMaxLeft = kept.nExtent - nThickness - nMinRight;
-    if (nMaxLeft < nMinLeft)
+    const int nMaxLeft = nExtent - nThickness - nMinRight;
+    if (pbFits != NULL)
+        *pbFits = nMaxLeft >= nMinLeft;
+    if (nMaxLeft >= nMinLeft)
+        return std::min(std::max(nLeft, nMinLeft), nMaxLeft);
+    return std::min(std::max(nLeft, 0), std::max(0, nExtent - nThickness));
+}
+
+void CRAZPBarContainer::TakeKeptDivision(const RAZPKeptDivision& kept)
+{
+    // A division whose extent cannot hold the slider and each side's
+    // minimum is not taken.
+    BOOL bFits = FALSE;
+    RAZPKeptDivision taken = kept;
+    taken.nLeft = FitToMinimums(kept.nLeft, kept.nExtent, &bFits);
+    if (!bFits)
         return;
     const RAZPSplitInput in = SplitInput(-1);
-    m_nWantedLeft = std::min(std::max(kept.nLeft, nMinLeft), nMaxLeft);
-    m_nWantedExtent = kept.nExtent;
-    m_bKeptAtHide = kept.bKeptAtHide;
+    // Laid out at the node's own extent, whatever extent it was kept at, it
+    // gives each side its minimum; one that does not is kept as laid out.
+    if (in.nPresent > 0)
+    {
+        RAZPSplitInput at = in;
+        at.nNew = in.nPresent;
+        at.nWantedLeft = taken.nLeft;
+        at.nWantedExtent = taken.nExtent;
+        const int nLaid = RAZPSplitContainer(at).nLeft;
+        const int nFitted = FitToMinimums(nLaid, in.nPresent);
+        if (nFitted != nLaid)
+        {
+            taken.nLeft = nFitted;
+            taken.nExtent = in.nPresent;
+        }
+    }
+    m_nWantedLeft = taken.nLeft;
+    m_nWantedExtent = taken.nExtent;
+    m_bKeptAtHide = taken.bKeptAtHide;
     m_nLaidLeft = in.nLeft;
     m_nLaidExtent = in.nPresent;
 }
@@ -832,7 +862,10 @@ void CRAZPBarContainer::ResizeContainer(CRect rect, HDWP& hdwp, BOOL bRepaint)
     const BOOL bHorz = IsHorizontal();
     RAZPSplitInput in = SplitInput(Extent(rect, bHorz));
     const BOOL bFromKept = KeepPresentDivision(in);
-    const RAZPSplitResult res = RAZPSplitContainer(in);
+    RAZPSplitResult res = RAZPSplitContainer(in);
+    // A kept division scaled to this extent still leaves each side its minimum.
+    if (bFromKept)
+        res.nLeft = FitToMinimums(res.nLeft, in.nNew);
     // Laid out otherwise (from the shares), the node keeps what this layout
     // makes of it from the next one on.
     if (!bFromKept)

@@ -109,6 +109,9 @@ public:
     // the slider and each side keep their minimum room; its present division
     // counts as one its own layout made from it.
     void TakeKeptDivision(const RAZPKeptDivision& kept);
+    // A left side's extent at a node extent, at least each side's minimum
+    // where both fit (*pbFits), else inside the node.
+    int FitToMinimums(int nLeft, int nExtent, BOOL* pbFits = NULL) const;
     // Lays the node's sides out in rect (the owner's client coordinates)
     // divided where its slider stands; a node whose slider does not lie in
     // rect is left as it is.

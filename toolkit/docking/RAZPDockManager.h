@@ -8,6 +8,7 @@
 #include <afxtempl.h>
 #include <ctime>
 #include <map>
+#include <memory>
 #include <utility>
 #include <vector>
 #include "RAZPDockingStyles.h"
@@ -24,6 +25,7 @@ class CRAZPAutoHideToolBar;
 class CRAZPSlider;
 struct CPrintPreviewState;
 struct CRAZPLoadedDockLayout;
+class CRAZPDockLayoutPlan;
 
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Woverloaded-virtual"
@@ -218,6 +220,8 @@ public:
     // Divisions the trees' nodes kept when the loaded layout was saved, by
     // the tree's first pane ID and the node's slider ID.
     std::map<std::pair<int, int>, RAZPKeptDivision> m_loadedKeptDivisions;
+    // The loaded record as plain data, checked again before it is applied.
+    std::shared_ptr<CRAZPDockLayoutPlan> m_pLoadedPlan;
     CList<HWND, HWND> m_lstHiddenMiniFrames;
     CList<HWND, HWND> m_lstHiddenBars;
     CList<HWND, HWND> m_lstMDITabbedBars;
@@ -237,6 +241,7 @@ protected:
     // The layout record: written, and taken once read whole.
     void StoreLayout(CArchive& ar);
     void TakeLoadedLayout(CRAZPLoadedDockLayout& loaded);
+    void DropLoadedLayout();
     void MakeMDITabbed(CRAZPDockingControlBar* pBar);
     // SetDockState's steps, in order.
     void LeaveAutoHideGroups();

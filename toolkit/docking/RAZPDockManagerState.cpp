@@ -3,6 +3,7 @@
 // the registry, read back in two phases (read everything, then bind the live
 // bars) and applied to the live bars by SetDockState.
 #include "RAZPDockManager.h"
+#include "RAZPDockLayoutPlan.h"
 #include "RAZPArchiveBytesLeft.h"
 #include "RAZPBarContainer.h"
 #include "RAZPBarContainerManager.h"
@@ -53,18 +54,6 @@ DWORD RecordHash(const std::vector<BYTE>& record)
     return dwHash;
 }
 
-// Smallest stored sizes, used to refuse counts the rest of a record cannot hold.
-const ULONGLONG kMinTabbedEntryBytes = 4 + 4 + 8;   // id, tab count, active tab and location
-const ULONGLONG kMinBarEntryBytes = 8;              // kind and id
-const ULONGLONG kMinMiniFrameBytes = 2;             // class tag
-const ULONGLONG kMinSaveInfoBytes = 4 * 4 + 16 + 12;
-const ULONGLONG kIntBytes = 4;
-
-int ReadCount(CArchive& ar, ULONGLONG nMinEntryBytes)
-{
-    return (int)RAZPCheckCountFits(ar, (ULONGLONG)RAZPReadCount(ar, INT_MAX), nMinEntryBytes);
-}
-
 BOOL IsTabbedBar(const CObject* pObj)
 {
     return pObj != NULL && pObj->IsKindOf(RUNTIME_CLASS(CRAZPBaseTabbedBar));
@@ -75,6 +64,13 @@ int FirstTabID(CRAZPBaseTabbedBar* pTabbed)
 {
     CWnd* pTab = pTabbed->GetTabsNum() > 0 ? pTabbed->GetTabBar(0) : NULL;
     return pTab != NULL && pTab->GetSafeHwnd() != NULL ? pTab->GetDlgCtrlID() : -1;
+}
+
+// The tabbed bar a pane is a tab of, or NULL.
+CRAZPBaseTabbedBar* TabbedOfPane(CWnd* pPane)
+{
+    CWnd* pTabWnd = pPane->GetParent();
+    return DYNAMIC_DOWNCAST(CRAZPBaseTabbedBar, pTabWnd != NULL ? pTabWnd->GetParent() : NULL);
 }
 
 // Takes a tab out of its tabbed bar and gives it to the frame.
@@ -115,6 +111,15 @@ void LoadOwnStates(const CRAZPDockManager& manager, LPCTSTR lpszProfileName)
 {
     ForEachOwnState(manager, [&](CRAZPBaseControlBar* pBar) { pBar->LoadState(lpszProfileName, -1, (UINT)-1); },
                     [&](CRAZPMiniFrameWnd* pFrame) { pFrame->LoadState(lpszProfileName, (UINT)-1); });
+}
+
+// A slider a load made goes, with the tabbed bars its tree's record made.
+void DestroyLoadedSlider(CRAZPSlider* pSlider)
+{
+    CRAZPBarContainerManager* pTree = pSlider->GetContainerManager();
+    if (pSlider->IsDefault() && pTree != NULL && pTree->GetRootContainer() != NULL)
+        pTree->GetRootContainer()->DropLoadedTabbedBars();
+    pSlider->DestroyWindow();
 }
 
 // The profile whose own bar states LoadState takes once the whole layout
@@ -226,7 +231,6 @@ struct CRAZPLoadedDockLayout
             ReadMiniFrames(ar, pFrame);
             BindHeldPanes(pManager);
             ReadSaveInfos(ar);
-            ReadMDITabbedIDs(ar);
         }
         catch (CException*)
         {
@@ -239,7 +243,7 @@ struct CRAZPLoadedDockLayout
     // the live tab window takes it once the whole record has been read.
     void ReadFixedTabbedBars(CArchive& ar, CRAZPDockManager* pManager)
     {
-        const int n1 = ReadCount(ar, kMinTabbedEntryBytes);
+        const int n1 = RAZPReadLayoutCount(ar, RAZP_LAYOUT_TABBED_ENTRY_BYTES);
         for (int i = 0; i < n1; i++)
         {
             int nID = -1;
@@ -292,7 +296,7 @@ struct CRAZPLoadedDockLayout
         // Reading the trees makes sliders and tabbed bars of their own only:
         // the manager's bars stay as they are.
         CRAZPDockManager::CBarIndex index(pManager);
-        const int n2 = ReadCount(ar, kMinBarEntryBytes);
+        const int n2 = RAZPReadLayoutCount(ar, RAZP_LAYOUT_ENTRY_BYTES);
         CRAZPSlider* pCurrent = NULL;
         std::vector<Pending> pending;
         for (int i = 0; i < n2; i++)
@@ -351,7 +355,7 @@ struct CRAZPLoadedDockLayout
     // Floating frames, created under the frame.
     void ReadMiniFrames(CArchive& ar, CFrameWnd* pFrame)
     {
-        const int n3 = ReadCount(ar, kMinMiniFrameBytes);
+        const int n3 = RAZPReadLayoutCount(ar, RAZP_LAYOUT_FRAME_BYTES);
         CFrameWnd* pOldParent = CRAZPMiniFrameWnd::s_pLoadParentFrame;
         CRAZPMiniFrameWnd::s_pLoadParentFrame = pFrame;
         try
@@ -374,26 +378,12 @@ struct CRAZPLoadedDockLayout
 
     void ReadSaveInfos(CArchive& ar)
     {
-        const int n4 = ReadCount(ar, kMinSaveInfoBytes);
+        const int n4 = RAZPReadLayoutCount(ar, RAZP_LAYOUT_SAVE_INFO_BYTES);
         for (int i = 0; i < n4; i++)
         {
             RAZP_AUTOHIDEBAR_SAVE_INFO info;
             info.Serialize(ar);
             saveInfos.AddTail(info);
-        }
-    }
-
-    // MDI-tabbed panes, in records of newer versions only.
-    void ReadMDITabbedIDs(CArchive& ar)
-    {
-        if (!RAZPWorkspaceDataVersionAtLeast(RAZP_DATA_VERSION_9_20))
-            return;
-        const int n5 = ReadCount(ar, kIntBytes);
-        for (int i = 0; i < n5; i++)
-        {
-            int nID = -1;
-            ar >> nID;
-            mdiTabbedIDs.push_back(nID);
         }
     }
 
@@ -405,13 +395,7 @@ struct CRAZPLoadedDockLayout
                 pFrame->DestroyWindow();
         for (CRAZPSlider* pSlider : sliders)
             if (::IsWindow(pSlider->GetSafeHwnd()))
-            {
-                // Tabbed bars its tree's record created go with it.
-                CRAZPBarContainerManager* pManager = pSlider->GetContainerManager();
-                if (pSlider->IsDefault() && pManager != NULL && pManager->GetRootContainer() != NULL)
-                    pManager->GetRootContainer()->DropLoadedTabbedBars();
-                pSlider->DestroyWindow();
-            }
+                DestroyLoadedSlider(pSlider);
         miniFrames.clear();
         sliders.clear();
         bindings.clear();
@@ -441,10 +425,14 @@ BOOL CRAZPDockManager::AttachLoadedTabs(CRAZPBaseTabbedBar* pTabbed, const CList
 {
     CList<int, int> lstIDs;
     lstIDs.AddTail(const_cast<CList<int, int>*>(&lstTabIDs));
+    std::set<int> attached;
     for (POSITION posID = lstIDs.GetHeadPosition(); posID != NULL;)
     {
-        CRAZPDockingControlBar* pPane = FindPaneByID(lstIDs.GetNext(posID));
-        if (pPane == NULL || pPane == pTabbed)
+        // A pane named again is a tab here already: leaving, it would take
+        // the bar's last tab away and the bar with it.
+        const int nID = lstIDs.GetNext(posID);
+        CRAZPDockingControlBar* pPane = attached.insert(nID).second ? FindPaneByID(nID) : NULL;
+        if (pPane == NULL || pPane == pTabbed || TabbedOfPane(pPane) == pTabbed)
             continue;
         if (pPane->IsAutoHideMode())
             pPane->SetAutoHideMode(FALSE, CBRS_ALIGN_ANY, NULL, FALSE);
@@ -515,7 +503,7 @@ void RAZP_AUTOHIDEBAR_SAVE_INFO::Serialize(CArchive& ar)
     ar >> nID;
     ar >> nAlignment;
     ar >> nVisible;
-    const int nSiblings = ReadCount(ar, kIntBytes);
+    const int nSiblings = RAZPReadLayoutCount(ar, RAZP_LAYOUT_INT_BYTES);
     m_lstSiblingBars.RemoveAll();
     for (int i = 0; i < nSiblings; i++)
     {
@@ -704,10 +692,32 @@ void CRAZPDockManager::Serialize(CArchive& ar)
         StoreLayout(ar);
         return;
     }
-    // Loading: first everything is read into a layout of its own; live bars
-    // are changed only once the whole record has been read.
+    // Loading: the record is read whole as plain data and checked against
+    // the live frame; one that does not fit it is refused before anything is
+    // made. Then everything is read into a layout of its own; live bars are
+    // changed only once the whole record has been read.
+    std::vector<BYTE> image((size_t)RAZPArchiveBytesLeft(ar));
+    if (!image.empty())
+        ar.Read(image.data(), (UINT)image.size());
+    std::shared_ptr<CRAZPDockLayoutPlan> pPlan(new CRAZPDockLayoutPlan);
+    if (!pPlan->Read(image) || !pPlan->Check(*this))
+        AfxThrowArchiveException(CArchiveException::badIndex);
+    CMemFile file(image.data(), (UINT)image.size());
+    CArchive arImage(&file, CArchive::load);
     CRAZPLoadedDockLayout loaded;
-    loaded.Read(ar, this, m_pParentWnd);
+    try
+    {
+        loaded.Read(arImage, this, m_pParentWnd);
+    }
+    catch (...)
+    {
+        arImage.Abort();
+        throw;
+    }
+    arImage.Close();
+    // The MDI-tabbed panes end the record: the plan has read them.
+    loaded.mdiTabbedIDs = pPlan->hidden;
+    m_pLoadedPlan = pPlan;
     TakeLoadedLayout(loaded);
 }
 
@@ -818,14 +828,22 @@ void CRAZPDockManager::StoreLayout(CArchive& ar)
         info.Serialize(ar);
     }
 
-    // MDI-tabbed panes.
-    ar << (int)m_lstMDITabbedBars.GetCount();
+    // MDI-tabbed panes: a pane that stands in another place of the layout
+    // (docked, a tab, floating or auto-hidden) is written there only.
+    CList<int, int> lstHidden;
     for (POSITION pos = m_lstMDITabbedBars.GetHeadPosition(); pos != NULL;)
     {
         CWnd* pWnd = CWnd::FromHandlePermanent(m_lstMDITabbedBars.GetNext(pos));
-        ar << (int)(pWnd != NULL && pWnd->IsKindOf(RUNTIME_CLASS(CRAZPDockingControlBar)) ? pWnd->GetDlgCtrlID()
-                                                                                          : -1);
+        CRAZPDockingControlBar* pPane = DYNAMIC_DOWNCAST(CRAZPDockingControlBar, pWnd);
+        if (pPane == NULL)
+            lstHidden.AddTail(-1);
+        else if (pPane->GetDefaultSlider() == NULL && !pPane->IsTabbed() && pPane->GetParentMiniFrame(TRUE) == NULL &&
+                 !pPane->IsAutoHideMode())
+            lstHidden.AddTail(pPane->GetDlgCtrlID());
     }
+    ar << (int)lstHidden.GetCount();
+    for (POSITION pos = lstHidden.GetHeadPosition(); pos != NULL;)
+        ar << lstHidden.GetNext(pos);
 }
 
 void CRAZPDockManager::TakeLoadedLayout(CRAZPLoadedDockLayout& loaded)
@@ -888,8 +906,48 @@ void CRAZPDockManager::MakeMDITabbed(CRAZPDockingControlBar* pBar)
 // Applying a loaded layout
 // ---------------------------------------------------------------------------
 
+// What a load made and SetDockState will not apply: its sliders with the
+// tabbed bars their trees made, and its floating frames.
+void CRAZPDockManager::DropLoadedLayout()
+{
+    for (POSITION pos = m_lstLoadedMiniFrames.GetHeadPosition(); pos != NULL;)
+    {
+        CRAZPMiniFrameWnd* pFrame = (CRAZPMiniFrameWnd*)m_lstLoadedMiniFrames.GetNext(pos);
+        if (::IsWindow(pFrame->GetSafeHwnd()))
+            pFrame->DestroyWindow();
+    }
+    CList<HWND, HWND> lstSliders;
+    for (POSITION pos = m_lstLoadedBars.GetHeadPosition(); pos != NULL;)
+    {
+        CObject* pObj = m_lstLoadedBars.GetNext(pos);
+        if (CRAZPSlider* pSlider = DYNAMIC_DOWNCAST(CRAZPSlider, pObj))
+            lstSliders.AddTail(pSlider->GetSafeHwnd());
+        else if (CRAZPDockingControlBar* pPane = DYNAMIC_DOWNCAST(CRAZPDockingControlBar, pObj))
+            pPane->SetLoadedSlider(NULL);
+    }
+    for (POSITION pos = lstSliders.GetHeadPosition(); pos != NULL;)
+    {
+        CRAZPSlider* pSlider = DYNAMIC_DOWNCAST(CRAZPSlider, CWnd::FromHandlePermanent(lstSliders.GetNext(pos)));
+        if (pSlider != NULL)
+            DestroyLoadedSlider(pSlider);
+    }
+    m_lstLoadedBars.RemoveAll();
+    m_lstLoadedMiniFrames.RemoveAll();
+    m_lstLoadedTabbedBars.RemoveAll();
+    m_lstLoadedAutoHideBarIDs.RemoveAll();
+    m_pLoadedPlan.reset();
+}
+
 void CRAZPDockManager::SetDockState()
 {
+    // Bars may have come or gone since the record was loaded: it is checked
+    // against the frame as it is now, and not applied when it fits no more.
+    if (!m_bLoadFailed && m_pLoadedPlan != NULL && !m_pLoadedPlan->Check(*this))
+    {
+        DropLoadedLayout();
+        m_bLoadFailed = TRUE;
+    }
+    m_pLoadedPlan.reset();
     if (m_bLoadFailed || (m_lstLoadedBars.IsEmpty() && m_lstLoadedMiniFrames.IsEmpty() &&
                           m_lstLoadedTabbedBars.IsEmpty() && m_lstLoadedAutoHideBarIDs.IsEmpty() &&
                           m_lstControlBars.IsEmpty()))

@@ -1030,9 +1030,16 @@ void CRAZPMultiMiniFrameWnd::RestoreBarsAfterLoad(CRAZPDockManager* pDockManager
     CObList lstTabbed;
     if (m_barContainerManager.GetRootContainer() != NULL)
         m_barContainerManager.GetRootContainer()->GetLoadedTabbedBars(lstTabbed);
+    // By handle: a bar that lost its last tab may have gone.
+    CList<HWND, HWND> lstTabbedWnds;
     for (POSITION pos = lstTabbed.GetHeadPosition(); pos != NULL;)
+        lstTabbedWnds.AddTail(((CWnd*)lstTabbed.GetNext(pos))->GetSafeHwnd());
+    for (POSITION pos = lstTabbedWnds.GetHeadPosition(); pos != NULL;)
     {
-        CRAZPBaseTabbedBar* pTabbed = (CRAZPBaseTabbedBar*)lstTabbed.GetNext(pos);
+        CRAZPBaseTabbedBar* pTabbed =
+            DYNAMIC_DOWNCAST(CRAZPBaseTabbedBar, CWnd::FromHandlePermanent(lstTabbedWnds.GetNext(pos)));
+        if (pTabbed == NULL)
+            continue;
         BOOL bLeft = TRUE;
         CRAZPBarContainer* pNode = m_barContainerManager.FindContainer(pTabbed, bLeft);
         if (pNode != NULL && pDockManager->AttachLoadedTabs(pTabbed, *pNode->GetTabIDList(bLeft)))

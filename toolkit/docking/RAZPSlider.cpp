@@ -866,6 +866,48 @@ void CRAZPSlider::GetContainerRect(CRect& rect) const
 // ---------------------------------------------------------------------------
 // Archive record
 
+CRAZPSlider::CStored CRAZPSlider::ReadStored(CArchive& ar, BOOL bDefaultSlider, DWORD dwSide)
+{
+    CStored stored;
+    int nStyle = 0, nThickness = 0;
+    RECT rc = {0, 0, 0, 0};
+    ar >> stored.nID;
+    ar >> stored.nStep;
+    if (ar.Read(&rc, sizeof(RECT)) != sizeof(RECT))
+        AfxThrowArchiveException(CArchiveException::endOfFile);
+    ar >> stored.nVisible;
+    ar >> nStyle;
+    ar >> nThickness;
+    ar >> stored.nDefault;
+    ar >> stored.nMin;
+    ar >> stored.nMax;
+
+    // The window is made from these values only when they describe a slider.
+    stored.dwKind = (DWORD)nStyle & ~WS_VISIBLE;
+    stored.rect = rc;
+    const CRect& rect = stored.rect;
+    if (stored.dwKind != RAZP_SLIDER_HORZ && stored.dwKind != RAZP_SLIDER_VERT)
+        AfxThrowArchiveException(CArchiveException::badIndex);
+    if (rect.left > rect.right || rect.top > rect.bottom)
+        AfxThrowArchiveException(CArchiveException::badIndex);
+    RAZPCheckWindowRect(ar, rect);
+    const int nExtent = stored.dwKind == RAZP_SLIDER_VERT ? rect.Width() : rect.Height();
+    // A slider is as thick as its window; its ID is never 0, which a node
+    // writes for a missing slider.
+    if (nThickness <= 0 || nThickness != nExtent || stored.nID == 0)
+        AfxThrowArchiveException(CArchiveException::badIndex);
+    // A default slider stands on one side of its tree, across the side's
+    // direction: vertical on the left or right, horizontal at the top or bottom.
+    const BOOL bSideVert = dwSide == CBRS_ALIGN_LEFT || dwSide == CBRS_ALIGN_RIGHT;
+    const BOOL bSideHorz = dwSide == CBRS_ALIGN_TOP || dwSide == CBRS_ALIGN_BOTTOM;
+    if (stored.nDefault != 0 && !(stored.dwKind == RAZP_SLIDER_VERT ? bSideVert : bSideHorz))
+        AfxThrowArchiveException(CArchiveException::badIndex);
+    // A slider read as a tree's default one, or as one inside a tree, stays so.
+    if ((stored.nDefault != 0) != (bDefaultSlider != FALSE))
+        AfxThrowArchiveException(CArchiveException::badIndex);
+    return stored;
+}
+
 void CRAZPSlider::Serialize(CArchive& ar)
 {
     // A side the record does not name is left as none.
@@ -902,46 +944,14 @@ void CRAZPSlider::Serialize(CArchive& ar)
         return;
     }
 
-    int nID = -1, nStep = -1, nVisible = 0, nStyle = 0, nThickness = 0, nDefault = 0, nMin = 0, nMax = 0;
-    RECT rc = {0, 0, 0, 0};
-    ar >> nID;
-    ar >> nStep;
-    ar.Read(&rc, sizeof(RECT));
-    ar >> nVisible;
-    ar >> nStyle;
-    ar >> nThickness;
-    ar >> nDefault;
-    ar >> nMin;
-    ar >> nMax;
-
-    // The window is made from these values only when they describe a slider.
-    const DWORD dwKind = (DWORD)nStyle & ~WS_VISIBLE;
-    const CRect rect(rc);
-    if (dwKind != RAZP_SLIDER_HORZ && dwKind != RAZP_SLIDER_VERT)
-        AfxThrowArchiveException(CArchiveException::badIndex);
-    if (rect.left > rect.right || rect.top > rect.bottom)
-        AfxThrowArchiveException(CArchiveException::badIndex);
-    RAZPCheckWindowRect(ar, rect);
-    const int nExtent = dwKind == RAZP_SLIDER_VERT ? rect.Width() : rect.Height();
-    // A slider is as thick as its window; its ID is never 0, which a node
-    // writes for a missing slider.
-    if (nThickness <= 0 || nThickness != nExtent || nID == 0)
-        AfxThrowArchiveException(CArchiveException::badIndex);
-    // A default slider stands on one side of its tree, across the side's
-    // direction: vertical on the left or right, horizontal at the top or bottom.
-    const DWORD dwSide = m_dwBarStyle & CBRS_ALIGN_ANY;
-    const BOOL bSideVert = dwSide == CBRS_ALIGN_LEFT || dwSide == CBRS_ALIGN_RIGHT;
-    const BOOL bSideHorz = dwSide == CBRS_ALIGN_TOP || dwSide == CBRS_ALIGN_BOTTOM;
-    if (nDefault != 0 && !(dwKind == RAZP_SLIDER_VERT ? bSideVert : bSideHorz))
-        AfxThrowArchiveException(CArchiveException::badIndex);
-    // A slider read as a tree's default one, or as one inside a tree, stays so.
-    if ((nDefault != 0) != (m_bDefaultSlider != FALSE))
-        AfxThrowArchiveException(CArchiveException::badIndex);
-
-    m_nStep = nStep;
-    m_bDefaultSlider = nDefault != 0;
-    m_nMinOffset = nMin;
-    m_nMaxOffset = nMax;
+    const CStored stored = ReadStored(ar, m_bDefaultSlider, m_dwBarStyle & CBRS_ALIGN_ANY);
+    m_nStep = stored.nStep;
+    m_bDefaultSlider = stored.nDefault != 0;
+    m_nMinOffset = stored.nMin;
+    m_nMaxOffset = stored.nMax;
+    const DWORD dwKind = stored.dwKind;
+    const int nVisible = stored.nVisible, nID = stored.nID;
+    const CRect rect = stored.rect;
     const DWORD dwStyle = nVisible ? (dwKind | WS_VISIBLE) : dwKind;
     if (!CreateEx(0, dwStyle, rect, m_pOwner, (UINT)nID, NULL))
         AfxThrowArchiveException(CArchiveException::genericException);

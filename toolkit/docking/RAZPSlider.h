@@ -99,6 +99,16 @@ public:
     // A slider of the class-wide slider class read from its record; an
     // archive error leaves no slider behind and is raised again.
     static CRAZPSlider* LoadFromArchive(CArchive& ar, BOOL bDefaultSlider, CWnd* pOwner);
+    // A slider's own stored values (after its bar's side and visibility),
+    // as a slider read as a tree's default one (or not) standing on the side
+    // dwSide must have them; throws a CArchiveException otherwise.
+    struct CStored
+    {
+        int nID = -1, nStep = -1, nVisible = 0, nDefault = 0, nMin = 0, nMax = 0;
+        DWORD dwKind = 0;  // RAZP_SLIDER_HORZ or RAZP_SLIDER_VERT
+        CRect rect;
+    };
+    static CStored ReadStored(CArchive& ar, BOOL bDefaultSlider, DWORD dwSide);
     virtual BOOL CalcExpectedDockedRect(CWnd* pBar, CPoint point, CRect& rect, BOOL& bInTree,
                                         CRAZPDockingControlBar*& pTargetBar);
     virtual void CheckEmpty();
