@@ -29,6 +29,13 @@
 //                           with the real mouse, each cancelled with Escape;
 //                           closes without saving; fails unless each drag
 //                           showed the markers
+//   --escape-torn-off-drag  drags the Output tab out of its group with the
+//                           real mouse and lets it float, then drags its
+//                           frame by the caption and presses Escape before
+//                           the release; closes without saving; fails
+//                           unless the pane still floats where it was
+//   --x-input               the real mouse and keys of the runs above go
+//                           through the X server (else SendInput)
 // Otherwise it runs until the frame is closed.
 #include <afxwin.h>
 #include <afxres.h>
@@ -239,6 +246,19 @@ bool DragCaptionPoint(CRAZPDockingControlBar* pBar, CPoint& pt)
     return pBar->GetCaptionHeight() > 0;
 }
 
+// The course of a demo drag with the real mouse: nSteps moves at a hand's
+// pace, released at the end or not.
+orvisk_test::DragOptions DemoDrag(int nSteps, bool bRelease)
+{
+    orvisk_test::DragOptions options;
+    options.nSteps = nSteps;
+    options.bRelease = bRelease;
+    options.dwSettleMs = 30;
+    options.dwPressMs = 40;
+    options.dwStepMs = 30;
+    return options;
+}
+
 // Drags the bar by its caption over the view with the real mouse and tells
 // whether the markers showed; Escape ends the drag.
 bool DragShowsMarkers(CRAZPDockingControlBar* pBar, CWnd* pView, CRAZPDockManager* pManager)
@@ -248,13 +268,7 @@ bool DragShowsMarkers(CRAZPDockingControlBar* pBar, CWnd* pView, CRAZPDockManage
         return false;
     CRect rectView;
     pView->GetWindowRect(rectView);
-    orvisk_test::DragOptions options;
-    options.nSteps = 12;
-    options.bRelease = false;
-    options.dwSettleMs = 30;
-    options.dwPressMs = 40;
-    options.dwStepMs = 30;
-    orvisk_test::Drag(ptStart, rectView.CenterPoint(), options, orvisk_test::PumpMessages);
+    orvisk_test::Drag(ptStart, rectView.CenterPoint(), DemoDrag(12, false), orvisk_test::PumpMessages);
     auto started = [pManager] { return pManager->m_pSDManager != NULL && pManager->m_pSDManager->IsStarted(); };
     const bool bShown = orvisk_test::PumpUntil([&] { return started(); }, 3000);
     orvisk_test::PressKey(VK_ESCAPE);
@@ -263,13 +277,70 @@ bool DragShowsMarkers(CRAZPDockingControlBar* pBar, CWnd* pView, CRAZPDockManage
     return bShown;
 }
 
+// Drags the Output tab out of its group with the real mouse to ptTo and
+// lets it go there. Answers the floating frame it went to, or NULL.
+CRAZPMiniFrameWnd* TearOffOutput(CRAZPDockManager* pManager, CPoint ptTo)
+{
+    CRAZPBaseTabbedBar* pGroup = OutputGroup(pManager);
+    CRAZPDockingControlBar* pOutput = pManager->FindPaneByID(203);
+    if (pGroup == NULL || pOutput == NULL || pGroup->GetTabWnd() == NULL)
+        return NULL;
+    CRAZPBaseTabWnd* pTabWnd = pGroup->GetTabWnd();
+    CRect rectTab;
+    if (!pTabWnd->GetTabRect(pTabWnd->GetTabFromHwnd(pOutput->GetSafeHwnd()), rectTab))
+        return NULL;
+    pTabWnd->ClientToScreen(rectTab);
+    orvisk_test::Drag(rectTab.CenterPoint(), ptTo, DemoDrag(12, true), orvisk_test::PumpInput);
+    orvisk_test::PumpUntil([] { return ::GetCapture() == NULL; }, 5000);
+    orvisk_test::PumpInput(100);
+    return pOutput->IsFloating() ? pOutput->GetParentMiniFrame(TRUE) : NULL;
+}
+
+// The Output tab torn off its group and floating; its frame dragged by the
+// caption with the real mouse and Escape pressed before the release: the
+// drag ends and the pane floats where it was before the press.
+bool EscapeEndsATornOffTabsDrag(CRAZPDockManager* pManager, CWnd* pView)
+{
+    CRect rectView;
+    pView->GetWindowRect(rectView);
+    CRAZPMiniFrameWnd* pMiniFrame = TearOffOutput(pManager, CPoint(rectView.right - 90, rectView.top + 50));
+    CRAZPDockingControlBar* pOutput = pManager->FindPaneByID(203);
+    CPoint ptCaption;
+    if (pMiniFrame == NULL || pOutput == NULL || !DragCaptionPoint(pOutput, ptCaption))
+    {
+        std::printf("the Output tab did not float\n");
+        return false;
+    }
+    CRect rectBefore;
+    pMiniFrame->GetWindowRect(rectBefore);
+    orvisk_test::Drag(ptCaption, ptCaption + CSize(-160, 90), DemoDrag(10, false), orvisk_test::PumpInput);
+    const bool bMoved = pMiniFrame->IsCaptured();
+    orvisk_test::PressKey(VK_ESCAPE);
+    orvisk_test::PumpInput(60);
+    orvisk_test::SendMouse(MOUSEEVENTF_LEFTUP);
+    orvisk_test::PumpUntil([] { return ::GetCapture() == NULL; }, 5000);
+    orvisk_test::PumpInput(100);
+    CRAZPMiniFrameWnd* pAfter = pOutput->IsFloating() ? pOutput->GetParentMiniFrame(TRUE) : NULL;
+    CRect rectAfter(0, 0, 0, 0);
+    if (pAfter != NULL)
+        pAfter->GetWindowRect(rectAfter);
+    if (!bMoved)
+        std::printf("the frame's drag did not start\n");
+    else if (pAfter == NULL)
+        std::printf("Escape docked the pane\n");
+    else if (rectAfter != rectBefore)
+        std::printf("the frame went from (%ld, %ld) to (%ld, %ld)\n", (long)rectBefore.left, (long)rectBefore.top,
+                    (long)rectAfter.left, (long)rectAfter.top);
+    return bMoved && pAfter != NULL && rectAfter == rectBefore && ::GetCapture() == NULL;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
     std::string strScreenshot, strDragShot, strMenuShot;
     bool bReset = false, bDockFloatingBar = false, bExpectDocked = false, bFloatGroup = false,
-         bExpectGroupMarkers = false;
+         bExpectGroupMarkers = false, bEscapeTornOff = false, bXInput = false;
     for (int i = 1; i < argc; i++)
     {
         if (std::strcmp(argv[i], "--screenshot") == 0 && i + 1 < argc)
@@ -288,7 +359,12 @@ int main(int argc, char** argv)
             bFloatGroup = true;
         else if (std::strcmp(argv[i], "--expect-group-markers") == 0)
             bExpectGroupMarkers = true;
+        else if (std::strcmp(argv[i], "--escape-torn-off-drag") == 0)
+            bEscapeTornOff = true;
+        else if (std::strcmp(argv[i], "--x-input") == 0)
+            bXInput = true;
     }
+    orvisk_test::ScopedInputPath inputPath(bXInput ? orvisk_test::InputPath::XServer : orvisk_test::InputPath::SendInput);
     if (bReset)
         ::RegDeleteTree(HKEY_CURRENT_USER, _T("Software\\Orvisk\\DockingDemo"));
     // Every pane and tabbed group without a mode of its own, also the groups
@@ -465,6 +541,23 @@ int main(int argc, char** argv)
             std::printf("no markers in the drag of the Tabs pane\n");
         pFrame->SendMessage(WM_CLOSE);
         return bGroup && bTabs ? 0 : 2;
+    }
+
+    if (bXInput && !orvisk_test::XInputAvailable())
+    {
+        std::printf("no X input agent\n");
+        pFrame->m_bSaveOnClose = FALSE;
+        pFrame->SendMessage(WM_CLOSE);
+        return 2;
+    }
+
+    if (bEscapeTornOff)
+    {
+        pFrame->m_bSaveOnClose = FALSE;
+        orvisk_test::PumpMessages(300);
+        const bool bKept = EscapeEndsATornOffTabsDrag(pManager, pView);
+        pFrame->SendMessage(WM_CLOSE);
+        return bKept ? 0 : 2;
     }
 
     if (!strDragShot.empty())
