@@ -317,6 +317,44 @@ TEST_F(TabRenaming, CtrlPageDownSwitchesTabsWhileALabelIsEdited)
     EXPECT_STREQ("Tab 1", Label(1));
 }
 
+// A click in the label's edit, the mouse gone on out of the tab window
+// before the click is handled (at once) or after (paced): the click was in
+// the edit, which stays open; through SendInput and through the X server.
+class TabRenamingPathTest : public orvisk_test::InputPathFixture<TabRenaming>
+{
+};
+
+TEST_P(TabRenamingPathTest, AClickInTheEditKeepsItOpenWhereverTheMouseGoesOn)
+{
+    StartByDoubleClick();
+    auto pump = [](DWORD ms) { orvisk_test::PumpUntilInputTaken(ms, [] { orvisk_test::DispatchPendingPreTranslated(); }); };
+    for (orvisk_test::Pace pace : orvisk_test::kPaces)
+    {
+        SCOPED_TRACE(orvisk_test::PaceName(pace));
+        ASSERT_NE(nullptr, tabs.GetRenameEdit());
+        CRect rectEdit;
+        tabs.GetRenameEdit()->GetWindowRect(rectEdit);
+        CRect rectTabs;
+        tabs.GetWindowRect(rectTabs);
+        orvisk_test::MoveCursorTo(rectEdit.CenterPoint());
+        pump(30);
+        orvisk_test::SendMouse(MOUSEEVENTF_LEFTDOWN);
+        if (pace == orvisk_test::Pace::Paced)
+            pump(30);
+        orvisk_test::SendMouse(MOUSEEVENTF_LEFTUP);
+        if (pace == orvisk_test::Pace::Paced)
+            pump(30);
+        orvisk_test::MoveCursorTo(CPoint(rectEdit.CenterPoint().x, rectTabs.bottom + 60));
+        pump(30);
+        EXPECT_NE(nullptr, tabs.GetRenameEdit());
+        // The next press must not count as a double click.
+        Pump(::GetDoubleClickTime() + 50);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, TabRenamingPathTest, ::testing::ValuesIn(orvisk_test::kInputPaths),
+                         orvisk_test::InputPathTestName);
+
 TEST_F(TabRenaming, OnlyTheFlatStyleRenames)
 {
     MakeTabs(CRAZPTabWnd::TABSTYLE_3D, 2);

@@ -269,6 +269,7 @@ BOOL CRAZPMiniFrameWnd::CanBeAttached(CRAZPBaseControlBar* pBar) const
 BOOL CRAZPMiniFrameWnd::IsCursorOverFrame() const
 {
     CPoint pt;
+    // present state: the roll-up timer asks where the cursor is now
     ::GetCursorPos(&pt);
     CRect rect;
     GetWindowRect(rect);
@@ -281,6 +282,7 @@ BOOL CRAZPMiniFrameWnd::IsCursorOverFrame() const
 BOOL CRAZPMiniFrameWnd::HasCursorLeft() const
 {
     CPoint pt;
+    // present state: the roll-up timer asks where the cursor is now
     ::GetCursorPos(&pt);
     CRect rect;
     GetWindowRect(rect);
@@ -1439,8 +1441,9 @@ int CRAZPMiniFrameWnd::OnMouseActivate(CWnd*, UINT, UINT)
     CWnd* pBar = GetControlBar();
     if (IsToolBar(pBar))
     {
-        CPoint pt;
-        ::GetCursorPos(&pt);
+        // The point of the press that activates: the mouse may have gone on.
+        const DWORD dwPress = ::GetMessagePos();
+        const CPoint pt((short)LOWORD(dwPress), (short)HIWORD(dwPress));
         const HWND hwndHit = ::WindowFromPoint(pt);
         const BOOL bOnControl =
             hwndHit != NULL && hwndHit != pBar->GetSafeHwnd() && ::IsChild(pBar->GetSafeHwnd(), hwndHit);

@@ -1101,6 +1101,7 @@ void CRAZPTabWnd::OnLButtonDblClk(UINT nFlags, CPoint point)
 BOOL CRAZPTabWnd::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message)
 {
     CPoint pt;
+    // present state: the cursor's shape is for where it is now
     ::GetCursorPos(&pt);
     ScreenToClient(&pt);
     if (m_bFlat && !m_rectSplitter.IsRectEmpty() && m_rectSplitter.PtInRect(pt) &&
