@@ -744,6 +744,8 @@ TEST_P(TabbedKeysTest, CtrlPageDownInATabsEditSwitchesTheTabbedBarsTab)
         });
     };
     auto tabOf = [&](int i) { return pTabWnd->GetTabFromHwnd(panes[i]->GetSafeHwnd()); };
+    // Keys through the X server go where the pointer is: over the tabbed bar.
+    orvisk_test::MoveCursorTo(WindowRect(pTabbed).CenterPoint());
     for (orvisk_test::Pace pace : orvisk_test::kPaces)
     {
         SCOPED_TRACE(orvisk_test::PaceName(pace));

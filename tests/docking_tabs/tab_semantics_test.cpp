@@ -474,6 +474,10 @@ TEST_P(TabKeysTest, CtrlPageDownAndUpSwitchTheTabAtAnyPace)
     MakeTabs(CRAZPTabWnd::TABSTYLE_3D, 3);
     children[0]->SetFocus();
     auto pump = [](DWORD ms) { orvisk_test::PumpUntilInputTaken(ms, [] { orvisk_test::DispatchPendingPreTranslated(); }); };
+    // Keys through the X server go where the pointer is: over the tabs.
+    CRect rectTabs;
+    tabs.GetWindowRect(rectTabs);
+    orvisk_test::MoveCursorTo(rectTabs.CenterPoint());
     pump(20);
     for (orvisk_test::Pace pace : orvisk_test::kPaces)
     {
