@@ -3,9 +3,11 @@
 // slider's visibility and its removal, and the visual manager's slider.
 #include <gtest/gtest.h>
 #include <algorithm>
+#include <string>
 #include "RAZPGlobalData.h"
 #include "RAZPSlider.h"
 #include "RAZPVisualManager.h"
+#include "input_path_fixture.h"
 #include "pane_tree_host.h"
 #include "screenshot.h"
 
@@ -151,6 +153,67 @@ TEST_F(SliderTest, ASliderDraggedAtAUsersSpeedMovesByTheWholeWay)
             EXPECT_EQ(WindowRect(m_pTop).bottom, WindowRect(pSlider).top);
     }
 }
+
+// A slider let go lands where the button went up, whatever the mouse does
+// next: the press, the move and the release, then the hand going on, queued
+// together before the slider handles the first (at once) or one by one
+// (paced); through SendInput and through the X server.
+class SliderPathTest : public orvisk_test::InputPathFixture<SliderTest>
+{
+};
+
+TEST_P(SliderPathTest, ASliderLandsWhereTheButtonWentUpWhereverTheMouseGoesOn)
+{
+    MakeTopBottomGroup();
+    const struct
+    {
+        const char* pszName;
+        bool bDefault;
+        int nMove;   // to the release
+        int nOnward;  // after it
+    } cases[] = {{"default right", true, 100, 80}, {"inner down", false, 60, 50}, {"inner up", false, -50, -40}};
+    for (orvisk_test::Pace pace : orvisk_test::kPaces)
+    {
+        for (const auto& c : cases)
+        {
+            SCOPED_TRACE(std::string(orvisk_test::PaceName(pace)) + ", " + c.pszName);
+            CRAZPSlider* pSlider = c.bDefault ? m_pDefault : m_pInner;
+            const CRect rectBefore = WindowRect(pSlider);
+            const CSize sizeTop = WindowRect(m_pTop).Size();
+            const CSize sizeStep = c.bDefault ? CSize(c.nMove, 0) : CSize(0, c.nMove);
+            const CSize sizeOnward = c.bDefault ? CSize(c.nOnward, 0) : CSize(0, c.nOnward);
+            const CPoint ptStart = Center(rectBefore);
+            const CPoint ptRelease = ptStart + sizeStep;
+            const CPoint ptOnward = ptRelease + sizeOnward;
+            dock_test::MoveCursor(ptStart);
+            if (pace == orvisk_test::Pace::AtOnce)
+            {
+                orvisk_test::SendMouse(MOUSEEVENTF_LEFTDOWN);
+                orvisk_test::MoveCursorTo(ptRelease);
+                orvisk_test::SendMouse(MOUSEEVENTF_LEFTUP);
+                orvisk_test::MoveCursorTo(ptOnward);
+            }
+            else
+            {
+                orvisk_test::DragWithPace(ptStart, ptRelease, pace, [](DWORD ms) { orvisk_test::PumpInput(ms); });
+                orvisk_test::MoveCursorTo(ptOnward);
+            }
+            orvisk_test::PumpInput(30);
+            EXPECT_TRUE(orvisk_test::PumpUntil([&] { return !pSlider->IsTracking() && ::GetCapture() == NULL; },
+                                               5000, [] { PumpMessages(5); }));
+            EXPECT_EQ(WindowRect(pSlider).TopLeft(), rectBefore.TopLeft() + sizeStep);
+            if (c.bDefault)
+                EXPECT_EQ(WindowRect(m_pTop).Width(), sizeTop.cx + c.nMove);
+            else
+                EXPECT_EQ(WindowRect(m_pTop).Height(), sizeTop.cy + c.nMove);
+            // The next press must not count as a double click.
+            PumpMessages(::GetDoubleClickTime() + 50);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, SliderPathTest, ::testing::ValuesIn(orvisk_test::kInputPaths),
+                         orvisk_test::InputPathTestName);
 
 TEST_F(SliderTest, EscapeOrCancelModeEraseTheOutlineAndChangeNothing)
 {

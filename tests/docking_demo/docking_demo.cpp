@@ -29,6 +29,22 @@
 //                           with the real mouse, each cancelled with Escape;
 //                           closes without saving; fails unless each drag
 //                           showed the markers
+//   --escape-torn-off-drag  drags the Output tab out of its group with the
+//                           real mouse and lets it float, then drags its
+//                           frame by the caption and presses Escape before
+//                           the release; closes without saving; fails
+//                           unless the pane still floats where it was
+//   --torn-off-frame-follows
+//                           tears the Output tab off, drops its frame on the
+//                           centre marker over Call Stack, tears it off
+//                           again, makes its frame lower by the top border,
+//                           drags it by the caption three times and
+//                           double-clicks the caption; closes without
+//                           saving; fails unless the frame followed each
+//                           drag and the double click docked the pane
+//   --x-input               the real mouse and keys of the runs above go
+//                           through the X server (else SendInput)
+//   --at-once               their drags come at once (else paced)
 // Otherwise it runs until the frame is closed.
 #include <afxwin.h>
 #include <afxres.h>
@@ -239,6 +255,34 @@ bool DragCaptionPoint(CRAZPDockingControlBar* pBar, CPoint& pt)
     return pBar->GetCaptionHeight() > 0;
 }
 
+// The course of a demo drag with the real mouse: nSteps moves at a hand's
+// pace, released at the end or not.
+orvisk_test::DragOptions DemoDrag(int nSteps, bool bRelease)
+{
+    orvisk_test::DragOptions options;
+    options.nSteps = nSteps;
+    options.bRelease = bRelease;
+    options.dwSettleMs = 30;
+    options.dwPressMs = 40;
+    options.dwStepMs = 30;
+    return options;
+}
+
+// Whether the gestures of the runs come at once (a fast hand: each drag's
+// press, moves and release queued before the demo takes the first) or
+// paced.
+orvisk_test::Pace g_pace = orvisk_test::Pace::Paced;
+
+// A drag with the real mouse at the runs' pace, released at the end or not;
+// then the demo has taken it (and let the mouse go when released).
+void DemoGesture(CPoint ptFrom, CPoint ptTo, bool bRelease)
+{
+    orvisk_test::DragWithPace(ptFrom, ptTo, g_pace, orvisk_test::PumpInput, bRelease);
+    orvisk_test::PumpInput(60);
+    if (bRelease)
+        orvisk_test::PumpUntil([] { return ::GetCapture() == NULL; }, 5000);
+}
+
 // Drags the bar by its caption over the view with the real mouse and tells
 // whether the markers showed; Escape ends the drag.
 bool DragShowsMarkers(CRAZPDockingControlBar* pBar, CWnd* pView, CRAZPDockManager* pManager)
@@ -248,13 +292,7 @@ bool DragShowsMarkers(CRAZPDockingControlBar* pBar, CWnd* pView, CRAZPDockManage
         return false;
     CRect rectView;
     pView->GetWindowRect(rectView);
-    orvisk_test::DragOptions options;
-    options.nSteps = 12;
-    options.bRelease = false;
-    options.dwSettleMs = 30;
-    options.dwPressMs = 40;
-    options.dwStepMs = 30;
-    orvisk_test::Drag(ptStart, rectView.CenterPoint(), options, orvisk_test::PumpMessages);
+    orvisk_test::Drag(ptStart, rectView.CenterPoint(), DemoDrag(12, false), orvisk_test::PumpMessages);
     auto started = [pManager] { return pManager->m_pSDManager != NULL && pManager->m_pSDManager->IsStarted(); };
     const bool bShown = orvisk_test::PumpUntil([&] { return started(); }, 3000);
     orvisk_test::PressKey(VK_ESCAPE);
@@ -263,13 +301,214 @@ bool DragShowsMarkers(CRAZPDockingControlBar* pBar, CWnd* pView, CRAZPDockManage
     return bShown;
 }
 
+// Drags the Output tab out of its group with the real mouse to ptTo and
+// lets it go there. Answers the floating frame it went to, or NULL.
+CRAZPMiniFrameWnd* TearOffOutput(CRAZPDockManager* pManager, CPoint ptTo)
+{
+    CRAZPBaseTabbedBar* pGroup = OutputGroup(pManager);
+    CRAZPDockingControlBar* pOutput = pManager->FindPaneByID(203);
+    if (pGroup == NULL || pOutput == NULL || pGroup->GetTabWnd() == NULL)
+        return NULL;
+    CRAZPBaseTabWnd* pTabWnd = pGroup->GetTabWnd();
+    CRect rectTab;
+    if (!pTabWnd->GetTabRect(pTabWnd->GetTabFromHwnd(pOutput->GetSafeHwnd()), rectTab))
+        return NULL;
+    pTabWnd->ClientToScreen(rectTab);
+    DemoGesture(rectTab.CenterPoint(), ptTo, true);
+    orvisk_test::PumpInput(100);
+    return pOutput->IsFloating() ? pOutput->GetParentMiniFrame(TRUE) : NULL;
+}
+
+// Lets the held button go and waits until the demo has let the mouse go:
+// the pane's floating frame then and its rectangle (empty), or NULL when
+// the pane docked.
+CRAZPMiniFrameWnd* ReleaseAndFindFrame(CRAZPDockingControlBar* pPane, CRect& rectFrame)
+{
+    orvisk_test::SendMouse(MOUSEEVENTF_LEFTUP);
+    orvisk_test::PumpUntil([] { return ::GetCapture() == NULL; }, 5000);
+    orvisk_test::PumpInput(100);
+    CRAZPMiniFrameWnd* pMiniFrame = pPane->IsFloating() ? pPane->GetParentMiniFrame(TRUE) : NULL;
+    rectFrame.SetRectEmpty();
+    if (pMiniFrame != NULL)
+        pMiniFrame->GetWindowRect(rectFrame);
+    return pMiniFrame;
+}
+
+// The Output tab torn off its group and floating; its frame dragged by the
+// caption with the real mouse and Escape pressed before the release: the
+// drag ends and the pane floats where it was before the press.
+bool EscapeEndsATornOffTabsDrag(CRAZPDockManager* pManager, CWnd* pView)
+{
+    CRect rectView;
+    pView->GetWindowRect(rectView);
+    CRAZPMiniFrameWnd* pMiniFrame = TearOffOutput(pManager, CPoint(rectView.right - 90, rectView.top + 50));
+    CRAZPDockingControlBar* pOutput = pManager->FindPaneByID(203);
+    CPoint ptCaption;
+    if (pMiniFrame == NULL || pOutput == NULL || !DragCaptionPoint(pOutput, ptCaption))
+    {
+        std::fprintf(stderr, "the Output tab did not float\n");
+        return false;
+    }
+    CRect rectBefore;
+    pMiniFrame->GetWindowRect(rectBefore);
+    orvisk_test::Drag(ptCaption, ptCaption + CSize(-160, 90), DemoDrag(10, false), orvisk_test::PumpInput);
+    const bool bMoved = pMiniFrame->IsCaptured();
+    orvisk_test::PressKey(VK_ESCAPE);
+    orvisk_test::PumpInput(60);
+    CRect rectAfter;
+    CRAZPMiniFrameWnd* pAfter = ReleaseAndFindFrame(pOutput, rectAfter);
+    if (!bMoved)
+        std::fprintf(stderr, "the frame's drag did not start\n");
+    else if (pAfter == NULL)
+        std::fprintf(stderr, "Escape docked the pane\n");
+    else if (rectAfter != rectBefore)
+        std::fprintf(stderr, "the frame went from (%ld, %ld) to (%ld, %ld)\n", (long)rectBefore.left, (long)rectBefore.top,
+                    (long)rectAfter.left, (long)rectAfter.top);
+    return bMoved && pAfter != NULL && rectAfter == rectBefore && ::GetCapture() == NULL;
+}
+
+// Presses the caption of the pane's floating frame and carries it onto the
+// centre marker over the target pane, where it is let go. Answers whether
+// the centre marker was highlighted at the release.
+bool DropOnCentreMarker(CRAZPDockingControlBar* pPane, CRAZPDockingControlBar* pTarget, CRAZPDockManager* pManager)
+{
+    CPoint ptCaption;
+    if (pPane == NULL || pTarget == NULL || !DragCaptionPoint(pPane, ptCaption))
+        return false;
+    CRect rectTarget;
+    pTarget->GetWindowRect(rectTarget);
+    const CPoint ptBody(rectTarget.CenterPoint().x, rectTarget.CenterPoint().y + 30);
+    orvisk_test::Drag(ptCaption, ptBody, DemoDrag(10, false), orvisk_test::PumpInput);
+    CRAZPSmartDockingManager* pSD = pManager->m_pSDManager;
+    bool bOn = false;
+    if (pSD != NULL && pSD->IsStarted() && pSD->IsCentralGroupShown())
+    {
+        CRect rectGroup;
+        pSD->GetCentralGroup()->m_Wnd.GetWindowRect(rectGroup);
+        const CPoint ptCentre = rectGroup.TopLeft() + CSize(44, 44);
+        orvisk_test::DragOptions options = DemoDrag(4, false);
+        options.bPress = false;
+        orvisk_test::Drag(ptBody, ptCentre, options, orvisk_test::PumpInput);
+        bOn = pSD->GetHighlightedMarkerNo() == RAZP_SDM_CENTRAL_TAB;
+    }
+    orvisk_test::SendMouse(MOUSEEVENTF_LEFTUP);
+    orvisk_test::PumpUntil([] { return ::GetCapture() == NULL; }, 5000);
+    orvisk_test::PumpInput(100);
+    return bOn;
+}
+
+// The course a user took once: the Output tab torn off to the right, its
+// frame dropped on the centre marker over Call Stack (a tab again), torn
+// off again, its frame's top border dragged down, then its caption dragged
+// and double-clicked. Tells what each step left.
+bool TornOffFrameFollowsTheMouse(CRAZPDockManager* pManager, CWnd* pView)
+{
+    CRect rectView;
+    pView->GetWindowRect(rectView);
+    CRAZPDockingControlBar* pOutput = pManager->FindPaneByID(203);
+    CRAZPDockingControlBar* pCallStack = pManager->FindPaneByID(209);
+    const CPoint ptOut(rectView.right - 120, rectView.top + 60);
+    CRAZPMiniFrameWnd* pMiniFrame = TearOffOutput(pManager, ptOut);
+    std::fprintf(stderr, "torn off: %s\n", pMiniFrame != NULL ? "floats" : "does not float");
+    if (pMiniFrame == NULL)
+        return false;
+    const bool bOnMarker = DropOnCentreMarker(pOutput, pCallStack, pManager);
+    std::fprintf(stderr, "centre marker: %s; Output %s, tabbed with Call Stack: %s\n", bOnMarker ? "on" : "off",
+                pOutput->IsFloating() ? "floats" : "docked",
+                RAZPTabbedBarOf(pOutput) != NULL && RAZPTabbedBarOf(pOutput) == RAZPTabbedBarOf(pCallStack) ? "yes"
+                                                                                                            : "no");
+    pMiniFrame = TearOffOutput(pManager, ptOut);
+    std::fprintf(stderr, "torn off again: %s\n", pMiniFrame != NULL ? "floats" : "does not float");
+    if (pMiniFrame == NULL)
+        return false;
+    CRect rectFrame;
+    pMiniFrame->GetWindowRect(rectFrame);
+    std::fprintf(stderr, "frame %ldx%ld at (%ld, %ld)\n", (long)rectFrame.Width(), (long)rectFrame.Height(),
+                (long)rectFrame.left, (long)rectFrame.top);
+    // The top border, down and left.
+    CPoint ptBorder(rectFrame.CenterPoint().x, rectFrame.top + 1);
+    for (int dy = 0; dy < 6 && pMiniFrame->HitTestCaption(ptBorder, TRUE) != HTTOP; dy++)
+        ptBorder.y = rectFrame.top + dy;
+    // The system's sizing loop waits for a window manager here: its
+    // messages come as it sends them, the press on the border first.
+    {
+        orvisk_test::MoveCursorTo(ptBorder);
+        orvisk_test::PumpInput(40);
+        const CRect rectSized(rectFrame.left, rectFrame.bottom - 85, rectFrame.right, rectFrame.bottom);
+        pMiniFrame->SendMessage(WM_MOUSEACTIVATE, (WPARAM)pView->GetParent()->GetSafeHwnd(), MAKELPARAM(HTTOP, WM_NCLBUTTONDOWN));
+        pMiniFrame->SendMessage(WM_ENTERSIZEMOVE);
+        for (int i = 1; i <= 6; i++)
+        {
+            CRect rectStep(rectFrame.left, rectFrame.top + (rectSized.top - rectFrame.top) * i / 6, rectFrame.right,
+                           rectFrame.bottom);
+            pMiniFrame->SendMessage(WM_SIZING, WMSZ_TOP, (LPARAM)(LPRECT)rectStep);
+            pMiniFrame->SetWindowPos(NULL, rectStep.left, rectStep.top, rectStep.Width(), rectStep.Height(),
+                                     SWP_NOZORDER | SWP_NOACTIVATE);
+            orvisk_test::MoveCursorTo(ptBorder + CSize(-10 * i, rectStep.top - rectFrame.top));
+            orvisk_test::PumpInput(30);
+        }
+        pMiniFrame->SendMessage(WM_EXITSIZEMOVE);
+    }
+    orvisk_test::PumpUntil([] { return ::GetCapture() == NULL; }, 5000);
+    orvisk_test::PumpInput(100);
+    pMiniFrame = pOutput->IsFloating() ? pOutput->GetParentMiniFrame(TRUE) : NULL;
+    if (pMiniFrame == NULL)
+    {
+        std::fprintf(stderr, "the border drag docked the pane\n");
+        return false;
+    }
+    pMiniFrame->GetWindowRect(rectFrame);
+    std::fprintf(stderr, "frame %ldx%ld at (%ld, %ld)\n", (long)rectFrame.Width(), (long)rectFrame.Height(),
+                (long)rectFrame.left, (long)rectFrame.top);
+    bool bFollowed = true;
+    const CSize moves[] = {CSize(-120, -50), CSize(90, 40), CSize(-60, 30)};
+    for (const CSize& move : moves)
+    {
+        CPoint ptCaption;
+        if (!DragCaptionPoint(pOutput, ptCaption))
+        {
+            std::fprintf(stderr, "no caption point\n");
+            return false;
+        }
+        pMiniFrame = pOutput->GetParentMiniFrame(TRUE);
+        CRect rectBefore;
+        pMiniFrame->GetWindowRect(rectBefore);
+        DemoGesture(ptCaption, ptCaption + move, false);
+        const bool bMarkers = pManager->m_pSDManager != NULL && pManager->m_pSDManager->IsStarted();
+        CRect rectDuring;
+        pMiniFrame->GetWindowRect(rectDuring);
+        CRect rectAfter;
+        CRAZPMiniFrameWnd* pAfter = ReleaseAndFindFrame(pOutput, rectAfter);
+        std::fprintf(stderr, "caption drag by (%ld, %ld): markers %s, moved by (%ld, %ld) during, (%ld, %ld) after\n",
+                    (long)move.cx, (long)move.cy, bMarkers ? "shown" : "not shown",
+                    (long)(rectDuring.left - rectBefore.left), (long)(rectDuring.top - rectBefore.top),
+                    (long)(rectAfter.left - rectBefore.left), (long)(rectAfter.top - rectBefore.top));
+        if (pAfter == NULL || rectAfter.TopLeft() - rectBefore.TopLeft() != move)
+            bFollowed = false;
+        if (pAfter == NULL)
+            return false;
+    }
+    CPoint ptCaption;
+    if (!DragCaptionPoint(pOutput, ptCaption))
+        return false;
+    orvisk_test::MoveCursorTo(ptCaption);
+    orvisk_test::PumpInput(60);
+    orvisk_test::ClickHere(2);
+    orvisk_test::PumpInput(300);
+    orvisk_test::PumpUntil([] { return ::GetCapture() == NULL; }, 5000);
+    const bool bDocked = !pOutput->IsFloating();
+    std::fprintf(stderr, "double click on the caption: %s\n", bDocked ? "docked" : "still floating");
+    return bFollowed && bDocked;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
     std::string strScreenshot, strDragShot, strMenuShot;
     bool bReset = false, bDockFloatingBar = false, bExpectDocked = false, bFloatGroup = false,
-         bExpectGroupMarkers = false;
+         bExpectGroupMarkers = false, bEscapeTornOff = false, bXInput = false,
+         bTornOffFollows = false;
     for (int i = 1; i < argc; i++)
     {
         if (std::strcmp(argv[i], "--screenshot") == 0 && i + 1 < argc)
@@ -288,7 +527,16 @@ int main(int argc, char** argv)
             bFloatGroup = true;
         else if (std::strcmp(argv[i], "--expect-group-markers") == 0)
             bExpectGroupMarkers = true;
+        else if (std::strcmp(argv[i], "--escape-torn-off-drag") == 0)
+            bEscapeTornOff = true;
+        else if (std::strcmp(argv[i], "--torn-off-frame-follows") == 0)
+            bTornOffFollows = true;
+        else if (std::strcmp(argv[i], "--at-once") == 0)
+            g_pace = orvisk_test::Pace::AtOnce;
+        else if (std::strcmp(argv[i], "--x-input") == 0)
+            bXInput = true;
     }
+    orvisk_test::ScopedInputPath inputPath(bXInput ? orvisk_test::InputPath::XServer : orvisk_test::InputPath::SendInput);
     if (bReset)
         ::RegDeleteTree(HKEY_CURRENT_USER, _T("Software\\Orvisk\\DockingDemo"));
     // Every pane and tabbed group without a mode of its own, also the groups
@@ -465,6 +713,32 @@ int main(int argc, char** argv)
             std::printf("no markers in the drag of the Tabs pane\n");
         pFrame->SendMessage(WM_CLOSE);
         return bGroup && bTabs ? 0 : 2;
+    }
+
+    if (bXInput && !orvisk_test::XInputAvailable())
+    {
+        std::printf("no X input agent\n");
+        pFrame->m_bSaveOnClose = FALSE;
+        pFrame->SendMessage(WM_CLOSE);
+        return 2;
+    }
+
+    if (bTornOffFollows)
+    {
+        pFrame->m_bSaveOnClose = FALSE;
+        orvisk_test::PumpMessages(300);
+        const bool bFollows = TornOffFrameFollowsTheMouse(pManager, pView);
+        pFrame->SendMessage(WM_CLOSE);
+        return bFollows ? 0 : 2;
+    }
+
+    if (bEscapeTornOff)
+    {
+        pFrame->m_bSaveOnClose = FALSE;
+        orvisk_test::PumpMessages(300);
+        const bool bKept = EscapeEndsATornOffTabsDrag(pManager, pView);
+        pFrame->SendMessage(WM_CLOSE);
+        return bKept ? 0 : 2;
     }
 
     if (!strDragShot.empty())

@@ -7,6 +7,7 @@
 #include "RAZPDockingRes.h"
 #include "window_helpers.h"
 #include "input_helpers.h"
+#include "input_path_fixture.h"
 #include "x_input.h"
 
 #include <algorithm>
@@ -708,6 +709,74 @@ TEST_F(TabbedTest, TabMovesTheFocusBetweenAPanesControlsAndAClickRunsItsCommandO
     }
     recorder.DestroyWindow();
 }
+
+// Ctrl+Page Down and Ctrl+Page Up typed in a tab of a tabbed bar, its edit
+// holding the focus, switch the bar's tabs as the framework's loop
+// pre-translates them: the pane's dialog keys leave them to its tab window.
+// Typed by a fast hand (Ctrl up again before the first key is handled) or
+// slowly, through SendInput and through the X server.
+class TabbedKeysTest : public orvisk_test::InputPathFixture<TabbedTest>
+{
+};
+
+TEST_P(TabbedKeysTest, CtrlPageDownInATabsEditSwitchesTheTabbedBarsTab)
+{
+    Host();
+    CTestPane *pFirst = NULL, *pSecond = NULL;
+    CRAZPBaseTabbedBar* pTabbed = TwoTabs(641, CSize(220, 300), pFirst, pSecond);
+    ASSERT_NE(pTabbed, (CRAZPBaseTabbedBar*)NULL);
+    CTestPane* pThird = Tab(pFirst, 643);
+    ASSERT_NE(pThird, (CTestPane*)NULL);
+    CRAZPBaseTabWnd* pTabWnd = pTabbed->GetTabWnd();
+    const std::vector<CTestPane*> panes = {pFirst, pSecond, pThird};
+    std::vector<CEdit*> edits;
+    for (CTestPane* pPane : panes)
+    {
+        edits.push_back(new CEdit);
+        ASSERT_TRUE(edits.back()->Create(WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_BORDER, CRect(10, 30, 100, 52), pPane, 1));
+    }
+    orvisk_test::Activate(m_pFrame->GetSafeHwnd());
+    const HWND hwndFrame = m_pFrame->GetSafeHwnd();
+    auto pump = [hwndFrame](DWORD ms) {
+        orvisk_test::PumpUntilInputTaken(ms, [hwndFrame] {
+            orvisk_test::DispatchPending(
+                [hwndFrame](MSG* pMsg) { return CWnd::WalkPreTranslateTree(hwndFrame, pMsg) != FALSE; });
+        });
+    };
+    auto tabOf = [&](int i) { return pTabWnd->GetTabFromHwnd(panes[i]->GetSafeHwnd()); };
+    // Keys through the X server go where the pointer is: over the tabbed bar.
+    orvisk_test::MoveCursorTo(WindowRect(pTabbed).CenterPoint());
+    for (orvisk_test::Pace pace : orvisk_test::kPaces)
+    {
+        SCOPED_TRACE(orvisk_test::PaceName(pace));
+        ASSERT_TRUE(pTabWnd->SetActiveTab(tabOf(0)));
+        edits[0]->SetFocus();
+        pump(20);
+        ASSERT_EQ(::GetFocus(), edits[0]->GetSafeHwnd());
+        const int iFirst = pTabWnd->GetActiveTab();
+        orvisk_test::PressKeyWithPace(VK_NEXT, VK_CONTROL, pace, pump);
+        const int iNext = (iFirst + 1) % 3;
+        EXPECT_EQ(pTabWnd->GetActiveTab(), iNext);
+        EXPECT_TRUE(::IsChild(pTabWnd->GetTabWnd(iNext)->GetSafeHwnd(), ::GetFocus()) ||
+                    ::GetFocus() == pTabWnd->GetTabWnd(iNext)->GetSafeHwnd());
+        orvisk_test::PressKeyWithPace(VK_PRIOR, VK_CONTROL, pace, pump);
+        EXPECT_EQ(pTabWnd->GetActiveTab(), iFirst);
+        // Page Down alone stays with the edit.
+        edits[0]->SetFocus();
+        orvisk_test::TypeKeysAtOnce({VK_NEXT});
+        pump(30);
+        EXPECT_EQ(pTabWnd->GetActiveTab(), iFirst);
+        EXPECT_EQ(::GetFocus(), edits[0]->GetSafeHwnd());
+    }
+    for (CEdit* pEdit : edits)
+    {
+        pEdit->DestroyWindow();
+        delete pEdit;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, TabbedKeysTest, ::testing::ValuesIn(orvisk_test::kInputPaths),
+                         orvisk_test::InputPathTestName);
 
 // The host with panes nFirstID and nFirstID + 1 a tabbed bar and pane
 // nFirstID + 2 docked beside it.

@@ -8,6 +8,7 @@
 
 #include "RAZPControlBar.h"
 #include "RAZPFrameList.h"
+#include "input_path_fixture.h"
 #include "tabwnd_ids.h"
 
 namespace ORVISK_TEST_FILE {
@@ -316,6 +317,44 @@ TEST_F(TabRenaming, CtrlPageDownSwitchesTabsWhileALabelIsEdited)
     EXPECT_STREQ("Tab 1", Label(1));
 }
 
+// A click in the label's edit, the mouse gone on out of the tab window
+// before the click is handled (at once) or after (paced): the click was in
+// the edit, which stays open; through SendInput and through the X server.
+class TabRenamingPathTest : public orvisk_test::InputPathFixture<TabRenaming>
+{
+};
+
+TEST_P(TabRenamingPathTest, AClickInTheEditKeepsItOpenWhereverTheMouseGoesOn)
+{
+    StartByDoubleClick();
+    auto pump = [](DWORD ms) { orvisk_test::PumpUntilInputTaken(ms, [] { orvisk_test::DispatchPendingPreTranslated(); }); };
+    for (orvisk_test::Pace pace : orvisk_test::kPaces)
+    {
+        SCOPED_TRACE(orvisk_test::PaceName(pace));
+        ASSERT_NE(nullptr, tabs.GetRenameEdit());
+        CRect rectEdit;
+        tabs.GetRenameEdit()->GetWindowRect(rectEdit);
+        CRect rectTabs;
+        tabs.GetWindowRect(rectTabs);
+        orvisk_test::MoveCursorTo(rectEdit.CenterPoint());
+        pump(30);
+        orvisk_test::SendMouse(MOUSEEVENTF_LEFTDOWN);
+        if (pace == orvisk_test::Pace::Paced)
+            pump(30);
+        orvisk_test::SendMouse(MOUSEEVENTF_LEFTUP);
+        if (pace == orvisk_test::Pace::Paced)
+            pump(30);
+        orvisk_test::MoveCursorTo(CPoint(rectEdit.CenterPoint().x, rectTabs.bottom + 60));
+        pump(30);
+        EXPECT_NE(nullptr, tabs.GetRenameEdit());
+        // The next press must not count as a double click.
+        Pump(::GetDoubleClickTime() + 50);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, TabRenamingPathTest, ::testing::ValuesIn(orvisk_test::kInputPaths),
+                         orvisk_test::InputPathTestName);
+
 TEST_F(TabRenaming, OnlyTheFlatStyleRenames)
 {
     MakeTabs(CRAZPTabWnd::TABSTYLE_3D, 2);
@@ -422,6 +461,48 @@ TEST_F(TabSemantics, CtrlPageDownOnTheLastVisibleTabActivatesTheFirst)
     Key(VK_CONTROL, FALSE);
     EXPECT_EQ(2, tabs.GetActiveTab());
 }
+
+// Ctrl+Page Down and Ctrl+Page Up typed by a fast hand (the four key
+// events queued before the first is handled, Ctrl up again by then) or
+// slowly switch the tabs, through SendInput and through the X server.
+class TabKeysTest : public orvisk_test::InputPathFixture<TabFixture>
+{
+};
+
+TEST_P(TabKeysTest, CtrlPageDownAndUpSwitchTheTabAtAnyPace)
+{
+    MakeTabs(CRAZPTabWnd::TABSTYLE_3D, 3);
+    children[0]->SetFocus();
+    auto pump = [](DWORD ms) { orvisk_test::PumpUntilInputTaken(ms, [] { orvisk_test::DispatchPendingPreTranslated(); }); };
+    // Keys through the X server go where the pointer is: over the tabs.
+    CRect rectTabs;
+    tabs.GetWindowRect(rectTabs);
+    orvisk_test::MoveCursorTo(rectTabs.CenterPoint());
+    pump(20);
+    for (orvisk_test::Pace pace : orvisk_test::kPaces)
+    {
+        SCOPED_TRACE(orvisk_test::PaceName(pace));
+        ASSERT_TRUE(tabs.SetActiveTab(0));
+        children[0]->SetFocus();
+        host.records.clear();
+        for (int iExpected : {1, 2, 0})
+        {
+            orvisk_test::PressKeyWithPace(VK_NEXT, VK_CONTROL, pace, pump);
+            EXPECT_EQ(iExpected, tabs.GetActiveTab());
+            EXPECT_EQ(children[iExpected]->GetSafeHwnd(), ::GetFocus());
+        }
+        orvisk_test::PressKeyWithPace(VK_PRIOR, VK_CONTROL, pace, pump);
+        EXPECT_EQ(2, tabs.GetActiveTab());
+        EXPECT_EQ(4, host.Count(RAZM_ONCHANGE_ACTIVE_TAB));
+        // Page Down alone leaves the tab.
+        orvisk_test::TypeKeysAtOnce({VK_NEXT});
+        pump(30);
+        EXPECT_EQ(2, tabs.GetActiveTab());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, TabKeysTest, ::testing::ValuesIn(orvisk_test::kInputPaths),
+                         orvisk_test::InputPathTestName);
 
 TEST_F(TabSemantics, TheCloseButtonFollowsTheActiveWindowsSystemMenu)
 {

@@ -9,6 +9,7 @@
 #include <atomic>
 #include <initializer_list>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "window_helpers.h"
@@ -834,6 +835,27 @@ inline void TypeKeysAtOnce(std::initializer_list<WORD> keys)
         in.push_back(up);
     }
     SendInputs((UINT)in.size(), in.data());
+}
+
+// Presses and releases a key with a modifier (e.g. VK_CONTROL) held around
+// it: at once, the four events in one call, all queued before the program
+// has handled the first (the modifier is up again by then); paced, each
+// event handled (pump(ms)) before the next.
+template <class Pump>
+inline void PressKeyWithPace(WORD vk, WORD modifier, Pace pace, Pump pump)
+{
+    if (pace == Pace::AtOnce)
+    {
+        PressKey(vk, modifier);
+        pump(30);
+        return;
+    }
+    for (const auto& key : {std::make_pair(modifier, true), std::make_pair(vk, true), std::make_pair(vk, false),
+                            std::make_pair(modifier, false)})
+    {
+        SendKey(key.first, key.second);
+        pump(30);
+    }
 }
 
 // A move of the mouse to a screen point sent as input, in absolute

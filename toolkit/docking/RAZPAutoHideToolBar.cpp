@@ -328,6 +328,7 @@ void CRAZPAutoHideToolBar::OnTimer(UINT_PTR nIDEvent)
     KillTimer(kHoverTimer);
     m_nDisplayAHWndTimerID = 0;
     CPoint pt;
+    // present state: the hover timer asks where the cursor rests now
     ::GetCursorPos(&pt);
     ScreenToClient(&pt);
     CRAZPAutoHideButton* pButton = ButtonFromPoint(pt);

@@ -2,6 +2,7 @@
 #include "RAZPBaseControlBar.h"
 #include "RAZPAppBarWnd.h"
 #include "RAZPBaseTabWnd.h"
+#include "RAZPTabWnd.h"
 #include "RAZPTabbedControlBar.h"
 #include "RAZPDockingCBWrapper.h"
 #include "RAZPDockBar.h"
@@ -604,6 +605,15 @@ BOOL CRAZPBaseControlBar::PreTranslateInput(MSG* pMsg)
     if ((pMsg->message < WM_KEYFIRST || pMsg->message > WM_KEYLAST) &&
         (pMsg->message < WM_MOUSEFIRST || pMsg->message > WM_MOUSELAST))
         return FALSE;
+    // A tab window holding the bar (a tabbed bar's) switches its tabs by
+    // keys, which go on up to it.
+    for (CWnd* pParent = GetParent(); pParent != NULL && (pParent->GetStyle() & WS_CHILD) != 0;
+         pParent = pParent->GetParent())
+    {
+        const CRAZPTabWnd* pTabWnd = DYNAMIC_DOWNCAST(CRAZPTabWnd, pParent);
+        if (pTabWnd != NULL && pTabWnd->IsTabSwitchKey(pMsg))
+            return FALSE;
+    }
     return ::IsDialogMessage(m_hWnd, pMsg);
 }
 

@@ -1150,6 +1150,7 @@ BOOL CRAZPBaseTabWnd::OnTooltipText(UINT, NMHDR* pNMH, LRESULT* pResult)
     CString& strTip = TooltipText();
     strTip.Empty();
     CPoint ptCursor;
+    // present state: the tooltip shows for the tab the cursor rests on
     ::GetCursorPos(&ptCursor);
     ScreenToClient(&ptCursor);
     s_pTooltipTabWnd = this;
@@ -1251,8 +1252,8 @@ BOOL CRAZPBaseTabWnd::PreTranslateMessage(MSG* pMsg)
     }
 
     if (pMsg->message >= WM_MOUSEFIRST && pMsg->message <= 0x20D) {
-        CPoint ptCursor;
-        ::GetCursorPos(&ptCursor);
+        // Where the mouse was when the message was made: it may have gone on.
+        const CPoint ptCursor = pMsg->pt;
         CRect rectEdit;
         m_pRenameEdit->GetWindowRect(rectEdit);
         if (rectEdit.PtInRect(ptCursor)) {
@@ -1407,6 +1408,7 @@ void CRAZPBaseTabWnd::OnMouseMove(UINT nFlags, CPoint point)
             CRect rectTab = pMoved->m_rect;
             ClientToScreen(rectTab);
             CPoint ptCursor;
+            // present state: the cursor is put on the moved tab from where it is now
             ::GetCursorPos(&ptCursor);
             ::SetCursorPos(rectTab.left + m_nCursorOffsetInTab, ptCursor.y);
         }

@@ -50,7 +50,11 @@ BOOL CRAZPBaseTabWnd::DetachTab(int nMethod, int nTabNum, BOOL bHide)
     {
         CPoint pt;
         if (!GetDetachPoint(pt))
-            ::GetCursorPos(&pt);
+        {
+            // The point of the mouse message being handled.
+            const DWORD dwPos = ::GetMessagePos();
+            pt = CPoint((short)LOWORD(dwPos), (short)HIWORD(dwPos));
+        }
         ScreenToClient(&pt);
         const CSize sizeDrag = RAZPGetDragThreshold();
         if (std::abs(pt.x - m_ptPress.x) < sizeDrag.cx && std::abs(pt.y - m_ptPress.y) < sizeDrag.cy)

@@ -1085,8 +1085,11 @@ void CRAZPControlBar::OnMouseMove(UINT nFlags, CPoint point)
     const DWORD dwMode = GetDockingMode();
     if ((dwMode & RAZP_DOCK_MODE_IMMEDIATE) != 0)
     {
-        CPoint ptCursor;
-        ::GetCursorPos(&ptCursor);
+        // The move's own point: the mouse may have gone on since. The bar
+        // floats there too.
+        CPoint ptCursor = point;
+        ClientToScreen(&ptCursor);
+        const CRAZPDragPoint dragPoint(ptCursor);
         const int dx = ptCursor.x - m_dragFrameImpl.m_ptOrigin.x;
         const int dy = ptCursor.y - m_dragFrameImpl.m_ptOrigin.y;
         m_rectDrag.OffsetRect(dx, dy);

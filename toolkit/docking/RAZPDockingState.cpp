@@ -9,6 +9,8 @@ UINT RAZTOOLBAR_POPUPMENU = ::RegisterWindowMessageA("RAZTOOLBAR_POPUPMENU");
 namespace {
 BOOL AsyncCtrlDown()
 {
+    // present state: a drag may run while the keys go to a window of another
+    // thread, whose key messages this thread's key state never sees
     return (::GetAsyncKeyState(VK_CONTROL) & 0x8000) != 0;
 }
 }  // namespace
@@ -33,7 +35,7 @@ void RAZPGetDragCursorPos(LPPOINT lpPoint)
     if (s_pDragPoint != NULL)
         *lpPoint = s_pDragPoint->m_pt;
     else
-        ::GetCursorPos(lpPoint);
+        ::GetCursorPos(lpPoint);  // present state: no mouse message stands for it (a program docks or floats)
 }
 
 void RAZPGetPressedCursorPos(LPPOINT lpPoint)
@@ -42,7 +44,7 @@ void RAZPGetPressedCursorPos(LPPOINT lpPoint)
     if (::PeekMessage(&msg, NULL, WM_LBUTTONUP, WM_LBUTTONUP, PM_NOREMOVE | PM_NOYIELD))
         *lpPoint = msg.pt;
     else
-        ::GetCursorPos(lpPoint);
+        ::GetCursorPos(lpPoint);  // present state: the held button is where the cursor is now
 }
 
 BOOL RAZPIsLiveWindow(const CWnd* pWnd)

@@ -40,6 +40,7 @@ inline BOOL RAZPIsPrimaryButtonDown()
     const int vk = ::GetSystemMetrics(SM_SWAPBUTTON) ? VK_RBUTTON : VK_LBUTTON;
     if ((::GetKeyState(vk) & 0x8000) == 0)
         return FALSE;
+    // present state: a release gone to another thread's window is up now
     if ((::GetAsyncKeyState(vk) & 0x8000) != 0)
         return TRUE;
     return (HIWORD(::GetQueueStatus(QS_MOUSEBUTTON)) & QS_MOUSEBUTTON) != 0;

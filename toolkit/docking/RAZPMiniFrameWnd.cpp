@@ -133,7 +133,8 @@ END_MESSAGE_MAP()
 CRAZPMiniFrameWnd::CRAZPMiniFrameWnd()
     : m_bSkipNextMove(FALSE), m_bActive(FALSE), m_nCaptionHeight(0), m_lstCaptionButtons(10),
       m_dwCaptionButtons(0), m_pToolTip(NULL), m_pDockTargetPane(NULL), m_hEmbeddedBar(NULL),
-      m_bCaptured(FALSE), m_bMoveStarted(FALSE), m_bActivateOnRelease(FALSE), m_ptCapture(-1, -1), m_nDockMethod(0),
+      m_bCaptured(FALSE), m_bMoveStarted(FALSE), m_bActivateOnRelease(FALSE), m_ptCapture(-1, -1),
+      m_bPressedFloating(FALSE), m_rectBeforePress(0, 0, 0, 0), m_nDockMethod(0),
       m_nMinTrackX(0), m_nMinTrackY(0), m_nPressedButton(0), m_nHighlightedButton(0),
       m_nMoveCheckTimer(0), m_nRollTimer(0), m_bRolledUp(FALSE), m_nHeightBeforeRollUp(0),
       m_bPinned(FALSE), m_bHideWhenEmpty(FALSE), m_hParentFrame(NULL),
@@ -1446,8 +1447,9 @@ int CRAZPMiniFrameWnd::OnMouseActivate(CWnd*, UINT, UINT)
     CWnd* pBar = GetControlBar();
     if (IsToolBar(pBar))
     {
-        CPoint pt;
-        ::GetCursorPos(&pt);
+        // The point of the press that activates: the mouse may have gone on.
+        const DWORD dwPress = ::GetMessagePos();
+        const CPoint pt((short)LOWORD(dwPress), (short)HIWORD(dwPress));
         const HWND hwndHit = ::WindowFromPoint(pt);
         const BOOL bOnControl =
             hwndHit != NULL && hwndHit != pBar->GetSafeHwnd() && ::IsChild(pBar->GetSafeHwnd(), hwndHit);
@@ -1671,6 +1673,7 @@ void CRAZPMiniFrameWnd::EnterDragMode(HWND hWndToDestroyOnRelease)
     if (m_hWndToDestroyOnRelease == NULL)
         m_hWndToDestroyOnRelease = hWndToDestroyOnRelease;
     m_bCaptured = TRUE;
+    m_bPressedFloating = FALSE;
     RAZPWatchEscapeFor(m_hWnd);
     SetMovingState(TRUE);
     CPoint pt;
@@ -1717,6 +1720,8 @@ void CRAZPMiniFrameWnd::OnLButtonDown(UINT, CPoint point)
         g_pActivePopupMenu->SendMessage(WM_CLOSE);
     m_bMoveStarted = FALSE;
     EnterDragMode(NULL);
+    m_bPressedFloating = m_bCaptured;
+    GetWindowRect(m_rectBeforePress);
     // The move is measured from the press: at a user's speed the cursor may
     // be far from it by now.
     CPoint ptPress = point;
@@ -2279,11 +2284,19 @@ void CRAZPMiniFrameWnd::OnChar(UINT nChar, UINT, UINT)
     }
     // Escape ends the move like a cancel: capture, captured and moving states
     // are all cleared, the markers go, and the bar returns to its recent dock
-    // place.
+    // place. A pane torn off a tabbed bar that floated before the press
+    // stays floating where it was then: the tear-off was a move of its own.
     HWND hwndThis = m_hWnd;
     StopSmartDocking();
     EndCapture();
     CRAZPControlBar* pBar = GetHostedControlBar();
+    if (m_bPressedFloating && pBar != NULL && pBar->GetRecentDockInfo().GetRecentTabContainer(TRUE) != NULL)
+    {
+        SetWindowPos(NULL, m_rectBeforePress.left, m_rectBeforePress.top, 0, 0,
+                     SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        Default();
+        return;
+    }
     if (pBar != NULL && (pBar->GetEnabledAlignment() & CBRS_ALIGN_ANY) != 0)
     {
         m_rectLastFloating = pBar->GetRecentDockInfo().m_rectLastFloating;

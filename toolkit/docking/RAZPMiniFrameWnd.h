@@ -182,6 +182,8 @@ public:
     BOOL m_bMoveStarted;        // the cursor left the capture point
     BOOL m_bActivateOnRelease;  // a caption press left the frame inactive for its move
     CPoint m_ptCapture;         // cursor when the capture began
+    BOOL m_bPressedFloating;    // the move began with a press on this frame (the bar floated before it)
+    CRect m_rectBeforePress;    // the frame's rectangle then
     int m_nDockMethod;          // stored by DockFloatingBars
     int m_nMinTrackX;
     int m_nMinTrackY;

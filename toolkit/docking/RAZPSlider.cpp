@@ -269,24 +269,31 @@ void CRAZPSlider::OnLButtonDown(UINT nFlags, CPoint point)
     CWnd::OnLButtonDown(nFlags, point);
 }
 
+void CRAZPSlider::TrackTo(CPoint point)
+{
+    // The message's own point: the mouse may have gone on since.
+    CPoint ptCursor = point;
+    ClientToScreen(&ptCursor);
+    const CRect rectNew = RAZPSliderOutline(ptCursor, m_rectDrag, m_rectLimit, m_nThickness, !IsHorizontal());
+    if (rectNew != m_rectDrag)
+    {
+        DrawOutline(rectNew, m_rectDrag);
+        m_rectDrag = rectNew;
+    }
+}
+
 void CRAZPSlider::OnMouseMove(UINT nFlags, CPoint point)
 {
     if (m_bTracking)
-    {
-        CPoint ptCursor;
-        ::GetCursorPos(&ptCursor);
-        const CRect rectNew = RAZPSliderOutline(ptCursor, m_rectDrag, m_rectLimit, m_nThickness, !IsHorizontal());
-        if (rectNew != m_rectDrag)
-        {
-            DrawOutline(rectNew, m_rectDrag);
-            m_rectDrag = rectNew;
-        }
-    }
+        TrackTo(point);
     CWnd::OnMouseMove(nFlags, point);
 }
 
 void CRAZPSlider::OnLButtonUp(UINT nFlags, CPoint point)
 {
+    // The slider lands where the button went up.
+    if (m_bTracking)
+        TrackTo(point);
     CRAZPSenderGuard guard(this);
     if (!RAZPNotify(guard, [&] { StopTracking(TRUE); }))
         return;

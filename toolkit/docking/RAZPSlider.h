@@ -157,6 +157,8 @@ protected:
     // rectangles (screen) then fill the list.
     BOOL KeepSizesBeforeSqueeze(const CRect& rectTree, std::vector<std::pair<HWND, CRect>>& rects);
     void DrawOutline(const CRect& rectNew, const CRect& rectOld);
+    // Moves the outline to a point of a mouse message (client coordinates).
+    void TrackTo(CPoint point);
 
     int m_nSliderID;                        // control id
     DWORD m_dwSliderStyle;                  // RAZP_SLIDER_*; WS_VISIBLE for the archive

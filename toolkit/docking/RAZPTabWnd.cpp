@@ -663,10 +663,15 @@ void CRAZPTabWnd::ActivateFromKeyboard(BOOL bNext)
         FireChangeActiveTab(m_nActiveTab);  // last act: nothing of this window is read after it
 }
 
+BOOL CRAZPTabWnd::IsTabSwitchKey(const MSG* pMsg) const
+{
+    return pMsg->message == WM_KEYDOWN && (pMsg->wParam == VK_PRIOR || pMsg->wParam == VK_NEXT) &&
+           (::GetKeyState(VK_CONTROL) & 0x8000) != 0 && m_nActiveTab >= 0;
+}
+
 BOOL CRAZPTabWnd::PreTranslateMessage(MSG* pMsg)
 {
-    if (pMsg->message == WM_KEYDOWN && (pMsg->wParam == VK_PRIOR || pMsg->wParam == VK_NEXT) &&
-        (::GetAsyncKeyState(VK_CONTROL) & 0x8000) != 0 && m_nActiveTab >= 0) {
+    if (IsTabSwitchKey(pMsg)) {
         ActivateFromKeyboard(pMsg->wParam == VK_NEXT);
         return TRUE;
     }
@@ -1096,6 +1101,7 @@ void CRAZPTabWnd::OnLButtonDblClk(UINT nFlags, CPoint point)
 BOOL CRAZPTabWnd::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message)
 {
     CPoint pt;
+    // present state: the cursor's shape is for where it is now
     ::GetCursorPos(&pt);
     ScreenToClient(&pt);
     if (m_bFlat && !m_rectSplitter.IsRectEmpty() && m_rectSplitter.PtInRect(pt) &&

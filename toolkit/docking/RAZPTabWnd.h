@@ -120,6 +120,10 @@ public:
     virtual DWORD OnDragEnter(void* pDataObject, DWORD dwKeyState, CPoint point);
     virtual DWORD OnDragOver(void* pDataObject, DWORD dwKeyState, CPoint point);
     virtual BOOL PreTranslateMessage(MSG* pMsg);
+    // A key that switches the tabs: Ctrl+Page Up or Ctrl+Page Down, Ctrl
+    // down as the key message was made, with an active tab. The windows in
+    // the tabs leave it to this window.
+    BOOL IsTabSwitchKey(const MSG* pMsg) const;
 
     // Slots 169-177
     virtual void RecalcTabRects();

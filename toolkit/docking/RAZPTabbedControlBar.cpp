@@ -262,6 +262,7 @@ BOOL CRAZPBaseTabbedBar::FloatTab(CWnd* pBar, int nTabID, int nMethod, BOOL bHid
         CRect rectWnd;
         GetWindowRect(rectWnd);
         CPoint pt;
+        // present state: a program floats the tab, under the cursor
         if (!m_pTabWnd->GetDetachPoint(pt))
             ::GetCursorPos(&pt);
         rectFloat = CRect(pt.x - 10, pt.y - 5, pt.x - 10 + rectWnd.Width(), pt.y - 5 + rectWnd.Height());
