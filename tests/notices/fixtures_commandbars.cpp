@@ -1274,7 +1274,7 @@ GestureFn ToolbarsPageButton(LPCTSTR lpszItem, UINT nButton, LPCTSTR lpszName)
         if (HandlerActed())
             return;
         ClickAt(ptButton);
-        Pump(50);
+        Hold(50);  // the dialog is answered before its catcher goes
     };
 }
 
@@ -1446,7 +1446,7 @@ NOTICE_CLASS(CRAZPKeyboardPage, KeyboardPageFixture,
                    const CPoint pt = static_cast<KeyboardPageFixture&>(f).ControlPoint(IDC_RAZP_KEYS_RESET_ALL);
                    DialogCatcher yes(NULL, IDYES);
                    ClickAt(pt);
-                   Pump(50);
+                   Hold(50);  // the dialog is answered before its catcher goes
                }}});
 
 class MenuPageFixture : public SheetFixture
@@ -1460,7 +1460,7 @@ NOTICE_CLASS(CRAZPMenuPage, MenuPageFixture, {{"Reset the frame's menu", [](Fixt
                                                       IDC_RAZP_MENU_RESET_FRAME);
                                                   DialogCatcher yes(NULL, IDYES);
                                                   ClickAt(pt);
-                                                  Pump(50);
+                                                  Hold(50);  // the dialog is answered before its catcher goes
                                               }}});
 
 class OptionsPageFixture : public SheetFixture
@@ -1642,7 +1642,7 @@ NOTICE_CLASS(CButtonAppearanceDlg, AppearanceFixture,
                    ClickAt(ptImage);
                    DialogCatcher ok(NULL, IDOK);
                    ClickAt(ptEdit);
-                   Pump(50);
+                   Hold(50);  // the dialog is answered before its catcher goes
                }}});
 
 // The image editor of a bitmap.
