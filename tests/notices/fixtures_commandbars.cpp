@@ -3,6 +3,7 @@
 // the customize sheet's pages and the button image dialogs, each in a host
 // frame whose commands and popup hooks are points.
 #include "notice_harness.h"
+#include "notice_popups.h"
 
 #include <afxwin.h>
 
@@ -81,14 +82,18 @@ const CRect kFrameRect(60, 60, 660, 460);
 
 // Pumps as an application's loop does (a frame routes the keys of an open
 // popup in its pre-translation) until the input sent last was handled and
-// dwMs more have passed.
+// dwMs more have passed; nothing in a burst.
 void Pump(DWORD dwMs = 0)
 {
-    PumpUntilInputTaken(dwMs, [] { DispatchPendingPreTranslated(); });
+    if (!Burst())
+        PumpUntilInputTaken(dwMs, [] { DispatchPendingPreTranslated(); });
 }
 
+// In a burst the click waits for what the input before it opened: a hand
+// presses on what it sees.
 void ClickAt(POINT pt, int nClicks = 1)
 {
+    Sync();
     MoveCursorTo(pt);
     Pump();
     ClickHere(nClicks);
@@ -120,6 +125,7 @@ CPoint ItemPoint(CRAZPPopupMenu* pPopup, int iItem)
 // then reads nothing more of what the fixture made).
 CRAZPPopupMenu* ActivePopup()
 {
+    Sync();
     if (HandlerActed() || g_pActivePopupMenu == NULL || !::IsWindow(g_pActivePopupMenu->GetSafeHwnd()))
         return NULL;
     return g_pActivePopupMenu;
@@ -132,6 +138,31 @@ int IndexOfCommand(CRAZPPopupMenu* pPopup, UINT uiCmd)
         if (pBar->GetButton(i)->m_nID == uiCmd)
             return i;
     return -1;
+}
+
+// Where the item of a command lies in a menu button's popup on the screen,
+// read from the popup opened as a program opens it and closed again; (0, 0)
+// when it did not open.
+CPoint MenuItemPoint(CRAZPToolbarMenuButton* pButton, CWnd* pParent, UINT uiCmd)
+{
+    CPoint pt(0, 0);
+    Unrecorded([&] {
+        if (!pButton->OpenPopupMenu(pParent) || pButton->GetPopupMenu() == NULL)
+            return;
+        const int iItem = IndexOfCommand(pButton->GetPopupMenu(), uiCmd);
+        if (iItem >= 0)
+            pt = ItemPoint(pButton->GetPopupMenu(), iItem);
+        CloseOpenPopups();
+    });
+    return pt;
+}
+
+// A press on a drop-down at from, held while the mouse goes onto an item of
+// what it dropped down at to, and released there, at the pace of the way.
+void PressDragRelease(CPoint from, CPoint to)
+{
+    DragWithPace(from, to, GesturePace(), [](DWORD ms) { Pump(ms); });
+    Pump(20);
 }
 
 // A menu of two commands and a submenu of two.
@@ -432,11 +463,20 @@ NOTICE_CLASS(CRAZPToolbarMenuButton, MenuButtonFixture,
                    ClickAt(static_cast<BarFixture&>(f).SenderPoint());
                    Keys({VK_ESCAPE});
                }},
-              {"click opens the menu, a second click closes it", [](Fixture& f) {
+              {"click opens the menu, a second click closes it",
+               [](Fixture& f) {
                    const CPoint pt = static_cast<BarFixture&>(f).SenderPoint();
                    ClickAt(pt);
                    ClickAt(pt);
-               }}});
+               }},
+              {"press on the button, drag onto an item, release",
+               [](Fixture& f) {
+                   BarFixture& fx = static_cast<BarFixture&>(f);
+                   const CPoint ptItem =
+                       MenuItemPoint((CRAZPToolbarMenuButton*)fx.Sender(), fx.Bar(), kCmdItem2);
+                   PressDragRelease(fx.SenderPoint(), ptItem);
+               },
+               RanCommand(kCmdItem2)}});
 
 // A combo box button with an edit part and three items.
 class ComboFixture : public BarFixture
@@ -465,8 +505,68 @@ CPoint DropButtonPoint(CRAZPToolBar* pBar, CRAZPToolbarComboBoxButton* pCombo)
     return rect.CenterPoint();
 }
 
+// Where an item of a combo button's list lies on the screen, read from the
+// list dropped down as a program drops it and closed again; (0, 0) when it
+// did not drop.
+CPoint ComboItemPoint(CRAZPToolbarComboBoxButton* pCombo, int iItem)
+{
+    CPoint pt(0, 0);
+    Unrecorded([&] {
+        CComboBox* pBox = pCombo->GetComboBox();
+        COMBOBOXINFO info = {};
+        info.cbSize = sizeof(info);
+        if (pBox == NULL || !::GetComboBoxInfo(pBox->GetSafeHwnd(), &info) || info.hwndList == NULL)
+            return;
+        pBox->ShowDropDown(TRUE);
+        DispatchPending();
+        RECT rect = {};
+        if (::SendMessage(info.hwndList, LB_GETITEMRECT, (WPARAM)iItem, (LPARAM)&rect) != LB_ERR)
+        {
+            pt = CRect(rect).CenterPoint();
+            ::ClientToScreen(info.hwndList, &pt);
+        }
+        pBox->ShowDropDown(FALSE);
+        DispatchPending();
+    });
+    return pt;
+}
+
+// The check of a choice in a combo button's list: the item is selected and
+// the list closed.
+CheckFn ChoseComboItem(int iItem)
+{
+    return [iItem](Fixture& f) -> std::string {
+        CRAZPToolbarComboBoxButton* pCombo = (CRAZPToolbarComboBoxButton*)static_cast<BarFixture&>(f).Sender();
+        if (pCombo == NULL || pCombo->GetComboBox() == NULL)
+            return "the combo is gone";
+        if (pCombo->GetComboBox()->GetDroppedState())
+            return "the list is still dropped down";
+        if (pCombo->GetComboBox()->GetCurSel() != iItem)
+            return "item " + std::to_string(pCombo->GetComboBox()->GetCurSel()) + " selected, not " +
+                   std::to_string(iItem);
+        return std::string();
+    };
+}
+
+// A press on a combo button's drop button dragged onto an item of its list
+// and released there.
+GestureFn PressDropDragOntoItem(int iItem)
+{
+    return [iItem](Fixture& f) {
+        BarFixture& fx = static_cast<BarFixture&>(f);
+        CRAZPToolbarComboBoxButton* pCombo = (CRAZPToolbarComboBoxButton*)fx.Sender();
+        const CPoint ptItem = ComboItemPoint(pCombo, iItem);
+        PressDragRelease(DropButtonPoint(fx.Bar(), pCombo), ptItem);
+    };
+}
+
+const char* const kComboBurstFault = "in one burst through the X server the release selects no item, or another "
+                                     "one, than the item under it (paced, both ways choose it)";
+
 NOTICE_CLASS(CRAZPToolbarComboBoxButton, ComboFixture,
-             {{"drop down and choose an item",
+             {{"press on the drop button, drag onto an item, release", PressDropDragOntoItem(2),
+               ChoseComboItem(2), nullptr, kComboBurstFault},
+              {"drop down and choose an item",
                [](Fixture& f) {
                    ComboFixture& fx = static_cast<ComboFixture&>(f);
                    const CPoint ptDrop = DropButtonPoint(fx.Bar(), fx.Combo());
@@ -521,13 +621,17 @@ protected:
     }
 };
 
-NOTICE_CLASS(CRAZPToolbarFontCombo, FontComboFixture, {{"drop down and choose a font", [](Fixture& f) {
-                                                           FontComboFixture& fx = static_cast<FontComboFixture&>(f);
-                                                           const CPoint ptDrop = DropButtonPoint(fx.Bar(), fx.Combo());
-                                                           const int cy = fx.Combo()->m_rectCombo.Height();
-                                                           ClickAt(ptDrop);
-                                                           ClickAt(CPoint(ptDrop.x - 40, ptDrop.y + cy + 30));
-                                                       }}});
+NOTICE_CLASS(CRAZPToolbarFontCombo, FontComboFixture,
+             {{"drop down and choose a font",
+               [](Fixture& f) {
+                   FontComboFixture& fx = static_cast<FontComboFixture&>(f);
+                   const CPoint ptDrop = DropButtonPoint(fx.Bar(), fx.Combo());
+                   const int cy = fx.Combo()->m_rectCombo.Height();
+                   ClickAt(ptDrop);
+                   ClickAt(CPoint(ptDrop.x - 40, ptDrop.y + cy + 30));
+               }},
+              {"press on the drop button, drag onto a font, release", PressDropDragOntoItem(2), ChoseComboItem(2),
+               nullptr, kComboBurstFault}});
 
 // A colour menu button with the standard colours.
 class ColorButtonFixture : public BarFixture
@@ -559,21 +663,78 @@ protected:
     }
 };
 
-NOTICE_CLASS(CRAZPColorMenuButton, ColorButtonFixture, {{"open the popup and click a colour", [](Fixture& f) {
-                                                            ClickAt(static_cast<ColorButtonFixture&>(f).ArrowPoint());
-                                                            CRAZPPopupMenu* pPopup = ActivePopup();
-                                                            CRAZPPopupMenuBar* pBar =
-                                                                pPopup != NULL ? pPopup->GetMenuBar() : NULL;
-                                                            if (pBar == NULL || pBar->GetCount() < 3)
-                                                                return;
-                                                            ClickAt(ButtonPoint(pBar, pBar->GetButton(2)));
-                                                        }}});
+// A colour cell of a colour popup other than the current colour: its point
+// on the screen and its colour.
+struct ColorCell
+{
+    CPoint pt = CPoint(0, 0);
+    COLORREF color = (COLORREF)-1;
+};
+
+ColorCell OtherColorCell(CRAZPColorBar* pColors, COLORREF colorNow)
+{
+    ColorCell cell;
+    for (int i = 0; pColors != NULL && i < pColors->GetCount(); i++)
+    {
+        CColorButton* pCell = DYNAMIC_DOWNCAST(CColorButton, pColors->GetButton(i));
+        if (pCell != NULL && !pCell->IsTextButton() && !pCell->Rect().IsRectEmpty() && pCell->m_Color != colorNow &&
+            pCell->m_Color != (COLORREF)-1)
+        {
+            cell.pt = ButtonPoint(pColors, pCell);
+            cell.color = pCell->m_Color;
+            return cell;
+        }
+    }
+    return cell;
+}
+
+// The colour chosen by the drag, for the check.
+COLORREF g_colorAimed = (COLORREF)-1;
+
+NOTICE_CLASS(CRAZPColorMenuButton, ColorButtonFixture,
+             {{"open the popup and click a colour",
+               [](Fixture& f) {
+                   ClickAt(static_cast<ColorButtonFixture&>(f).ArrowPoint());
+                   CRAZPPopupMenu* pPopup = ActivePopup();
+                   CRAZPPopupMenuBar* pBar = pPopup != NULL ? pPopup->GetMenuBar() : NULL;
+                   if (pBar == NULL || pBar->GetCount() < 3)
+                       return;
+                   ClickAt(ButtonPoint(pBar, pBar->GetButton(2)));
+               }},
+              {"press on the button, drag onto a colour, release",
+               [](Fixture& f) {
+                   ColorButtonFixture& fx = static_cast<ColorButtonFixture&>(f);
+                   CRAZPColorMenuButton* pButton = (CRAZPColorMenuButton*)fx.Sender();
+                   ColorCell cell;
+                   Unrecorded([&] {
+                       if (!pButton->OpenPopupMenu(fx.Bar()) || pButton->GetPopupMenu() == NULL)
+                           return;
+                       cell = OtherColorCell(DYNAMIC_DOWNCAST(CRAZPColorBar, pButton->GetPopupMenu()->GetMenuBar()),
+                                             pButton->GetColor());
+                       CloseOpenPopups();
+                   });
+                   g_colorAimed = cell.color;
+                   PressDragRelease(fx.ArrowPoint(), cell.pt);
+               },
+               [](Fixture& f) -> std::string {
+                   CRAZPColorMenuButton* pButton =
+                       (CRAZPColorMenuButton*)static_cast<ColorButtonFixture&>(f).Sender();
+                   if (pButton == NULL || pButton->GetColor() != g_colorAimed)
+                       return "the colour was not chosen";
+                   return PopupLeftOpen();
+               }}});
 
 // A drop-down button whose carried bar has two commands.
 class DropDownFixture : public BarFixture
 {
 public:
     DropDownFixture() : BarFixture(RUNTIME_CLASS(CRAZPDropDownToolbarButton)) {}
+    // The frame the carried bar dropped down in; NULL when none.
+    CRAZPDropDownFrame* DroppedFrame() const
+    {
+        CRAZPDropDownToolbarButton* pButton = (CRAZPDropDownToolbarButton*)Sender();
+        return pButton != NULL ? CRAZPDropDownFrame::FindFrameOf(pButton->GetToolBar()) : NULL;
+    }
 
 protected:
     void Fill(CRAZPToolBar* pBar) override
@@ -601,17 +762,14 @@ protected:
 
 NOTICE_CLASS(CRAZPDropDownToolbarButton, DropDownFixture,
              {{"quick click runs the default command", ClickSender(1)},
-              {"press and hold drops the bar down, a release on it chooses", [](Fixture& f) {
+              {"press and hold drops the bar down, a release on it chooses",
+               [](Fixture& f) {
                    const CPoint pt = static_cast<BarFixture&>(f).SenderPoint();
                    MoveCursorTo(pt);
                    Pump();
                    SendMouse(MOUSEEVENTF_LEFTDOWN);
-                   Pump(CRAZPDropDownToolbarButton::m_uiShowBarDelay + 200);
-                   CRAZPDropDownFrame* pFrame =
-                       HandlerActed() ? NULL
-                                      : CRAZPDropDownFrame::FindFrameOf(
-                                            ((CRAZPDropDownToolbarButton*)static_cast<BarFixture&>(f).Sender())
-                                                ->GetToolBar());
+                   Hold(CRAZPDropDownToolbarButton::m_uiShowBarDelay + 200);
+                   CRAZPDropDownFrame* pFrame = HandlerActed() ? NULL : static_cast<DropDownFixture&>(f).DroppedFrame();
                    CPoint ptItem = pt;
                    if (pFrame != NULL && pFrame->GetSafeHwnd() != NULL)
                    {
@@ -619,10 +777,14 @@ NOTICE_CLASS(CRAZPDropDownToolbarButton, DropDownFixture,
                        pFrame->GetWindowRect(rect);
                        ptItem = CPoint(rect.left + 12, rect.top + 12);
                    }
-                   MoveCursorTo(ptItem);
-                   Pump();
-                   SendMouse(MOUSEEVENTF_LEFTUP);
+                   MovePressed({ptItem}, GesturePace(), [](DWORD ms) { Pump(ms); }, true);
                    Pump(20);
+               },
+               [](Fixture& f) -> std::string {
+                   if (!Reached("command " + std::to_string(kCmdDrop1)))
+                       return "the command of the item under the release did not run";
+                   return static_cast<DropDownFixture&>(f).DroppedFrame() != NULL ? "the bar is still dropped down"
+                                                                                  : "";
                }}});
 
 // A free-standing colour bar docked in the frame.
@@ -676,14 +838,23 @@ protected:
     }
 };
 
-NOTICE_CLASS(CCustomizeButton, ChevronFixture, {{"click the chevron and choose a hidden button", [](Fixture& f) {
-                                                    ClickAt(static_cast<BarFixture&>(f).SenderPoint());
-                                                    CRAZPPopupMenu* pPopup = ActivePopup();
-                                                    if (pPopup == NULL || pPopup->GetMenuBar() == NULL ||
-                                                        pPopup->GetMenuBar()->GetCount() == 0)
-                                                        return;
-                                                    ClickAt(ItemPoint(pPopup, 0));
-                                                }}});
+NOTICE_CLASS(CCustomizeButton, ChevronFixture,
+             {{"click the chevron and choose a hidden button",
+               [](Fixture& f) {
+                   ClickAt(static_cast<BarFixture&>(f).SenderPoint());
+                   CRAZPPopupMenu* pPopup = ActivePopup();
+                   if (pPopup == NULL || pPopup->GetMenuBar() == NULL || pPopup->GetMenuBar()->GetCount() == 0)
+                       return;
+                   ClickAt(ItemPoint(pPopup, 0));
+               }},
+              // The last button, kCmdItem2, is one the narrow bar hides.
+              {"press on the chevron, drag onto a hidden button, release",
+               [](Fixture& f) {
+                   BarFixture& fx = static_cast<BarFixture&>(f);
+                   const CPoint ptItem = MenuItemPoint((CRAZPToolbarMenuButton*)fx.Sender(), fx.Bar(), kCmdItem2);
+                   PressDragRelease(fx.SenderPoint(), ptItem);
+               },
+               RanCommand(kCmdItem2)}});
 
 // ---------------------------------------------------------------------------
 // Popup menus
@@ -723,6 +894,15 @@ public:
         m_pPopup->RecalcLayout();
     }
     CPoint ItemOf(UINT uiCmd) const { return ItemPoint(m_pPopup, IndexOfCommand(m_pPopup, uiCmd)); }
+    // Whether the popup is open, and its submenu.
+    bool Open() const { return Live(); }
+    bool SubmenuOpen() const
+    {
+        const int iMore = Live() ? IndexOfCommand(m_pPopup, (UINT)-1) : -1;
+        CRAZPToolbarMenuButton* pMore =
+            iMore >= 0 ? DYNAMIC_DOWNCAST(CRAZPToolbarMenuButton, m_pPopup->GetMenuBar()->GetButton(iMore)) : NULL;
+        return pMore != NULL && pMore->GetPopupMenu() != NULL;
+    }
 
 private:
     bool Live() const
@@ -743,6 +923,26 @@ NOTICE_CLASS(CRAZPPopupMenu, PopupFixture,
                    Keys({VK_RIGHT});
                    Keys({VK_RETURN});
                }},
+              {"rest on the submenu item, then on another: the delay closes the submenu",
+               [](Fixture& f) {
+                   PopupFixture& fx = static_cast<PopupFixture&>(f);
+                   const CPoint ptMore = fx.ItemOf((UINT)-1);
+                   const CPoint ptTwo = fx.ItemOf(kCmdItem2);
+                   MoveCursorTo(CPoint(ptMore.x - 3, ptMore.y));
+                   Pump();
+                   MoveCursorTo(ptMore);
+                   Hold(g_nMenuShowDelay + 200);
+                   MoveCursorTo(CPoint(ptTwo.x - 3, ptTwo.y));
+                   Pump();
+                   MoveCursorTo(ptTwo);
+                   Hold(g_nMenuShowDelay + 200);
+               },
+               [](Fixture& f) -> std::string {
+                   PopupFixture& fx = static_cast<PopupFixture&>(f);
+                   if (!fx.Open())
+                       return "the popup closed";
+                   return fx.SubmenuOpen() ? "the submenu is still open" : "";
+               }},
               {"rest on the submenu, click its item", [](Fixture& f) {
                    PopupFixture& fx = static_cast<PopupFixture&>(f);
                    const CPoint ptMore = fx.ItemOf((UINT)-1);
@@ -751,7 +951,7 @@ NOTICE_CLASS(CRAZPPopupMenu, PopupFixture,
                    MoveCursorTo(CPoint(ptMore.x - 3, ptMore.y));
                    Pump();
                    MoveCursorTo(ptMore);
-                   Pump(g_nMenuShowDelay + 200);
+                   Hold(g_nMenuShowDelay + 200);
                    CRAZPPopupMenu* pSub = ActivePopup();
                    if (pSub == NULL || IndexOfCommand(pSub, kCmdSub2) < 0)
                        return;
@@ -803,6 +1003,12 @@ public:
             m_pBar->CreateFromMenu(m_hMenu, TRUE, TRUE);
     }
     CPoint TitlePoint(int i) const { return ButtonPoint(m_pBar, m_pBar->GetButton(i)); }
+    // Where an item of a title's menu lies on the screen.
+    CPoint ItemOfTitle(int i, UINT uiCmd) const
+    {
+        CRAZPToolbarMenuButton* pTitle = DYNAMIC_DOWNCAST(CRAZPToolbarMenuButton, m_pBar->GetButton(i));
+        return pTitle != NULL ? MenuItemPoint(pTitle, m_pBar, uiCmd) : CPoint(0, 0);
+    }
 
 private:
     void MakeBar()
@@ -844,23 +1050,13 @@ NOTICE_CLASS(CRAZPMenuBar, MenuBarFixture,
                    Pump(20);
                    Keys({VK_RETURN});
                }},
-              {"press on a title, drag onto an item and release", [](Fixture& f) {
-                   const CPoint ptTitle = static_cast<MenuBarFixture&>(f).TitlePoint(1);
-                   MoveCursorTo(ptTitle);
-                   Pump();
-                   SendMouse(MOUSEEVENTF_LEFTDOWN);
-                   Pump(20);
-                   CRAZPPopupMenu* pPopup = ActivePopup();
-                   CPoint ptItem(ptTitle.x, ptTitle.y + 30);
-                   if (pPopup != NULL && IndexOfCommand(pPopup, kCmdB) >= 0)
-                       ptItem = ItemPoint(pPopup, IndexOfCommand(pPopup, kCmdB));
-                   MoveCursorTo(CPoint(ptItem.x, ptItem.y - 4));
-                   Pump();
-                   MoveCursorTo(ptItem);
-                   Pump();
-                   SendMouse(MOUSEEVENTF_LEFTUP);
-                   Pump(20);
-               }}});
+              {"press on a title, drag onto an item and release",
+               [](Fixture& f) {
+                   MenuBarFixture& fx = static_cast<MenuBarFixture&>(f);
+                   const CPoint ptItem = fx.ItemOfTitle(1, kCmdB);
+                   PressDragRelease(fx.TitlePoint(1), ptItem);
+               },
+               RanCommand(kCmdB)}});
 
 // ---------------------------------------------------------------------------
 // A torn-off menu
@@ -1078,7 +1274,7 @@ GestureFn ToolbarsPageButton(LPCTSTR lpszItem, UINT nButton, LPCTSTR lpszName)
         if (HandlerActed())
             return;
         ClickAt(ptButton);
-        Pump(50);
+        Hold(50);  // the dialog is answered before its catcher goes
     };
 }
 
@@ -1091,6 +1287,63 @@ NOTICE_CLASS(CRAZPToolbarsPage, ToolbarsPageFixture,
                    const CPoint pt = static_cast<ToolbarsPageFixture&>(f).ItemOf(_T("Mine"));
                    ClickAt(CPoint(pt.x + 20, pt.y), 2);
                }}});
+
+// The customize sheet open over the frame, whose Standard bar has a menu
+// button too: the bars are in customize mode. The sender is that bar:
+// DeleteSender destroys it; RebuildHolder empties it and fills it anew.
+class CustomizeModeMenuButtonFixture : public SheetFixture
+{
+public:
+    bool Build() override
+    {
+        if (!SheetFixture::Build())
+            return false;
+        AddMenuButton();
+        Pump(10);
+        return MenuButton() != NULL;
+    }
+    void DeleteSender() override { DestroyBar(m_pBar); }
+    void RebuildHolder() override
+    {
+        if (m_pBar == NULL)
+            return;
+        m_pBar->RemoveAllButtons();
+        m_pBar->LoadToolBar(IDR_RAZP_IMAGE_EDITOR_TOOLS);
+        AddMenuButton();
+    }
+    CRAZPToolbarMenuButton* MenuButton() const
+    {
+        for (int i = 0; m_pBar != NULL && i < m_pBar->GetCount(); i++)
+            if (CRAZPToolbarMenuButton* pButton = DYNAMIC_DOWNCAST(CRAZPToolbarMenuButton, m_pBar->GetButton(i)))
+                return pButton;
+        return NULL;
+    }
+    CPoint MenuButtonPoint() const { return ButtonPoint(m_pBar, MenuButton()); }
+
+protected:
+    CPropertyPage* PageOf(CRAZPToolbarCustomize* pSheet) const override { return pSheet->GetToolbarsPage(); }
+
+private:
+    void AddMenuButton()
+    {
+        HMENU hMenu = MakeMenu();
+        CRAZPToolbarMenuButton* pMenu = new GuardedOnDelete<CRAZPToolbarMenuButton>(0, hMenu, -1, _T("&Menu"));
+        ::DestroyMenu(hMenu);
+        pMenu->m_bShowText = TRUE;
+        pMenu->m_bShowImage = FALSE;
+        m_pBar->InsertButton(*pMenu);
+        m_pBar->AdjustLayout();
+        m_pFrame->RecalcLayout();
+    }
+};
+
+NOTICE_CLASS(CRAZPToolbarMenuButton in customize mode, CustomizeModeMenuButtonFixture,
+             {{"click the menu button while the customize sheet is open",
+               [](Fixture& f) {
+                   ClickAt(static_cast<CustomizeModeMenuButtonFixture&>(f).MenuButtonPoint());
+                   Pump(50);
+               },
+               nullptr, "the press in customize mode writes into the bar freed by its handler"}});
 
 class CommandsPageFixture : public SheetFixture
 {
@@ -1193,7 +1446,7 @@ NOTICE_CLASS(CRAZPKeyboardPage, KeyboardPageFixture,
                    const CPoint pt = static_cast<KeyboardPageFixture&>(f).ControlPoint(IDC_RAZP_KEYS_RESET_ALL);
                    DialogCatcher yes(NULL, IDYES);
                    ClickAt(pt);
-                   Pump(50);
+                   Hold(50);  // the dialog is answered before its catcher goes
                }}});
 
 class MenuPageFixture : public SheetFixture
@@ -1207,7 +1460,7 @@ NOTICE_CLASS(CRAZPMenuPage, MenuPageFixture, {{"Reset the frame's menu", [](Fixt
                                                       IDC_RAZP_MENU_RESET_FRAME);
                                                   DialogCatcher yes(NULL, IDYES);
                                                   ClickAt(pt);
-                                                  Pump(50);
+                                                  Hold(50);  // the dialog is answered before its catcher goes
                                               }}});
 
 class OptionsPageFixture : public SheetFixture
@@ -1389,7 +1642,7 @@ NOTICE_CLASS(CButtonAppearanceDlg, AppearanceFixture,
                    ClickAt(ptImage);
                    DialogCatcher ok(NULL, IDOK);
                    ClickAt(ptEdit);
-                   Pump(50);
+                   Hold(50);  // the dialog is answered before its catcher goes
                }}});
 
 // The image editor of a bitmap.

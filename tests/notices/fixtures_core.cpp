@@ -36,19 +36,25 @@ using namespace orvisk_test;
 
 const CRect kOwnerRect(100, 100, 400, 260);
 
+// Both pumps do nothing in a burst.
 void Pump()
 {
-    PumpInput(0);
+    if (!Burst())
+        PumpInput(0);
 }
 
 // Pumps as the framework's loop does: windows pre-translate their input.
 void PumpTranslated()
 {
-    PumpUntilInputTaken(0, [] { DispatchPendingPreTranslated(); });
+    if (!Burst())
+        PumpUntilInputTaken(0, [] { DispatchPendingPreTranslated(); });
 }
 
+// In a burst the click waits for what the input before it opened: a hand
+// presses on what it sees.
 void ClickAt(POINT pt, int nClicks = 1)
 {
+    Sync();
     MoveCursorTo(pt);
     PumpTranslated();
     ClickHere(nClicks);

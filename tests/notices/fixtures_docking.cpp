@@ -29,14 +29,19 @@ using namespace orvisk_test;
 
 const CRect kFrameRect(100, 80, 700, 520);
 
-// Pumps as the framework's loop does (the windows pre-translate first).
+// Pumps as the framework's loop does (the windows pre-translate first);
+// nothing in a burst.
 void Pump(DWORD dwMs = 0)
 {
-    PumpUntilInputTaken(dwMs, [] { DispatchPendingPreTranslated(); });
+    if (!Burst())
+        PumpUntilInputTaken(dwMs, [] { DispatchPendingPreTranslated(); });
 }
 
+// In a burst a click waits for what the input before it opened: a hand
+// presses on what it sees.
 void ClickAt(CPoint pt, int nClicks = 1)
 {
+    Sync();
     MoveCursorTo(pt + CPoint(-1, 0));
     Pump();
     MoveCursorTo(pt);
@@ -47,6 +52,7 @@ void ClickAt(CPoint pt, int nClicks = 1)
 
 void RightClickAt(CPoint pt)
 {
+    Sync();
     MoveCursorTo(pt);
     Pump();
     SendMouse(MOUSEEVENTF_RIGHTDOWN);

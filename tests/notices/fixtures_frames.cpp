@@ -29,14 +29,18 @@ using namespace orvisk_test;
 const CRect kFrameRect(100, 80, 560, 520);
 
 // Input taken, with the framework's pre-translation (the panes read some of
-// their input there).
+// their input there); nothing in a burst.
 void Pump()
 {
-    PumpUntilInputTaken(0, [] { DispatchPendingPreTranslated(); });
+    if (!Burst())
+        PumpUntilInputTaken(0, [] { DispatchPendingPreTranslated(); });
 }
 
+// In a burst the click waits for what the input before it opened: a hand
+// presses on what it sees.
 void ClickAt(CPoint pt)
 {
+    Sync();
     MoveCursorTo(pt);
     Pump();
     ClickHere();

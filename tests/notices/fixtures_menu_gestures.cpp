@@ -3,6 +3,7 @@
 // its item, and a popup's tear-off band dragged out twice (the second time
 // the bar torn off before follows the hand).
 #include "notice_harness.h"
+#include "notice_popups.h"
 
 #include "RAZPActivePopupMenu.h"
 #include "RAZPDockManager.h"
@@ -112,12 +113,20 @@ public:
     // Screen points read when the fixture is built.
     POINT ptFile = {}, ptRecent = {}, ptSecond = {}, ptTools = {}, ptBand = {};
 
-private:
     CRAZPToolBar* TornOffBar() const
     {
         CRAZPDockManager* pManager = m_pFrame != NULL ? m_pFrame->GetDockManager() : NULL;
         return pManager != NULL ? DYNAMIC_DOWNCAST(CRAZPToolBar, pManager->FindBarByID(m_uiTornOffID, TRUE)) : NULL;
     }
+    std::string State() override
+    {
+        CRAZPToolBar* pTorn = TornOffBar();
+        if (pTorn == NULL)
+            return "torn-off bar: none";
+        return "torn-off bar: " + std::string(pTorn->IsWindowVisible() ? "shown" : "hidden");
+    }
+
+private:
     static POINT Center(CWnd* pBar, const CRAZPToolbarButton* pButton)
     {
         CPoint pt = pButton->m_rect.CenterPoint();
@@ -159,28 +168,64 @@ private:
     UINT m_uiTornOffID = 0;
 };
 
-// Waits between the events of a gesture: the input is taken and handled.
+// Waits between the events of a gesture: the input is taken and handled;
+// nothing in a burst.
 void Pause(DWORD ms)
 {
-    PumpInput(ms);
+    if (!Burst())
+        PumpInput(ms);
 }
+
+// How a tear-off drag ends: released, or cancelled with Escape or a press
+// of the right button (then released).
+enum class DragEnd
+{
+    Release,
+    Escape,
+    RightPress,
+};
 
 // The band dragged out of the Tools menu (opened with a click) to a point,
 // on a thread of its own: the tear-off's drag loop holds this thread.
-void TearOffTo(const MenuGestureFixture& f, POINT ptTo)
+void TearOffTo(const MenuGestureFixture& f, POINT ptTo, DragEnd end = DragEnd::Release)
 {
     MoveCursorTo(f.ptTools);
     Pause(0);
     ClickHere();
     Pause(100);
+    Sync();  // the band is pressed once the menu shows
+    const bool bBurst = Burst();
     WhileInputThread(
         [&] {
+            auto wait = [bBurst](DWORD ms) { ::Sleep(bBurst ? 0 : ms); };
             DragOptions o;
             o.nSteps = 6;
-            Drag(f.ptBand, ptTo, o, [](DWORD ms) { ::Sleep(ms); });
+            o.bRelease = end == DragEnd::Release;
+            Drag(f.ptBand, ptTo, o, wait);
+            if (end == DragEnd::Release)
+                return;
+            if (end == DragEnd::Escape)
+                PressKey(VK_ESCAPE);
+            else
+            {
+                SendMouse(MOUSEEVENTF_RIGHTDOWN);
+                wait(60);
+                SendMouse(MOUSEEVENTF_RIGHTUP);
+            }
+            wait(120);
+            SendMouse(MOUSEEVENTF_LEFTUP);
+            wait(120);
         },
         [] { DispatchPending(); });
     Pause(50);
+}
+
+// The check of a drag of the bar torn off before that was cancelled: the
+// bar is still there.
+std::string TornOffBarKept(Fixture& fixture)
+{
+    return static_cast<MenuGestureFixture&>(fixture).TornOffBar() != NULL ? ""
+                                                                         : "the bar torn off before is gone";
 }
 
 NOTICE_CLASS(CRAZPPopupMenu, MenuGestureFixture,
@@ -190,17 +235,37 @@ NOTICE_CLASS(CRAZPPopupMenu, MenuGestureFixture,
                    DragOptions o;
                    o.nSteps = 3;
                    o.bRelease = false;
-                   o.dwHoldMs = 700;  // the submenu opens after the show delay
+                   o.dwHoldMs = Burst() ? 0 : 700;  // the submenu opens after the show delay
                    Drag(f.ptFile, f.ptRecent, o, Pause);
+                   if (Burst())
+                       Hold(700);
                    DragOptions on;
                    on.bPress = false;
                    on.nSteps = 3;
                    Drag(f.ptRecent, f.ptSecond, on, Pause);
-               }},
-              {"tear-off band dragged out twice", [](Fixture& fixture) {
+               },
+               RanCommand(kCmdSecond)},
+              {"tear-off band dragged out twice",
+               [](Fixture& fixture) {
                    const MenuGestureFixture& f = static_cast<MenuGestureFixture&>(fixture);
                    TearOffTo(f, {kFrameRect.right + 100, kFrameRect.top + 120});
                    TearOffTo(f, {kFrameRect.right + 60, kFrameRect.top + 260});
-               }}});
+               }},
+              // The second drag moves the bar torn off before; a cancel
+              // leaves it where it was.
+              {"Escape during the drag of the bar torn off before",
+               [](Fixture& fixture) {
+                   const MenuGestureFixture& f = static_cast<MenuGestureFixture&>(fixture);
+                   TearOffTo(f, {kFrameRect.right + 100, kFrameRect.top + 120});
+                   TearOffTo(f, {kFrameRect.right + 60, kFrameRect.top + 260}, DragEnd::Escape);
+               },
+               TornOffBarKept, "the cancel of the drag destroys the bar torn off before"},
+              {"right press during the drag of the bar torn off before",
+               [](Fixture& fixture) {
+                   const MenuGestureFixture& f = static_cast<MenuGestureFixture&>(fixture);
+                   TearOffTo(f, {kFrameRect.right + 100, kFrameRect.top + 120});
+                   TearOffTo(f, {kFrameRect.right + 60, kFrameRect.top + 260}, DragEnd::RightPress);
+               },
+               TornOffBarKept, "the cancel of the drag destroys the bar torn off before"}});
 
 }  // namespace ORVISK_TEST_FILE

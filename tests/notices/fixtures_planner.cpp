@@ -22,16 +22,23 @@ namespace ORVISK_TEST_FILE {
 using namespace notice_harness;
 using namespace orvisk_test;
 
-// Input handled, messages pre-translated as a framework's loop does (the
-// calendar's, the calculator's and the in-place edit's keys are taken there).
-void Pump()
+void PumpTranslatedOnce()
 {
-    PumpUntilInputTaken(0, [] { DispatchPending([](MSG* pMsg) { return AfxPreTranslateMessage(pMsg) != FALSE; }); });
+    DispatchPending([](MSG* pMsg) { return AfxPreTranslateMessage(pMsg) != FALSE; });
 }
 
+// Input handled, messages pre-translated as a framework's loop does (the
+// calendar's, the calculator's and the in-place edit's keys are taken
+// there); nothing in a burst.
 void PumpFor(DWORD dwMs)
 {
-    PumpUntilInputTaken(dwMs, [] { DispatchPending([](MSG* pMsg) { return AfxPreTranslateMessage(pMsg) != FALSE; }); });
+    if (!Burst())
+        PumpUntilInputTaken(dwMs, PumpTranslatedOnce);
+}
+
+void Pump()
+{
+    PumpFor(0);
 }
 
 // Handles what is queued, awaiting no input (a window holding the capture
@@ -40,13 +47,16 @@ void Flush()
 {
     for (int i = 0; i < 3; i++)
     {
-        DispatchPending([](MSG* pMsg) { return AfxPreTranslateMessage(pMsg) != FALSE; });
+        PumpTranslatedOnce();
         ::Sleep(1);
     }
 }
 
+// In a burst the click waits for what the input before it opened: a hand
+// presses on what it sees.
 void ClickAt(POINT pt, int nClicks = 1)
 {
+    Sync();
     MoveCursorTo(pt);
     Pump();
     ClickHere(nClicks);
@@ -65,6 +75,20 @@ POINT OnScreen(const CWnd* pWnd, POINT pt)
     return pt;
 }
 
+// A press on a drop-down at from, held while the mouse goes onto what it
+// dropped down at to, and released there, at the pace of the way.
+void PressDragRelease(POINT from, POINT to)
+{
+    DragWithPace(from, to, GesturePace(), PumpFor);
+    PumpFor(20);
+}
+
+std::string DateText(const CDateTime& date)
+{
+    return std::to_string(date.GetYear()) + "-" + std::to_string(date.GetMonth()) + "-" +
+           std::to_string(date.GetDay());
+}
+
 // The planner's drag and drop and the calendar's drop target need OLE, as an
 // application has it from its start.
 bool EnsureOle()
@@ -81,6 +105,7 @@ class ControlFixture : public Fixture
 {
 public:
     explicit ControlFixture(const CRect& rectOwner) : m_rectOwner(rectOwner) {}
+    void PumpOnce() override { PumpTranslatedOnce(); }
     bool Build() override
     {
         if (!EnsureOle())
@@ -286,10 +311,11 @@ void DragAppointment(POINT from, POINT to)
     DragOptions options;
     options.nSteps = 4;
     options.dwStepMs = 30;
-    options.dwHoldMs = 100;
-    options.dwInputThread = ::GetCurrentThreadId();
-    WhileInputThread([&] { Drag(from, to, options, ::Sleep); },
-                     [] { DispatchPending([](MSG* pMsg) { return AfxPreTranslateMessage(pMsg) != FALSE; }); });
+    options.dwHoldMs = Burst() ? 0 : 100;
+    options.dwInputThread = Burst() ? 0 : ::GetCurrentThreadId();
+    const bool bBurst = Burst();
+    WhileInputThread([&] { Drag(from, to, options, [bBurst](DWORD ms) { ::Sleep(bBurst ? 0 : ms); }); },
+                     PumpTranslatedOnce);
     Pump();
 }
 
@@ -322,7 +348,7 @@ Gesture DragTheBottomEdgeOfAnAppointment()
     return {"drag the bottom edge of an appointment", [](Fixture& f) {
                 const POINT from = Planner(f).BottomEdge(0);
                 const POINT to = {from.x, Planner(f).FreeSlot(kWednesday, 13).y};
-                DragWithPace(from, to, Pace::Paced, PumpFor);
+                DragWithPace(from, to, GesturePace(), PumpFor);
                 Pump();
             }};
 }
@@ -409,6 +435,7 @@ public:
     }
     POINT Next() const { return OnScreen(m_pControl, m_pControl->GetNextButtonRect().CenterPoint()); }
     POINT Prev() const { return OnScreen(m_pControl, m_pControl->GetPrevButtonRect().CenterPoint()); }
+    CRAZPPlannerManagerCtrl* Planner() const { return m_pPlanner; }
 
 private:
     void MakeNeighbours() override
@@ -463,6 +490,75 @@ NOTICE_CLASS(CRAZPCalendar, CalendarFixture,
 
 NOTICE_CLASS(CRAZPCalendar_linked_to_a_planner, LinkedCalendarFixture,
              {{"Right, to the planner", [](Fixture&) { Press(VK_RIGHT); }}});
+
+// A calendar linked to a planner of one day (12 June 2024) that has an
+// appointment at ten: the appointment dragged from the planner and dropped
+// onto a day of the calendar moves there.
+class CalendarDropFixture : public CalendarFixture
+{
+public:
+    CalendarDropFixture() : CalendarFixture(true) {}
+    bool Build() override
+    {
+        if (!CalendarFixture::Build() || Planner() == nullptr)
+            return false;
+        Planner()->SetType(CRAZPPlannerManagerCtrl::RAZP_PLANNER_TYPE_DAY, FALSE);
+        Planner()->SetDate(kDay, FALSE);
+        CRAZPAppointment* pApp = new CRAZPAppointment;
+        pApp->SetInterval(kDay + CDateTimeSpan(0, 10, 0, 0), kDay + CDateTimeSpan(0, 11, 0, 0));
+        pApp->SetDescription("Meeting");
+        if (!Planner()->AddAppointment(pApp, FALSE, FALSE))
+        {
+            delete pApp;
+            return false;
+        }
+        Planner()->QueryAppointments();
+        Planner()->AdjustLayout(TRUE);
+        Planner()->RedrawWindow();
+        Flush();
+        return !AppointmentRect().IsRectEmpty();
+    }
+    // The appointment's middle on the screen.
+    POINT Appointment() const { return OnScreen(Planner(), AppointmentRect().CenterPoint()); }
+    // The day the appointment starts on, after the planner shows that day.
+    std::string AppointmentDay(const CDateTime& dateShown) const
+    {
+        if (Planner() == nullptr)
+            return "no planner";
+        Planner()->SetDate(dateShown, FALSE);
+        Planner()->QueryAppointments();
+        XRAZPAppointmentArray& query = Planner()->GetQueriedAppointments();
+        for (INT_PTR i = 0; i < query.GetSize(); i++)
+            if (query[i] != NULL && query[i]->GetDescription() == _T("Meeting"))
+                return DateText(query[i]->GetStart());
+        return "not on " + DateText(dateShown);
+    }
+
+    const CDateTime kDay = CDateTime(2024, 6, 12);
+
+private:
+    CRect AppointmentRect() const
+    {
+        XRAZPAppointmentArray& query = Planner()->GetQueriedAppointments();
+        for (INT_PTR i = 0; i < query.GetSize(); i++)
+            if (query[i] != NULL && query[i]->GetDescription() == _T("Meeting"))
+                return query[i]->GetDrawRect(kDay);
+        return CRect(0, 0, 0, 0);
+    }
+};
+
+NOTICE_CLASS(CRAZPCalendar_drop_of_appointments, CalendarDropFixture,
+             {{"drag an appointment of the planner onto a day",
+               [](Fixture& f) {
+                   CalendarDropFixture& fx = static_cast<CalendarDropFixture&>(f);
+                   DragAppointment(fx.Appointment(), fx.Day(20));
+               },
+               [](Fixture& f) -> std::string {
+                   const std::string day =
+                       static_cast<CalendarDropFixture&>(f).AppointmentDay(CDateTime(2024, 6, 20));
+                   return day == "2024-6-20" ? "" : "the appointment is " + day + ", not on the day of the drop";
+               },
+               "the calendar's drop target is freed during its own drop"}});
 
 // ---------------------------------------------------------------------------
 // The calendar bar, and the calendar menu button's popup
@@ -603,6 +699,25 @@ public:
         CRAZPCalendar* pCalendar = Calendar();
         return pCalendar != nullptr ? OnScreen(pCalendar, pCalendar->GetNextButtonRect().CenterPoint()) : POINT{0, 0};
     }
+    POINT ButtonPoint() const { return OnScreen(m_pToolBar, m_pButton->Rect().CenterPoint()); }
+    // A day of the popup, read from the popup opened as the button opens it
+    // and closed again.
+    POINT ReadPopupDay(int nDay)
+    {
+        POINT pt = {0, 0};
+        Unrecorded([&] {
+            if (!m_pButton->OpenPopupMenu(m_pToolBar))
+                return;
+            Flush();
+            pt = PopupDay(nDay);
+            m_pButton->OnCancelMode();
+            Flush();
+        });
+        return pt;
+    }
+    std::string ButtonDate() const { return m_pButton != nullptr ? DateText(m_pButton->GetDate()) : "none"; }
+    bool PopupOpen() const { return m_pButton != nullptr && m_pButton->GetPopupMenu() != nullptr; }
+    std::string State() override { return "date: " + ButtonDate(); }
 
 private:
     CRAZPCalendar* Calendar() const
@@ -622,6 +737,20 @@ NOTICE_CLASS(CCalendarPopup, CalendarPopupFixture,
                    if (pt.x != 0 || pt.y != 0)
                        ClickAt(pt);
                }},
+              {"press on the button, drag onto a day of its popup, release",
+               [](Fixture& f) {
+                   CalendarPopupFixture& popup = static_cast<CalendarPopupFixture&>(f);
+                   const POINT ptDay = popup.ReadPopupDay(21);
+                   PressDragRelease(popup.ButtonPoint(), ptDay);
+               },
+               [](Fixture& f) -> std::string {
+                   CalendarPopupFixture& popup = static_cast<CalendarPopupFixture&>(f);
+                   if (popup.ButtonDate() != "2024-6-21")
+                       return "the button's date is " + popup.ButtonDate() + ", not the day of the release";
+                   return popup.PopupOpen() ? "the popup is still open" : "";
+               },
+               "a press on the toolbar's calendar menu button opens no popup (the button's click is not reached); "
+               "the release lands on the calendar bar beside it"},
               {"double click the popup's next month button, then a day", [](Fixture& f) {
                    CalendarPopupFixture& popup = static_cast<CalendarPopupFixture&>(f);
                    if (!popup.Open())
@@ -646,6 +775,28 @@ public:
     DateTimeFixture() : ControlFixture(kDateTimeOwnerRect) {}
     POINT Field(int nField) const { return OnScreen(m_pControl, m_pControl->GetFieldRect(nField).CenterPoint()); }
     POINT CheckBox() const { return OnScreen(m_pControl, m_pControl->GetCheckBoxRect().CenterPoint()); }
+    POINT DropButton() const
+    {
+        return OnScreen(m_pControl, m_pControl->GetDropDownButtonRect().CenterPoint());
+    }
+    // A day of the drop-down, read from the drop-down opened as the button
+    // opens it and closed again.
+    POINT ReadDropDownDay(int nDay)
+    {
+        POINT pt = {0, 0};
+        Unrecorded([&] {
+            if (!m_pControl->OpenCalendar())
+                return;
+            Flush();
+            pt = DropDownDay(nDay);
+            m_pControl->CloseCalendar(CDateTime());
+            Flush();
+        });
+        return pt;
+    }
+    std::string Date() const { return m_pControl != nullptr ? DateText(m_pControl->GetDate()) : "none"; }
+    bool DroppedDown() const { return m_pControl != nullptr && m_pControl->GetDropDownCalendar() != nullptr; }
+    std::string State() override { return "date: " + Date(); }
     // A day of the drop-down's month (February 2024), no point when it is closed.
     POINT DropDownDay(int nDay) const
     {
@@ -689,6 +840,16 @@ NOTICE_CLASS(CRAZPDateTimeCtrl, DateTimeFixture,
                    Pump();
                }},
               {"click the check box", [](Fixture& f) { ClickAt(DateTime(f).CheckBox()); }},
+              {"press on the drop button, drag onto a day, release",
+               [](Fixture& f) {
+                   const POINT ptDay = DateTime(f).ReadDropDownDay(20);
+                   PressDragRelease(DateTime(f).DropButton(), ptDay);
+               },
+               [](Fixture& f) -> std::string {
+                   if (DateTime(f).Date() != "2024-2-20")
+                       return "the date is " + DateTime(f).Date() + ", not the day of the release";
+                   return DateTime(f).DroppedDown() ? "the drop-down is still open" : "";
+               }},
               {"F4 and a day chosen in the drop-down", [](Fixture& f) {
                    Press(VK_F4);
                    if (HandlerActed())
@@ -775,6 +936,43 @@ public:
         Flush();
         return !HandlerActed() && m_pControl != nullptr && m_pControl->m_pCalcPopup != NULL;
     }
+    POINT ButtonPoint() const
+    {
+        CRect rect = m_pControl->GetButtonRect();
+        m_pControl->ClientToScreen(rect);
+        return rect.CenterPoint();
+    }
+    // A key of the drop-down, read from the drop-down opened as the button
+    // opens it and closed again.
+    POINT ReadKey(LPCTSTR text)
+    {
+        POINT pt = {0, 0};
+        Unrecorded([&] {
+            m_pControl->OnBrowse();
+            Flush();
+            pt = Key(text);
+            if (m_pControl->m_pCalcPopup != NULL)
+                m_pControl->m_pCalcPopup->SendMessage(WM_CLOSE);
+            Flush();
+        });
+        return pt;
+    }
+    CString Text() const
+    {
+        CString text;
+        if (m_pControl != nullptr)
+            m_pControl->GetWindowText(text);
+        return text;
+    }
+    double Value() const
+    {
+        CRAZPCalculator* pCalculator =
+            m_pControl != nullptr && m_pControl->m_pCalcPopup != NULL
+                ? DYNAMIC_DOWNCAST(CRAZPCalculator, m_pControl->m_pCalcPopup->GetMenuBar())
+                : nullptr;
+        return pCalculator != nullptr ? pCalculator->GetValue() : -1;
+    }
+    std::string State() override { return "text: " + std::string(Text().GetString()); }
     POINT Key(LPCTSTR text) const
     {
         if (m_pControl == nullptr || m_pControl->m_pCalcPopup == NULL)
@@ -805,6 +1003,17 @@ NOTICE_CLASS(CRAZPCalculatorPopup, EditCalculatorFixture,
                    TypeText("7*6\r");
                    Pump();
                }},
+              // The key under the release is pressed: the drop-down shows 7.
+              {"press on the calculator button, drag onto a key, release",
+               [](Fixture& f) {
+                   const POINT ptKey = EditCalculator(f).ReadKey(_T("7"));
+                   PressDragRelease(EditCalculator(f).ButtonPoint(), ptKey);
+               },
+               [](Fixture& f) -> std::string {
+                   const double dblValue = EditCalculator(f).Value();
+                   return dblValue == 7 ? "" : "the drop-down's value is " + std::to_string(dblValue) + ", not 7";
+               },
+               "the edit's calculator button opens its drop-down on the release, not on the press"},
               {"click digit and operator keys, then =", [](Fixture& f) {
                    if (!EditCalculator(f).Open())
                        return;

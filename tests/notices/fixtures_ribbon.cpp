@@ -2,6 +2,7 @@
 // bar of a toolkit frame, its tabs, its quick access toolbar and its
 // application button with its menu.
 #include "notice_harness.h"
+#include "notice_popups.h"
 
 #include <functional>
 #include <vector>
@@ -103,10 +104,14 @@ CRAZPRibbonButton* NewButton(UINT nID, LPCTSTR lpszText, int nLarge = -1)
     return new GuardedOnDelete<CRAZPRibbonButton>(nID, lpszText, -1, nLarge);
 }
 
+// The program's main window while the ribbon is used: its frame, a plain
+// frame of the framework (not a toolkit frame), or none.
+enum class MainWnd { Frame, PlainFrame, None };
+
 class RibbonFixture : public Fixture
 {
 public:
-    explicit RibbonFixture(Sender sender) : m_sender(sender) {}
+    explicit RibbonFixture(Sender sender, MainWnd main = MainWnd::Frame) : m_sender(sender), m_main(main) {}
 
     bool Build() override
     {
@@ -118,8 +123,15 @@ public:
         if (!m_pFrame->Create(NULL, _T("Ribbon"), WS_POPUP | WS_BORDER | WS_VISIBLE, kFrameRect))
             return false;
         m_hwndFrame = m_pFrame->GetSafeHwnd();
+        if (m_main == MainWnd::PlainFrame) {
+            m_pPlainMain = new CFrameWnd;
+            if (!m_pPlainMain->Create(NULL, _T("Plain main window"), WS_OVERLAPPEDWINDOW,
+                                      CRect(kFrameRect.left, kFrameRect.bottom + 20, kFrameRect.left + 300,
+                                            kFrameRect.bottom + 220)))
+                return false;
+        }
         if (AfxGetApp() != nullptr)
-            AfxGetApp()->m_pMainWnd = m_pFrame;
+            AfxGetApp()->m_pMainWnd = m_main == MainWnd::Frame ? (CWnd*)m_pFrame : (CWnd*)m_pPlainMain;
         m_pBar = new GuardedOnDelete<CRAZPRibbonBar>;
         if (!m_pBar->Create(m_pFrame))
             return false;
@@ -210,6 +222,9 @@ public:
         DispatchPending();
         if (AfxGetApp() != nullptr)
             AfxGetApp()->m_pMainWnd = m_pSavedMain;
+        if (m_pPlainMain != nullptr && m_pPlainMain->GetSafeHwnd() != NULL)
+            m_pPlainMain->DestroyWindow();  // deletes itself
+        m_pPlainMain = nullptr;
         g_pContextMenuManager = m_pSavedMenuManager;
     }
 
@@ -326,6 +341,8 @@ private:
     }
 
     Sender m_sender;
+    MainWnd m_main;
+    CFrameWnd* m_pPlainMain = nullptr;
     RibbonFrame* m_pFrame = nullptr;
     HWND m_hwndFrame = NULL;
     CRAZPRibbonBar* m_pBar = nullptr;
@@ -346,11 +363,19 @@ public:
     SenderFixture() : RibbonFixture(kSender) {}
 };
 
+template <MainWnd kMain>
+class MenuButtonMainFixture : public RibbonFixture
+{
+public:
+    MenuButtonMainFixture() : RibbonFixture(Sender::MenuButton, kMain) {}
+};
+
 // Waits for the input's effect, with the framework's pre-translation (the
-// popups take their keys through it).
+// popups take their keys through it); nothing in a burst.
 void Pump()
 {
-    PumpUntilInputTaken(20, [] { DispatchPendingPreTranslated(); });
+    if (!Burst())
+        PumpUntilInputTaken(20, [] { DispatchPendingPreTranslated(); });
 }
 
 CPoint OnScreen(const CWnd* pWnd, CPoint pt)
@@ -359,8 +384,11 @@ CPoint OnScreen(const CWnd* pWnd, CPoint pt)
     return pt;
 }
 
+// In a burst the click waits for what the input before it opened: a hand
+// presses on what it sees.
 void ClickAt(CPoint pt, int nClicks = 1)
 {
+    Sync();
     MoveCursorTo(pt);
     Pump();
     ClickHere(nClicks);
@@ -442,6 +470,114 @@ Gesture OpenThenKeys(const char* pszName, std::vector<WORD> keys)
             }};
 }
 
+// Where the gesture's element is pressed to drop its popup down: its menu
+// part (a colour button, a combo box), the menu icon of a gallery, or its
+// middle.
+CPoint PressPoint(Fixture& f)
+{
+    RibbonFixture& r = Ribbon(f);
+    CRAZPBaseRibbonElement* pElem = r.Target();
+    CRect rect = pElem->GetRect();
+    if (CRAZPRibbonIconGallery* pGallery = DYNAMIC_DOWNCAST(CRAZPRibbonIconGallery, pElem)) {
+        if (CRAZPRibbonPaletteIcon* pMenu = pGallery->GetControlIcon(CRAZPRibbonPaletteIcon::nMenu))
+            rect = pMenu->GetRect();
+    } else if (CRAZPRibbonButton* pButton = DYNAMIC_DOWNCAST(CRAZPRibbonButton, pElem)) {
+        if ((DYNAMIC_DOWNCAST(CRAZPRibbonColorButton, pElem) != nullptr ||
+             DYNAMIC_DOWNCAST(CRAZPRibbonComboBox, pElem) != nullptr) &&
+            !pButton->GetMenuRect().IsRectEmpty())
+            rect = pButton->GetMenuRect();
+    }
+    return OnScreen(r.Bar(), rect.CenterPoint());
+}
+
+// What a gesture aims at in the element's popup: the point on the screen,
+// and the value the check expects (a colour).
+struct Aim {
+    CPoint pt = CPoint(0, 0);
+    COLORREF color = (COLORREF)-1;
+};
+Aim g_aim;
+
+// The element with the given command in a ribbon popup (its second palette
+// image when nID is 0; the item of that index of a combo box's list when
+// nID is RAZPComboItemID(index); a colour other than the current one of a
+// colour popup when nID is ID_COLOR).
+Aim AimInPopup(CRAZPPopupMenu* pPopup, UINT nID)
+{
+    Aim aim;
+    if (CColorPopup* pColors = dynamic_cast<CColorPopup*>(pPopup)) {
+        CRAZPColorBar& colorBar = pColors->GetColorBar();
+        for (int i = 0; i < colorBar.GetCount(); i++) {
+            CColorButton* pCell = DYNAMIC_DOWNCAST(CColorButton, colorBar.GetButton(i));
+            if (pCell != nullptr && !pCell->IsTextButton() && !pCell->Rect().IsRectEmpty() &&
+                pCell->m_Color != RGB(0, 0, 255) && pCell->m_Color != (COLORREF)-1) {
+                aim.pt = OnScreen(&colorBar, pCell->Rect().CenterPoint());
+                aim.color = pCell->m_Color;
+                return aim;
+            }
+        }
+        return aim;
+    }
+    if (CRAZPDropDownList* pList = dynamic_cast<CRAZPDropDownList*>(pPopup)) {
+        CRAZPPopupMenuBar* pBar = pList->GetMenuBar();
+        for (int i = 0; pBar != nullptr && i < pBar->GetCount(); i++)
+            if (pBar->GetButton(i)->m_nID == nID)
+                aim.pt = OnScreen(pBar, pBar->GetButton(i)->Rect().CenterPoint());
+        return aim;
+    }
+    CRAZPRibbonPanelMenu* pMenu = DYNAMIC_DOWNCAST(CRAZPRibbonPanelMenu, pPopup);
+    if (pMenu == nullptr || pMenu->GetPanelMenuBar().GetPanel() == nullptr)
+        return aim;
+    CRAZPRibbonPanel* pPanel = pMenu->GetPanelMenuBar().GetPanel();
+    for (int i = 0; i < pPanel->GetCount(); i++) {
+        CRAZPBaseRibbonElement* pElem = pPanel->GetAt(i);
+        CRAZPRibbonPaletteIcon* pIcon = DYNAMIC_DOWNCAST(CRAZPRibbonPaletteIcon, pElem);
+        const bool bWanted = nID == 0 ? pIcon != nullptr && pIcon->GetIndex() == 1 : pElem->GetID() == nID;
+        if (bWanted && !pElem->GetRect().IsRectEmpty()) {
+            aim.pt = OnScreen(&pMenu->GetPanelMenuBar(), pElem->GetRect().CenterPoint());
+            return aim;
+        }
+    }
+    return aim;
+}
+
+// A press on the element, held while the mouse goes onto the item of its
+// popup (see AimInPopup), released there, at the pace of the way. Where the
+// item lies is read from the popup opened as the element opens it and
+// closed again.
+Gesture PressDragRelease(UINT nID, CheckFn check, const char* pszKnownFault = nullptr)
+{
+    return {"press, drag onto an item of its popup, release",
+            [nID](Fixture& f) {
+                Unrecorded([&] {
+                    // Opened with a click as a user opens it, read, closed;
+                    // the cursor rests away so that the gesture's press is
+                    // no second click of it.
+                    auto pumpFor = [](DWORD ms) { PumpUntilInputTaken(ms, [] { DispatchPendingPreTranslated(); }); };
+                    MoveCursorTo(PressPoint(f));
+                    pumpFor(20);
+                    ClickHere();
+                    pumpFor(50);
+                    g_aim = AimInPopup(g_pActivePopupMenu, nID);
+                    CloseOpenPopups();
+                    ParkCursor();
+                    pumpFor(::GetDoubleClickTime() + 50);
+                });
+                DragWithPace(PressPoint(f), g_aim.pt, GesturePace(), [](DWORD ms) {
+                    if (!Burst())
+                        PumpUntilInputTaken(ms, [] { DispatchPendingPreTranslated(); });
+                });
+                Pump();
+            },
+            check, pszKnownFault};
+}
+
+Gesture Checked(Gesture gesture, CheckFn check)
+{
+    gesture.check = check;
+    return gesture;
+}
+
 const Gesture kClick = {"click", [](Fixture& f) { ClickTarget(f); }};
 const Gesture kDoubleClick = {"double click", [](Fixture& f) { ClickTarget(f, 2); }};
 
@@ -451,7 +587,18 @@ NOTICE_CLASS(CRAZPRibbonButton, SenderFixture<Sender::Button>, {kDoubleClick});
 
 NOTICE_CLASS(CRAZPRibbonButton_menu, SenderFixture<Sender::MenuButton>,
              {OpenAndChoose(ID_SELECT_NONE),
-              OpenThenKeys("open and choose by keys", {VK_DOWN, VK_DOWN, VK_RETURN})});
+              OpenThenKeys("open and choose by keys", {VK_DOWN, VK_DOWN, VK_RETURN}),
+              PressDragRelease(ID_SELECT_NONE, RanCommand(ID_SELECT_NONE),
+                               "the release on an item of the menu button's popup, held since the press that "
+                               "opened it, runs nothing and leaves the popup open")});
+
+// A pick in a menu button's sub-menu while the program's main window is a
+// plain frame, or there is none: the ribbon keeps its popups itself.
+NOTICE_CLASS(CRAZPRibbonButton_menu with a plain main window, MenuButtonMainFixture<MainWnd::PlainFrame>,
+             {Checked(OpenAndChoose(ID_SELECT_NONE), RanCommand(ID_SELECT_NONE))});
+
+NOTICE_CLASS(CRAZPRibbonButton_menu with no main window, MenuButtonMainFixture<MainWnd::None>,
+             {Checked(OpenAndChoose(ID_SELECT_NONE), RanCommand(ID_SELECT_NONE))});
 
 NOTICE_CLASS(CRAZPRibbonComboBox, SenderFixture<Sender::Combo>,
              {{"drop and choose",
@@ -459,15 +606,33 @@ NOTICE_CLASS(CRAZPRibbonComboBox, SenderFixture<Sender::Combo>,
                    ClickTarget(f, 1, true);
                    Keys({VK_DOWN, VK_RETURN});
                }},
-              {"type and Enter", [](Fixture& f) {
+              {"type and Enter",
+               [](Fixture& f) {
                    ClickTarget(f);
                    TypeText("12");
                    Pump();
                    Keys({VK_RETURN});
-               }}});
+               }},
+              PressDragRelease(
+                  RAZPComboItemID(3),
+                  [](Fixture& f) -> std::string {
+                      CRAZPRibbonComboBox* pCombo = DYNAMIC_DOWNCAST(CRAZPRibbonComboBox, Ribbon(f).Target());
+                      if (pCombo == nullptr || pCombo->GetCurSel() != 3)
+                          return "the item under the release is not selected";
+                      return PopupLeftOpen();
+                  },
+                  "the combo box's list does not take the mouse held since the press that dropped it")});
 
 NOTICE_CLASS(CRAZPRibbonColorButton, SenderFixture<Sender::Color>,
-             {{"choose a colour", [](Fixture& f) {
+             {PressDragRelease(ID_COLOR,
+                               [](Fixture& f) -> std::string {
+                                   CRAZPRibbonColorButton* pColor =
+                                       DYNAMIC_DOWNCAST(CRAZPRibbonColorButton, Ribbon(f).Target());
+                                   if (pColor == nullptr || pColor->GetColor() != g_aim.color)
+                                       return "the colour under the release was not chosen";
+                                   return PopupLeftOpen();
+                               }),
+              {"choose a colour", [](Fixture& f) {
                   ClickTarget(f, 1, true);
                   CColorPopup* pPopup = dynamic_cast<CColorPopup*>(TargetPopup(f));
                   if (pPopup == nullptr)
@@ -483,6 +648,14 @@ NOTICE_CLASS(CRAZPRibbonColorButton, SenderFixture<Sender::Color>,
                   }
               }}});
 
+std::string GallerySelected(Fixture& f)
+{
+    CRAZPRibbonIconGallery* pGallery = DYNAMIC_DOWNCAST(CRAZPRibbonIconGallery, Ribbon(f).Target());
+    if (pGallery == nullptr || pGallery->GetSelected() != 1)
+        return "the second icon is not selected";
+    return PopupLeftOpen();
+}
+
 NOTICE_CLASS(CRAZPRibbonIconGallery, SenderFixture<Sender::Gallery>,
              {{"choose in the bar",
                [](Fixture& f) {
@@ -497,19 +670,24 @@ NOTICE_CLASS(CRAZPRibbonIconGallery, SenderFixture<Sender::Gallery>,
                        }
                    }
                }},
-              {"choose in its popup", [](Fixture& f) {
+              {"choose in its popup",
+               [](Fixture& f) {
                    CRAZPRibbonIconGallery* pGallery = DYNAMIC_DOWNCAST(CRAZPRibbonIconGallery, Ribbon(f).Target());
                    if (pGallery == nullptr)
                        return;
                    pGallery->OnShowPopupMenu();
                    Pump();
                    ClickInPopup(TargetPopup(f), 0);
-               }}});
+               },
+               GallerySelected},
+              PressDragRelease(0, GallerySelected,
+                               "the release on an icon of the gallery's popup, held since the press on its menu "
+                               "icon, closes the popup and selects nothing")});
 
 NOTICE_CLASS(CRAZPRibbonLaunchButton, SenderFixture<Sender::Launch>, {kClick});
 
 NOTICE_CLASS(CRAZPRibbonDefaultPanelButton, SenderFixture<Sender::Collapsed>,
-             {OpenAndChoose(ID_REPLACE)});
+             {OpenAndChoose(ID_REPLACE), PressDragRelease(ID_REPLACE, RanCommand(ID_REPLACE))});
 
 NOTICE_CLASS(CRAZPRibbonTab, SenderFixture<Sender::Tab>, {kDoubleClick});
 
@@ -520,6 +698,7 @@ NOTICE_CLASS(CRAZPRibbonQuickAccessCustomizeButton, SenderFixture<Sender::Custom
 
 NOTICE_CLASS(CRAZPRibbonMainButton, SenderFixture<Sender::MainItem>,
              {OpenAndChoose(ID_OPEN),
-              OpenThenKeys("submenu by keys", {VK_DOWN, VK_DOWN, VK_DOWN, VK_RIGHT, VK_DOWN, VK_RETURN})});
+              OpenThenKeys("submenu by keys", {VK_DOWN, VK_DOWN, VK_DOWN, VK_RIGHT, VK_DOWN, VK_RETURN}),
+              PressDragRelease(ID_OPEN, RanCommand(ID_OPEN))});
 
 }  // namespace ORVISK_TEST_FILE

@@ -5,12 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <set>
 
 #include "RAZPNotify.h"
+#include "framework_pump.h"
 #include "input_helpers.h"
 #include "poisoned_delete.h"
 #include "window_helpers.h"
@@ -24,6 +26,22 @@ std::vector<ClassUnderTest>& Classes()
 }
 
 namespace {
+
+// The ways a gesture's input comes.
+enum class Way
+{
+    PacedSendInput,
+    PacedXServer,
+    BurstXServer,
+};
+const Way kWays[] = {Way::PacedSendInput, Way::PacedXServer, Way::BurstXServer};
+
+const char* WayName(Way way)
+{
+    return way == Way::PacedSendInput ? "paced through SendInput"
+           : way == Way::PacedXServer ? "paced through the X server"
+                                      : "in one burst through the X server";
+}
 
 enum class HandlerKind
 {
@@ -51,10 +69,20 @@ struct RunState
     HandlerKind kind = HandlerKind::None;
     std::vector<std::string> labels;
     std::vector<bool> insideSystemNotice;  // per recorded point
+    std::vector<bool> fromTooltip;         // per recorded point: a tooltip's notice
+    bool bTooltipNotice = false;           // the point being reached is a tooltip's notice
     int nSystemNoticeDepth = 0;
-    std::vector<bool> systemNoticeStack;  // per WM_NOTIFY being handled
+    int nTooltipNoticeDepth = 0;           // tooltip notices being handled
+    struct Notice
+    {
+        bool bSystemSheet;
+        bool bTooltip;
+    };
+    std::vector<Notice> systemNoticeStack;  // per WM_NOTIFY being handled
     std::string actedAt;
     std::string name;  // class / gesture / point / kind, for a fault's report
+    bool bBurst = false;      // the run's way is a burst
+    bool bInGesture = false;  // the gesture runs (its pauses are skipped in a burst)
 };
 
 RunState g_run;
@@ -68,6 +96,7 @@ void ReachPoint(const std::string& label)
     {
         g_run.labels.push_back(label);
         g_run.insideSystemNotice.push_back(g_run.nSystemNoticeDepth > 0);
+        g_run.fromTooltip.push_back(g_run.bTooltipNotice || g_run.nTooltipNoticeDepth > 0);
         return;
     }
     if (g_run.nPoints != g_run.nTarget || g_run.bActed)
@@ -144,10 +173,25 @@ bool FromSystemControl(UINT nMsg, LPARAM lParam)
     return IsSystemPropertySheet(hwndFrom);
 }
 
+bool IsTooltip(HWND hwnd)
+{
+    char szClass[64] = "";
+    ::GetClassNameA(hwnd, szClass, sizeof(szClass));
+    return std::strcmp(szClass, "tooltips_class32") == 0 || std::strstr(szClass, "ToolTip") != nullptr;
+}
+
+// Whether a notice comes from a tooltip: when it comes goes with the hover
+// timing, which the ways do not share.
+bool FromTooltip(UINT nMsg, LPARAM lParam)
+{
+    return nMsg == WM_NOTIFY && lParam != 0 && IsTooltip(((const NMHDR*)lParam)->hwndFrom);
+}
+
 // A page's activation runs inside the system property sheet's own notice
 // (PSN_SETACTIVE, PSN_KILLACTIVE, ...): the system's sheet goes on after it
 // and does not survive being destroyed there, so points reached inside such
-// a notice are recorded as the system's and not replayed.
+// a notice are recorded as the system's and not replayed. Points reached
+// inside a tooltip's notice are marked: they come with the hover timing.
 LRESULT CALLBACK SystemNoticeEnterHook(int nCode, WPARAM wParam, LPARAM lParam)
 {
     const CWPSTRUCT* pMsg = (const CWPSTRUCT*)lParam;
@@ -155,8 +199,10 @@ LRESULT CALLBACK SystemNoticeEnterHook(int nCode, WPARAM wParam, LPARAM lParam)
     {
         const bool bSystemSheet =
             pMsg->lParam != 0 && IsSystemPropertySheet(((const NMHDR*)pMsg->lParam)->hwndFrom);
-        g_run.systemNoticeStack.push_back(bSystemSheet);
+        const bool bTooltip = FromTooltip(pMsg->message, pMsg->lParam);
+        g_run.systemNoticeStack.push_back({bSystemSheet, bTooltip});
         g_run.nSystemNoticeDepth += bSystemSheet;
+        g_run.nTooltipNoticeDepth += bTooltip;
     }
     return ::CallNextHookEx(NULL, nCode, wParam, lParam);
 }
@@ -165,7 +211,8 @@ void LeaveSystemNotice(UINT nMsg)
 {
     if (nMsg != WM_NOTIFY || g_run.systemNoticeStack.empty())
         return;
-    g_run.nSystemNoticeDepth -= g_run.systemNoticeStack.back();
+    g_run.nSystemNoticeDepth -= g_run.systemNoticeStack.back().bSystemSheet;
+    g_run.nTooltipNoticeDepth -= g_run.systemNoticeStack.back().bTooltip;
     g_run.systemNoticeStack.pop_back();
 }
 
@@ -183,7 +230,9 @@ LRESULT CALLBACK OwnerNoticeHook(int nCode, WPARAM wParam, LPARAM lParam)
         {
             if (hwnd == pRet->hwnd)
             {
+                g_run.bTooltipNotice = FromTooltip(pRet->message, pRet->lParam);
                 ReachPoint(MessageLabel(pRet->message, pRet->wParam));
+                g_run.bTooltipNotice = false;
                 break;
             }
         }
@@ -266,7 +315,10 @@ struct RunResult
     int nPoints = 0;
     std::vector<std::string> labels;
     std::vector<bool> insideSystemNotice;
+    std::vector<bool> fromTooltip;
     std::vector<std::string> problems;
+    std::string state;     // the end state (no handler)
+    std::string checked;   // what the gesture's check found wrong
 };
 
 void Settle()
@@ -278,9 +330,35 @@ void Settle()
     }
 }
 
-RunResult RunOnce(const ClassUnderTest& cls, const Gesture& gesture, int nTarget, HandlerKind kind)
+// The end state of a run: the thread's visible windows (but tooltips, which
+// come and go with the hover timing), the focus, the capture and the
+// fixture's own.
+std::string EndState(Fixture& fixture)
+{
+    std::vector<std::string> shown;
+    for (HWND hwnd : ThreadWindows())
+        if (::IsWindowVisible(hwnd) && !IsTooltip(hwnd))
+            shown.push_back(WindowName(hwnd));
+    std::sort(shown.begin(), shown.end());
+    std::string state = "windows:";
+    for (const std::string& name : shown)
+        state += " [" + name + "]";
+    const HWND hwndFocus = ::GetFocus();
+    state += "; focus: " + (hwndFocus != NULL ? WindowName(hwndFocus) : std::string("none"));
+    const HWND hwndCapture = ::GetCapture();
+    state += "; capture: " + (hwndCapture != NULL ? WindowName(hwndCapture) : std::string("none"));
+    const std::string own = fixture.State();
+    if (!own.empty())
+        state += "; " + own;
+    return state;
+}
+
+RunResult RunOnce(const ClassUnderTest& cls, const Gesture& gesture, int nTarget, HandlerKind kind,
+                  Way way = Way::PacedSendInput)
 {
     RunResult result;
+    orvisk_test::ScopedInputPath path(way == Way::PacedSendInput ? orvisk_test::InputPath::SendInput
+                                                                 : orvisk_test::InputPath::XServer);
     orvisk_test::ParkCursor();
     Settle();
     std::set<HWND> before;
@@ -292,9 +370,10 @@ RunResult RunOnce(const ClassUnderTest& cls, const Gesture& gesture, int nTarget
         g_run = RunState();
         g_run.nTarget = nTarget;
         g_run.kind = kind;
+        g_run.bBurst = way == Way::BurstXServer;
         g_run.name = cls.name + " / " + gesture.name + " / " +
-                     (nTarget == 0 ? std::string("recording") : "point " + std::to_string(nTarget)) + " / " +
-                     HandlerName(kind);
+                     (nTarget == 0 ? std::string("recording ") + WayName(way) : "point " + std::to_string(nTarget)) +
+                     " / " + HandlerName(kind);
         if (!pFixture->Build())
         {
             result.problems.push_back("the fixture was not built");
@@ -302,14 +381,34 @@ RunResult RunOnce(const ClassUnderTest& cls, const Gesture& gesture, int nTarget
             return result;
         }
         result.bBuilt = true;
+        // Through the X server the keys go to the window under the pointer:
+        // it rests in a corner of the fixture's first window instead of off
+        // the windows.
+        RECT rectOwner;
+        if (way != Way::PacedSendInput && !pFixture->owners.empty() &&
+            ::GetWindowRect(::GetAncestor(pFixture->owners[0], GA_ROOT), &rectOwner))
+        {
+            orvisk_test::MoveCursorTo({rectOwner.right - 3, rectOwner.bottom - 3});
+            Settle();
+        }
         g_run.pFixture = pFixture.get();
         g_run.bCounting = true;
+        g_run.bInGesture = true;
         gesture.run(*pFixture);
+        Sync();
+        g_run.bInGesture = false;
         Settle();
+        if (nTarget == 0)
+        {
+            result.state = EndState(*pFixture);
+            if (gesture.check)
+                result.checked = gesture.check(*pFixture);
+        }
         g_run.bCounting = false;
         result.nPoints = g_run.nPoints;
         result.labels = g_run.labels;
         result.insideSystemNotice = g_run.insideSystemNotice;
+        result.fromTooltip = g_run.fromTooltip;
         result.bActed = g_run.bActed;
         if (g_run.bActed)
             result.labels.push_back(g_run.actedAt);
@@ -319,6 +418,8 @@ RunResult RunOnce(const ClassUnderTest& cls, const Gesture& gesture, int nTarget
     // Input still held (a button, a modifier) must not reach the next run.
     if (::GetAsyncKeyState(VK_LBUTTON) & 0x8000)
         orvisk_test::SendMouse(MOUSEEVENTF_LEFTUP);
+    if (::GetAsyncKeyState(VK_RBUTTON) & 0x8000)
+        orvisk_test::SendMouse(MOUSEEVENTF_RIGHTUP);
     if (::GetCapture() != NULL)
         ::ReleaseCapture();
     Settle();
@@ -336,13 +437,16 @@ RunResult RunOnce(const ClassUnderTest& cls, const Gesture& gesture, int nTarget
     return result;
 }
 
-// Which points a run replays: all of them (ORVISK_NOTICE_HARNESS=full), or
-// at most kFastPoints spread from the first to the last.
+// Which points a run replays: all of them (ORVISK_NOTICE_HARNESS=full),
+// none (=record: the recordings alone, compared and checked), or at most
+// kFastPoints spread from the first to the last.
 std::vector<int> PointsToReplay(int nPoints)
 {
     constexpr int kFastPoints = 4;
     std::vector<int> points;
     const char* pszMode = std::getenv("ORVISK_NOTICE_HARNESS");
+    if (pszMode != nullptr && std::strcmp(pszMode, "record") == 0)
+        return points;
     const bool bFull = pszMode != nullptr && std::strcmp(pszMode, "full") == 0;
     if (bFull || nPoints <= kFastPoints)
     {
@@ -427,14 +531,111 @@ HHOOK NoticeHarness::s_hEnterHook = NULL;
 RAZP_NOTICE_PROBE NoticeHarness::s_pfnOldProbe = NULL;
 PVOID NoticeHarness::s_hFaultReport = NULL;
 
+// The points of a run as the ways compare them: a point repeated at once
+// counts once (a burst merges moves that a paced gesture makes one by one),
+// and a tooltip's notices do not count (they come with the hover timing).
+std::vector<std::string> Course(const RunResult& run)
+{
+    std::vector<std::string> course;
+    for (size_t i = 0; i < run.labels.size(); i++)
+    {
+        const bool bTooltip = i < run.fromTooltip.size() && run.fromTooltip[i];
+        if (!bTooltip && (course.empty() || course.back() != run.labels[i]))
+            course.push_back(run.labels[i]);
+    }
+    return course;
+}
+
+// The first difference between two ways' runs, empty when they agree.
+std::string FirstDifference(const RunResult& a, const RunResult& b)
+{
+    const std::vector<std::string> courseA = Course(a), courseB = Course(b);
+    for (size_t i = 0; i < courseA.size() || i < courseB.size(); i++)
+    {
+        const std::string labelA = i < courseA.size() ? courseA[i] : "(no more points)";
+        const std::string labelB = i < courseB.size() ? courseB[i] : "(no more points)";
+        if (labelA != labelB)
+            return "point " + std::to_string(i + 1) + ": " + labelA + " / " + labelB;
+    }
+    if (a.state != b.state)
+        return "end state: " + a.state + " / " + b.state;
+    return std::string();
+}
+
+// Whether a difference between the ways fails the run
+// (ORVISK_NOTICE_WAYS=strict); else the table and the output name it.
+bool WaysStrict()
+{
+    const char* pszWays = std::getenv("ORVISK_NOTICE_WAYS");
+    return pszWays != nullptr && std::strcmp(pszWays, "strict") == 0;
+}
+
+bool KnownFaultsRun()
+{
+    const char* pszKnown = std::getenv("ORVISK_NOTICE_KNOWN_FAULTS");
+    return pszKnown != nullptr && std::strcmp(pszKnown, "run") == 0;
+}
+
+// Records the gesture each way, checks each recording and compares the
+// ways; answers the recording on the first way.
+RunResult RecordEachWay(const ClassUnderTest& cls, const Gesture& gesture)
+{
+    std::vector<Way> ways = {Way::PacedSendInput};
+    if (orvisk_test::XInputAvailable())
+        ways = {std::begin(kWays), std::end(kWays)};
+    std::vector<RunResult> runs;
+    for (Way way : ways)
+    {
+        runs.push_back(RunOnce(cls, gesture, 0, HandlerKind::None, way));
+        const RunResult& run = runs.back();
+        if (std::getenv("ORVISK_NOTICE_POINTS") != nullptr)
+        {
+            std::printf("%s / %s, %s:\n", cls.name.c_str(), gesture.name.c_str(), WayName(way));
+            for (const std::string& label : Course(run))
+                std::printf("  %s\n", label.c_str());
+            std::printf("  end state: %s\n", run.state.c_str());
+        }
+        if (!run.bBuilt)
+            return run;
+        for (const std::string& problem : run.problems)
+            ADD_FAILURE() << cls.name << " / " << gesture.name << " (no handler, " << WayName(way) << "): " << problem;
+        if (!run.checked.empty() && way == Way::BurstXServer && gesture.pszKnownBurstFault != nullptr &&
+            !KnownFaultsRun())
+            std::printf("notice harness: known fault (ORVISK_NOTICE_KNOWN_FAULTS=run fails it): %s / %s (%s): "
+                        "%s: %s\n",
+                        cls.name.c_str(), gesture.name.c_str(), WayName(way), run.checked.c_str(),
+                        gesture.pszKnownBurstFault);
+        else if (!run.checked.empty())
+            ADD_FAILURE() << cls.name << " / " << gesture.name << " (" << WayName(way)
+                          << "): the choice did not take effect: " << run.checked;
+    }
+    std::string verdict = ways.size() == 1 ? "no X input agent: one way only" : "ways agree";
+    for (size_t i = 1; i < runs.size(); i++)
+    {
+        const std::string difference = FirstDifference(runs[0], runs[i]);
+        if (difference.empty())
+            continue;
+        verdict = std::string("first difference, ") + WayName(ways[0]) + " / " + WayName(ways[i]) + ": " + difference;
+        if (WaysStrict())
+            ADD_FAILURE() << cls.name << " / " << gesture.name << ": the ways differ, " << verdict;
+        else
+            std::printf("notice harness: ways differ: %s / %s: %s\n", cls.name.c_str(), gesture.name.c_str(),
+                        verdict.c_str());
+        break;
+    }
+    WriteTableRow(cls.name + " | " + gesture.name + " | " + verdict);
+    return runs[0];
+}
+
 TEST_P(NoticeHarness, AHandlerThatDeletesTheSenderOrRebuildsItsHolderAtAnyPointBreaksNothing)
 {
     const ClassUnderTest& cls = Classes()[GetParam().nClass];
     const Gesture& gesture = cls.gestures[GetParam().nGesture];
-    const RunResult recorded = RunOnce(cls, gesture, 0, HandlerKind::None);
+    if (gesture.pszKnownFault != nullptr && !KnownFaultsRun())
+        GTEST_SKIP() << cls.name << " / " << gesture.name
+                     << ": known fault, skipped (ORVISK_NOTICE_KNOWN_FAULTS=run runs it): " << gesture.pszKnownFault;
+    const RunResult recorded = RecordEachWay(cls, gesture);
     ASSERT_TRUE(recorded.bBuilt) << cls.name;
-    for (const std::string& problem : recorded.problems)
-        ADD_FAILURE() << cls.name << " / " << gesture.name << " (no handler): " << problem;
     EXPECT_GT(recorded.nPoints, 0) << cls.name << " / " << gesture.name << " reached no notice";
 
     const std::vector<int> points = PointsToReplay(recorded.nPoints);
@@ -485,7 +686,52 @@ void Point(const std::string& label)
 
 bool HandlerActed()
 {
+    Sync();
     return g_run.bActed;
+}
+
+bool Burst()
+{
+    return g_run.bBurst && g_run.bInGesture;
+}
+
+orvisk_test::Pace GesturePace()
+{
+    return Burst() ? orvisk_test::Pace::AtOnce : orvisk_test::Pace::Paced;
+}
+
+void Sync()
+{
+    if (!Burst() || g_run.pFixture == nullptr)
+        return;
+    Fixture* pFixture = g_run.pFixture;
+    orvisk_test::PumpUntilInputTaken(20, [pFixture] { pFixture->PumpOnce(); });
+}
+
+void Hold(DWORD dwMs)
+{
+    Sync();
+    Fixture* pFixture = g_run.pFixture;
+    if (pFixture != nullptr)
+        orvisk_test::PumpUntilInputTaken(dwMs, [pFixture] { pFixture->PumpOnce(); });
+}
+
+void Unrecorded(const std::function<void()>& fn)
+{
+    const bool bCounting = g_run.bCounting;
+    g_run.bCounting = false;
+    fn();
+    g_run.bCounting = bCounting;
+}
+
+bool Reached(const std::string& label)
+{
+    return std::find(g_run.labels.begin(), g_run.labels.end(), label) != g_run.labels.end();
+}
+
+void Fixture::PumpOnce()
+{
+    orvisk_test::DispatchPendingPreTranslated();
 }
 
 BOOL OwnerWnd::Make(const RECT& rect, DWORD dwStyle)

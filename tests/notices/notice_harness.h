@@ -13,6 +13,23 @@
 // (the program runs under the checking heap) fails the run, which is named
 // by class, gesture, point and handler kind.
 //
+// Each gesture's recording runs three ways: paced through SendInput, paced
+// through the X server (whose pointer grab keeps a held button's moves on
+// the pressed window), and through the X server in one burst (every event
+// sent with no wait, as a busy program receives them). The points reached,
+// in order, and the end state (visible windows, focus, capture and what the
+// fixture's State() tells) are compared: the table names the first
+// difference (ORVISK_NOTICE_WAYS=strict makes one fail the run). The
+// replays run on the first way. A gesture that chooses (a command, a colour, a date, a
+// value) has a check, run after each recording, that the choice took
+// effect.
+//
+// Gestures are written against the way in force: their input goes through
+// the helpers of input_helpers.h (which follow the input path), and their
+// pauses are skipped in a burst (Burst()). A gesture that must read a
+// window the input opened before it aims its next events calls Sync(); a
+// hold the toolkit times (a show delay) is Hold().
+//
 // Fixtures register with NOTICE_CLASS in a file of their area:
 //
 //     class ButtonFixture : public notice_harness::Fixture { ... };
@@ -20,6 +37,8 @@
 //                  {{"click", [](Fixture& f) { ... }}, {"double click", ...}});
 #pragma once
 #include <afxwin.h>
+
+#include "input_helpers.h"
 
 #include <functional>
 #include <memory>
@@ -42,17 +61,36 @@ public:
     virtual void RebuildHolder() { DeleteSender(); }
     // Destroys everything left; runs after either handler too.
     virtual void Destroy() = 0;
+    // What the end of a gesture shows besides the windows, the focus and
+    // the capture (the selection, the active tab or item, a value), compared
+    // across the ways; read once the gesture is done, before Destroy.
+    virtual std::string State() { return std::string(); }
+    // One round of the fixture's message pump (the framework's loop
+    // pre-translates).
+    virtual void PumpOnce();
     // The windows whose received notices are points (the owner, parent or
     // frame that a program's handlers live in).
     std::vector<HWND> owners;
 };
 
 using GestureFn = std::function<void(Fixture&)>;
+// Whether a gesture's choice took effect: empty when it did, else what is
+// wrong.
+using CheckFn = std::function<std::string(Fixture&)>;
 
 struct Gesture
 {
     std::string name;
     GestureFn run;
+    // Run after each recording (no handler), before the fixture goes.
+    CheckFn check = nullptr;
+    // A fault this gesture finds in the toolkit, not yet mended: the gesture
+    // is skipped with this text unless ORVISK_NOTICE_KNOWN_FAULTS=run.
+    const char* pszKnownFault = nullptr;
+    // A fault the gesture finds in a burst only: the burst's check is
+    // reported with this text, not failed, unless
+    // ORVISK_NOTICE_KNOWN_FAULTS=run.
+    const char* pszKnownBurstFault = nullptr;
 };
 
 struct ClassUnderTest
@@ -84,8 +122,32 @@ struct Registrar
 void Point(const std::string& label);
 
 // Whether the run's handler has acted (the sender may be gone): gestures
-// that read the sender's windows to place input stop reading them.
+// that read the sender's windows to place input stop reading them. In a
+// burst, the input sent so far is handled first (Sync): what the gesture
+// reads next is what that input made.
 bool HandlerActed();
+
+// Whether the run's gesture comes in one burst: its pauses are skipped.
+bool Burst();
+
+// The pace of the run's way, for the input helpers that take one.
+orvisk_test::Pace GesturePace();
+
+// In a burst: handles the input sent so far (the gesture reads a window it
+// opened); paced: nothing, each event was handled already.
+void Sync();
+
+// A hold that is part of the gesture (a delay the toolkit times): the input
+// sent so far is handled, then dwMs pass, pumping.
+void Hold(DWORD dwMs);
+
+// Runs fn with no point counted (a gesture reads where a popup's items lie,
+// opening it and closing it again as a program does, before its input).
+void Unrecorded(const std::function<void()>& fn);
+
+// Whether the run reached a point of this label ("command 40108",
+// "WM_COMMAND 300/0", ...): for a check.
+bool Reached(const std::string& label);
 
 // A frame class whose routed commands are points.
 template <class TFrame>

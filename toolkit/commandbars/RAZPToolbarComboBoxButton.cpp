@@ -4,6 +4,7 @@
 #include "RAZPToolbarMenuButton.h"
 #include "RAZPToolbarControlHelpers.h"
 #include "RAZPToolBar.h"
+#include "RAZPDockingState.h"
 #include "RAZPGlobalData.h"
 #include "RAZPMenuGlyphs.h"
 #include "RAZPVisualManager.h"
@@ -646,7 +647,17 @@ BOOL CRAZPToolbarComboBoxButton::OnClick(CWnd* pWnd, BOOL)
         m_pWndEdit->SetFocus();
     else
         m_pWndCombo->SetFocus();
-    m_pWndCombo->SendMessage(CB_SHOWDROPDOWN, TRUE);
+    if (RAZPIsPrimaryButtonDown()) {
+        // The press on the drop button is the combo box's own: it drops its
+        // list and follows the held button onto an item, which the release
+        // chooses.
+        CRect rectClient;
+        m_pWndCombo->GetClientRect(rectClient);
+        m_pWndCombo->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON,
+                                 MAKELPARAM(rectClient.right - 3, rectClient.CenterPoint().y));
+    } else {
+        m_pWndCombo->SendMessage(CB_SHOWDROPDOWN, TRUE);
+    }
     if (pWnd != NULL && pWnd->GetSafeHwnd() != NULL)
         pWnd->InvalidateRect(m_rectCombo);
     return TRUE;

@@ -143,6 +143,11 @@ public:
     int HitTestCaption(CPoint point, RECT& rect) const;
     BOOL RedrawDate(const CDateTime& date);
 
+    // The press that opened this calendar (a drop-down, a popup) is still
+    // held: the calendar takes the mouse, and the release on one of its days
+    // chooses that day as a click does; a release elsewhere leaves it open.
+    void HoldMouseFromOpener();
+
     void ScrollPrevMonth();
     void ScrollNextMonth();
 
@@ -243,6 +248,7 @@ protected:
     RAZP_CALENDAR_COLORS m_Colors;
     CDateTime m_dtDragCurrent;  // day under the mouse while the button is held
     CDateTime m_dtDragAnchor;   // day where the button went down; empty when idle
+    BOOL m_bHeldFromOpener = FALSE;  // the mouse is held since the press that opened it
     BOOL m_bWeekDrag;
     BOOL m_bSelectionChanged;  // since the button went down
     int m_nVertMargin;

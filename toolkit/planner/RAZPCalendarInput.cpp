@@ -213,8 +213,17 @@ void CRAZPCalendar::OnLButtonDblClk(UINT nFlags, CPoint point)
     Press(nFlags, point);
 }
 
+void CRAZPCalendar::HoldMouseFromOpener()
+{
+    if (GetSafeHwnd() == NULL || (::GetKeyState(VK_LBUTTON) & 0x8000) == 0)
+        return;
+    SetCapture();
+    m_bHeldFromOpener = TRUE;
+}
+
 void CRAZPCalendar::Press(UINT nFlags, CPoint point)
 {
+    m_bHeldFromOpener = FALSE;
     m_bSelectionChanged = FALSE;
     SetFocus();
     SetCapture();
@@ -305,6 +314,20 @@ void CRAZPCalendar::OnLButtonUp(UINT nFlags, CPoint point)
         ::ReleaseCapture();
     KillTimer(nRepeatTimerID);
 
+    if (m_bHeldFromOpener)
+    {
+        // The release of the press that opened this calendar chooses the
+        // day under it, as a click on it does.
+        m_bHeldFromOpener = FALSE;
+        CRect rectClient;
+        GetClientRect(rectClient);
+        int nOutside = 0;
+        const CDateTime date = rectClient.PtInRect(point) ? HitTestDate(point, nOutside) : CDateTime();
+        if (date == CDateTime() || nOutside != 0)
+            return;
+        m_dtDragAnchor = m_dtDragCurrent = date;
+    }
+
     if (m_dtDragAnchor != CDateTime())
     {
         if (m_bMultipleSelection)
@@ -379,6 +402,7 @@ void CRAZPCalendar::OnTimer(UINT_PTR nIDEvent)
 void CRAZPCalendar::OnCancelMode()
 {
     CWnd::OnCancelMode();
+    m_bHeldFromOpener = FALSE;
     if (::GetCapture() == m_hWnd)
         ::ReleaseCapture();
     KillTimer(nRepeatTimerID);

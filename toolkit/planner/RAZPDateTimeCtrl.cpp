@@ -435,8 +435,8 @@ void CRAZPDateTimeCtrl::OnLButtonDown(UINT, CPoint point)
     {
         if (m_pPopup != NULL)
             CloseCalendar(CDateTime());
-        else if (!bClosedByThisPress)
-            OpenCalendar();
+        else if (!bClosedByThisPress && OpenCalendar() && m_pPopup != NULL)
+            m_pPopup->HoldMouseFromOpener();  // the held press goes on onto a day
         m_bClosedByButtonPress = FALSE;
         return;
     }
