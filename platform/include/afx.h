@@ -740,7 +740,7 @@ public:
 // a handler that deletes it itself (e->Delete()) is safe too.
 struct AFX_EXCEPTION_LINK
 {
-    CException* m_pException = nullptr;
+    CException* m_pException = nullptr;  // owned: the caught exception, deleted with this link unless rethrown
     AFX_EXCEPTION_LINK* m_pLinkPrev;
     AFX_EXCEPTION_LINK();
     ~AFX_EXCEPTION_LINK();
@@ -918,7 +918,7 @@ public:
     UINT GetObjectSchema();
     void SetObjectSchema(UINT nSchema) { m_nObjectSchema = nSchema; }
 
-    CDocument* m_pDocument;
+    CDocument* m_pDocument;  // kept: the document that serializes through this archive (its local), which outlives it
     BOOL m_bForceFlat;
     CString m_strFileName;
 
@@ -1013,7 +1013,7 @@ protected:
     UINT m_nMode;
     BOOL m_bUserBuf;
     int m_nBufSize;
-    CFile* m_pFile;
+    CFile* m_pFile;  // kept: the file the archive was made on, which its maker keeps until Close
     BYTE* m_lpBufCur;
     BYTE* m_lpBufMax;
     BYTE* m_lpBufStart;

@@ -155,7 +155,7 @@ protected:
     static INT_PTR CALLBACK PageDlgProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
     CString m_strCaption;
     BOOL m_bFirstSetActive;
-    CPropertySheet* m_pSheet;
+    CPropertySheet* m_pSheet;  // kept: cleared by CPropertySheet::RemovePage and ~CPropertySheet
 };
 
 class CPropertySheet : public CWnd
@@ -205,11 +205,14 @@ public:
     DWORD m_dwCreateExStyle;
 
 protected:
+    friend class CPropertyPage;
+    // A page that ends before the sheet: off the list, without a message.
+    void ForgetPage(CPropertyPage* pPage);
     void BuildPropPageArray();
     static int CALLBACK SheetCallback(HWND hWnd, UINT message, LPARAM lParam);
     CPtrArray m_pages;
     CString m_strCaption;
-    CWnd* m_pParentWnd;
+    CWnd* m_pParentWnd;  // kept: given by the code that makes the sheet, and read only while that code makes it (Create, DoModal)
     PROPSHEETPAGE* m_ppsp;
     static const AFX_MSGMAP* PASCAL GetThisMessageMap();
     virtual const AFX_MSGMAP* GetMessageMap() const override;

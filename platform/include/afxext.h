@@ -99,8 +99,8 @@ public:
     UINT m_nMRUWidth;
     int m_nCount;
     DWORD m_dwStyle;          // CBRS_* bits
-    CFrameWnd* m_pDockSite;   // frame the bar is registered with
-    CWnd* m_pDockBar;
+    CFrameWnd* m_pDockSite;   // frame the bar is registered with; kept: cleared by OnDestroy and by ~CFrameWnd of that frame
+    CWnd* m_pDockBar;  // kept: left NULL by this layer
     void* m_pDockContext;
     CRect m_rectBorder;
 
@@ -221,7 +221,7 @@ public:
     UINT GetToPage() const { return m_pPD->m_pd.nToPage; }
     UINT GetOffsetPage() const { return 0; }
 
-    CPrintDialog* m_pPD;       // page range, printer settings and DC
+    CPrintDialog* m_pPD;  // page range, printer settings and DC; owned: made by CPrintInfo, deleted by ~CPrintInfo
     BOOL m_bDocObject;
     DWORD m_dwFlags;
     int m_nOffsetPage;
@@ -264,11 +264,11 @@ public:
 
     CPrintPreviewState* m_pPreviewState;  // owned
     CPrintInfo* m_pPreviewInfo;           // owned
-    CView* m_pOrigView;                   // the view that asked for the preview
-    CView* m_pPrintView;                  // the view whose pages are shown
-    CView* m_pFrameViewBefore;            // the frame's active view before
-    CControlBar* m_pToolBar;              // the preview bar
-    CDC* m_pPrinterDC;                    // printer DC, NULL without a printer
+    CView* m_pOrigView;  // the view that asked for the preview; kept: the preview ends when that view is destroyed (CView::OnDestroy)
+    CView* m_pPrintView;  // the view whose pages are shown; kept: the preview ends when that view is destroyed (CView::OnDestroy)
+    CView* m_pFrameViewBefore;  // the frame's active view before; kept: cleared when that view is destroyed (CView::OnDestroy)
+    CControlBar* m_pToolBar;  // the preview bar; owned: made by CreatePreviewBar, destroyed by OnPreviewClose (it deletes itself)
+    CDC* m_pPrinterDC;  // printer DC, NULL without a printer; owned: made by SetPrintView, deleted by ~CPreviewView
     CSize m_sizePage;                     // page size in screen pixels
     UINT m_nCurrentPage;
     UINT m_nPages;                        // 1 or 2 in view

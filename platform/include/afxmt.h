@@ -121,7 +121,7 @@ public:
     BOOL IsLocked() { return m_bAcquired; }
 
 protected:
-    CSyncObject* m_pObject;
+    CSyncObject* m_pObject;  // kept: the object the lock was made on, which its maker keeps while the lock lives
     HANDLE m_hObject;
     BOOL m_bAcquired;
 

@@ -19,38 +19,7 @@
 #pragma once
 
 #include "afxwin.h"
-
-class CNoticeGuard;
-
-// Held as a member by objects that are not windows (toolbar buttons, ribbon
-// elements, tab records, appointments, links between controls). It costs no
-// allocation: the guards watching it are linked to it while they live.
-class CLiveMark
-{
-public:
-    CLiveMark() = default;
-    // A copy is another object, which nothing watches yet.
-    CLiveMark(const CLiveMark&) {}
-    CLiveMark& operator=(const CLiveMark&) { return *this; }
-    ~CLiveMark() { Clear(); }
-
-    // Every guard watching the object now reads it as gone (the object left
-    // its owner, or is about to be deleted).
-    void Clear();
-
-private:
-    friend class CNoticeGuard;
-    struct Watch
-    {
-        const CLiveMark* pMark = nullptr;  // null once the mark was cleared
-        Watch* pPrev = nullptr;
-        Watch* pNext = nullptr;
-    };
-    void Link(Watch& watch) const;
-    static void Unlink(Watch& watch);
-
-    mutable Watch* m_pFirstWatch = nullptr;
-};
+#include "afxlivemark.h"
 
 // Watches up to four windows and four marks across a notice; Lived() is TRUE
 // while every one of them is still there.
@@ -109,5 +78,37 @@ BOOL AfxNotify(const CNoticeGuard& guard, Fn&& fnCall, const char* pszFile = __b
 {
     fnCall();
     AfxProbeNotice(guard, pszFile, nLine);
+    return guard.Lived();
+}
+
+// Watches the one window a message or command is being dispatched to across
+// its handler (an OnClose that destroys its own window is ordinary): two
+// words, no allocation, no probe. Dispatch runs for every message; its
+// handlers' own notices are the points a probe acts at. Also used for a hook
+// run inside a system control's own notice (owner-draw, MDI activation),
+// whose sender goes on after it whatever a handler does: not a point.
+class CDispatchGuard
+{
+public:
+    explicit CDispatchGuard(const CWnd* pWnd) : m_pWnd(pWnd), m_hWnd(pWnd != NULL ? pWnd->GetSafeHwnd() : NULL) {}
+    CDispatchGuard(const CDispatchGuard&) = delete;
+    CDispatchGuard& operator=(const CDispatchGuard&) = delete;
+
+    // A window without a handle (or no window) is not watched.
+    BOOL Lived() const
+    {
+        return m_hWnd == NULL || (::IsWindow(m_hWnd) && CWnd::FromHandlePermanent(m_hWnd) == m_pWnd);
+    }
+
+private:
+    const CWnd* m_pWnd;
+    HWND m_hWnd;
+};
+
+// Runs a handler through the dispatch guard; TRUE when the window lived.
+template <class Fn>
+BOOL AfxNotify(const CDispatchGuard& guard, Fn&& fnCall)
+{
+    fnCall();
     return guard.Lived();
 }

@@ -154,8 +154,8 @@ public:
     virtual BOOL OnContextHelp(BOOL bEnter);
     virtual BOOL OnResizeBorder(LPCRECT lpRectBorder);
 
-    CFrameWnd* m_pFrameWnd;          // the hooked frame
-    COleClientItem* m_pActiveItem;   // the item in place
+    CFrameWnd* m_pFrameWnd;  // the hooked frame; kept: touched only while m_hWnd still belongs to it (FromHandlePermanent)
+    COleClientItem* m_pActiveItem;  // the item in place; kept: the item that made this hook deletes it (Deactivate) before it ends
     HWND m_hWnd;                     // the frame's window
     int m_nRecalcCount;              // layouts run through this hook
 };
@@ -189,12 +189,15 @@ public:
     virtual void Deactivate();
     virtual void OnDeactivate() {}
 
-    COleDocument* m_pDocument;
+    COleDocument* m_pDocument;  // kept: cleared by COleDocument::RemoveItem; ~COleDocument deletes its items
     UINT m_nItemState;
-    CView* m_pView;               // the view the item is active in
+    CView* m_pView;  // the view the item is active in; kept: cleared by Deactivate, which CView::OnDestroy runs for items in place in it
     HWND m_hWndInPlace;           // the server's in-place window
-    COleFrameHook* m_pInPlaceFrame;  // hook on the top-level frame
-    COleFrameHook* m_pInPlaceDoc;    // hook on the document frame (MDI child)
+    COleFrameHook* m_pInPlaceFrame;  // hook on the top-level frame; owned: made by ActivateInPlace, deleted by Deactivate
+    COleFrameHook* m_pInPlaceDoc;  // hook on the document frame (MDI child); owned: made by ActivateInPlace, deleted by Deactivate
+
+protected:
+    CLiveMark m_liveMark;  // cleared when the item is deleted
 };
 
 class COleDocument : public CDocument
@@ -222,7 +225,7 @@ public:
     virtual ~COleServerDoc();
     virtual void OnResizeBorder(LPCRECT lpRectBorder, LPOLEINPLACEUIWINDOW lpUIWindow, BOOL bFrame);
     BOOL IsInPlaceActive() const { return m_pInPlaceFrame != NULL; }
-    COleIPFrameWnd* m_pInPlaceFrame;  // while edited in place
+    COleIPFrameWnd* m_pInPlaceFrame;  // while edited in place; kept: only tested against NULL by this layer, never dereferenced
     int m_nResizeBorderCalls;         // renegotiations asked for (diagnostics)
 };
 
@@ -236,7 +239,7 @@ public:
     virtual ~COleCntrFrameWnd();
     virtual void RecalcLayout(BOOL bNotify = TRUE) override;
     virtual void PostNcDestroy() override;  // the container owns its window object
-    COleIPFrameWnd* m_pInPlaceFrame;
+    COleIPFrameWnd* m_pInPlaceFrame;  // kept: cleared by ~COleIPFrameWnd of that frame
 };
 
 // The server's frame while its document is edited in place.
@@ -251,8 +254,8 @@ public:
     virtual void RepositionFrame(LPCRECT lpPosRect, LPCRECT lpClipRect);
     virtual void RecalcLayout(BOOL bNotify = TRUE) override;
 
-    COleCntrFrameWnd* m_pMainFrame;    // the container's main frame (wrapped)
-    COleCntrFrameWnd* m_pDocFrame;     // the container's document frame, or NULL
+    COleCntrFrameWnd* m_pMainFrame;  // the container's main frame (wrapped); kept: cleared by ~COleCntrFrameWnd of that frame
+    COleCntrFrameWnd* m_pDocFrame;  // the container's document frame, or NULL; kept: cleared by ~COleCntrFrameWnd of that frame
     LPOLEINPLACEFRAME m_lpFrame;       // the container's frame interface
     LPOLEINPLACEUIWINDOW m_lpDocFrame; // the container's document window interface
     CRect m_rectPos;                   // position and clip in the container

@@ -14,8 +14,8 @@ public:
     CWinThread();
     virtual ~CWinThread();
 
-    CWnd* m_pMainWnd;
-    CWnd* m_pActiveWnd;
+    CWnd* m_pMainWnd;  // kept: cleared by CWnd::OnNcDestroy of that window
+    CWnd* m_pActiveWnd;  // kept: cleared by CWnd::OnNcDestroy of that window
     BOOL m_bAutoDelete;
     HANDLE m_hThread;
     DWORD m_nThreadID;
@@ -87,8 +87,8 @@ public:
     BOOL GetPrinterDeviceDefaults(PRINTDLG* pPrintDlg);
     virtual INT_PTR DoPrintDialog(CPrintDialog* pPD);
 
-    CDocManager* m_pDocManager;          // created by the first AddDocTemplate
-    CRecentFileList* m_pRecentFileList;  // created by LoadStdProfileSettings
+    CDocManager* m_pDocManager;  // created by the first AddDocTemplate; owned: deleted by ~CWinApp
+    CRecentFileList* m_pRecentFileList;  // created by LoadStdProfileSettings; owned: deleted by ~CWinApp
     HGLOBAL m_hDevMode;                  // printer settings chosen by the user
     HGLOBAL m_hDevNames;
 

@@ -53,6 +53,13 @@ public:
     void SetModify(BOOL bModified = TRUE) { ::SendMessage(m_hWnd, EM_SETMODIFY, bModified, 0); }
     void GetRect(LPRECT lpRect) const { ::SendMessage(m_hWnd, EM_GETRECT, 0, (LPARAM)lpRect); }
     DWORD GetSel() const { return (DWORD)::SendMessage(m_hWnd, EM_GETSEL, 0, 0); }
+    // The character nearest to pt (LOWORD) and its line (HIWORD).
+    int CharFromPos(CPoint pt) const { return (int)::SendMessage(m_hWnd, EM_CHARFROMPOS, 0, MAKELPARAM(pt.x, pt.y)); }
+    CPoint PosFromChar(UINT nChar) const
+    {
+        const LRESULT lPos = ::SendMessage(m_hWnd, EM_POSFROMCHAR, (WPARAM)nChar, 0);
+        return CPoint((short)LOWORD(lPos), (short)HIWORD(lPos));
+    }
     void GetSel(int& nStartChar, int& nEndChar) const;
     void SetSel(DWORD dwSelection, BOOL bNoScroll = FALSE);
     void SetSel(int nStartChar, int nEndChar, BOOL bNoScroll = FALSE);

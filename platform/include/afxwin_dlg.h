@@ -5,7 +5,7 @@ class CDataExchange
 {
 public:
     BOOL m_bSaveAndValidate;  // TRUE: controls -> members
-    CWnd* m_pDlgWnd;
+    CWnd* m_pDlgWnd;  // kept: an exchange is a local of UpdateData for that window
     HWND m_hWndLastControl;
     BOOL m_bEditLastControl;
 
@@ -57,7 +57,7 @@ public:
     HGLOBAL m_hDialogTemplate;
     LPCDLGTEMPLATE m_lpDialogTemplate;
     void* m_lpDialogInit;
-    CWnd* m_pParentWnd;
+    CWnd* m_pParentWnd;  // kept: given by the code that makes the dialog, and read only while that code makes it (DoModal, Create)
     HWND m_hWndTop;
     UINT m_nIDHelp;
 

@@ -2,6 +2,8 @@
 // list. Included by afxwin.h.
 #pragma once
 
+#include "afxlivemark.h"
+
 class CMultiDocTemplate;
 
 // Messages the framework shows for failed document operations (string
@@ -70,15 +72,19 @@ public:
     void OnFileSave();
     void OnFileSaveAs();
 
+    // Cleared when the document is deleted (a handler of its views may close it).
+    const CLiveMark& LiveMark() const { return m_liveMark; }
+
     BOOL m_bAutoDelete;          // deleted when its last view goes
     BOOL m_bEmbedded;
-    CDocTemplate* m_pDocTemplate;
+    CDocTemplate* m_pDocTemplate;  // kept: cleared by the template's RemoveDocument and its destructor
 
 protected:
     CString m_strTitle;
     CString m_strPathName;
     BOOL m_bModified;
     CPtrList m_viewList;
+    CLiveMark m_liveMark;
     friend class CDocTemplate;
     static const AFX_MSGMAP* PASCAL GetThisMessageMap();
     virtual const AFX_MSGMAP* GetMessageMap() const override;
@@ -157,7 +163,7 @@ public:
     // the document that was open untouched.
     virtual CDocument* OpenDocumentFile(LPCTSTR lpszPathName, BOOL bMakeVisible = TRUE) override;
     virtual void SetDefaultTitle(CDocument* pDocument) override;
-    CDocument* m_pOnlyDoc;
+    CDocument* m_pOnlyDoc;  // kept: cleared by RemoveDocument (~CDocument)
 };
 
 class CMultiDocTemplate : public CDocTemplate

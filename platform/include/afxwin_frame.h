@@ -27,10 +27,10 @@ struct CPrintPreviewState;
 struct CCreateContext
 {
     CRuntimeClass* m_pNewViewClass;
-    CDocument* m_pCurrentDoc;
-    CDocTemplate* m_pNewDocTemplate;
-    CView* m_pLastView;
-    CFrameWnd* m_pCurrentFrame;
+    CDocument* m_pCurrentDoc;  // kept: a creation context is a local of the code that creates the frame or view, which holds these meanwhile
+    CDocTemplate* m_pNewDocTemplate;  // kept: a creation context is a local of the code that creates the frame or view, which holds these meanwhile
+    CView* m_pLastView;  // kept: a creation context is a local of the code that creates the frame or view, which holds these meanwhile
+    CFrameWnd* m_pCurrentFrame;  // kept: a creation context is a local of the code that creates the frame or view, which holds these meanwhile
     CCreateContext() : m_pNewViewClass(NULL), m_pCurrentDoc(NULL), m_pNewDocTemplate(NULL),
         m_pLastView(NULL), m_pCurrentFrame(NULL) {}
 };
@@ -65,7 +65,8 @@ public:
         CWnd* pParentWnd = NULL, LPCTSTR lpszMenuName = NULL, DWORD dwExStyle = 0,
         CCreateContext* pContext = NULL);
     // Menu, accelerators, icon and title (first substring) all from one
-    // resource id.
+    // resource id. TRUE only while the frame lives; on FALSE it has been
+    // deleted.
     virtual BOOL LoadFrame(UINT nIDResource, DWORD dwDefaultStyle = WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE,
         CWnd* pParentWnd = NULL, CCreateContext* pContext = NULL);
     BOOL LoadAccelTable(LPCTSTR lpszResourceName);
@@ -142,20 +143,20 @@ public:
     HACCEL m_hAccelTable;        // the frame's accelerators
     DWORD m_dwPromptContext;
     BOOL m_bHelpMode;            // context help mode is on
-    CFrameWnd* m_pNextFrameWnd;
+    CFrameWnd* m_pNextFrameWnd;  // kept: left NULL by this layer
     CRect m_rectBorder;          // border space taken by an in-place server
     UINT m_nIDHelp;              // resource id of LoadFrame
     int m_nIdleFlags;
     CPtrList m_listControlBars;  // CControlBar* registered with this frame
     int m_nShowDelay;
     BOOL m_bInRecalcLayout;      // a layout is running
-    COleFrameHook* m_pNotifyHook;  // an OLE frame's layout hook, NULL otherwise
+    COleFrameHook* m_pNotifyHook;  // an OLE frame's layout hook, NULL otherwise; kept: cleared by ~COleFrameHook of that hook
     UINT m_nIDTracking;          // message string shown while tracking a menu
     UINT m_nIDLastMessage;       // last message string id shown
     CString m_strTitle;          // application part of the title
     HMENU m_hMenuAlt;            // menu waiting for the next idle update
     void (CALLBACK* m_lpfnCloseProc)(CFrameWnd* pFrameWnd);  // set while previewing
-    CView* m_pViewActive;
+    CView* m_pViewActive;  // kept: cleared by CView::OnDestroy of that view
 
     // Message handlers
     int OnCreate(LPCREATESTRUCT lpcs);
@@ -232,7 +233,7 @@ public:
     LRESULT OnInitialUpdateMsg(WPARAM, LPARAM);
 
 protected:
-    CDocument* m_pDocument;
+    CDocument* m_pDocument;  // kept: cleared by CDocument::RemoveView and ~CDocument
     friend class CDocument;
     friend class CPreviewView;
     static const AFX_MSGMAP* PASCAL GetThisMessageMap();

@@ -161,7 +161,7 @@ struct AFX_NOTIFY
 
 struct AFX_CMDHANDLERINFO
 {
-    CCmdTarget* pTarget;
+    CCmdTarget* pTarget;  // kept: a query's answer in its caller's local record, read at once
     AFX_PMSG pmf;
 };
 
@@ -284,10 +284,10 @@ class CCmdUI
 public:
     UINT m_nID;
     UINT m_nIndex;
-    CMenu* m_pMenu;
-    CMenu* m_pSubMenu;
-    CMenu* m_pParentMenu;
-    CWnd* m_pOther;
+    CMenu* m_pMenu;  // kept: a CCmdUI is a local of the update loop that walks this menu or control
+    CMenu* m_pSubMenu;  // kept: a CCmdUI is a local of the update loop that walks this menu or control
+    CMenu* m_pParentMenu;  // kept: a CCmdUI is a local of the update loop that walks this menu or control
+    CWnd* m_pOther;  // kept: a CCmdUI is a local of the update loop that walks this menu or control
     BOOL m_bEnableChanged;
     BOOL m_bContinueRouting;
     UINT m_nIndexMax;

@@ -17,14 +17,14 @@ struct AFX_SIZEPARENTPARAMS;
 struct _AFX_THREAD_STATE
 {
     _AFX_THREAD_STATE() { memset((void*)this, 0, sizeof(*this)); }
-    CWnd* m_pWndInit;             // window whose creation is in progress, else NULL
+    CWnd* m_pWndInit;  // window whose creation is in progress, else NULL; kept: cleared by the creation hook and AfxUnhookWindowCreate
     HHOOK m_hHookOldCbtFilter;    // creation hook
     MSG m_msgCur;                 // message being pumped
     MSG m_lastSentMsg;            // last message passed to a window procedure
     int m_nWndProcDepth;          // nesting of our window procedure
     int m_nTempMapLock;           // temporary objects are kept while > 0
     UINT m_nLastHit;              // tool-tip hit tracking
-    CToolTipCtrl* m_pToolTip;
+    CToolTipCtrl* m_pToolTip;  // kept: left NULL by this layer
     ORV_HANDLEMAPS* m_pMaps;      // permanent and temporary handle maps
     CPoint m_ptCursorLast;
     UINT m_nMsgLast;

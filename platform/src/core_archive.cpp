@@ -732,6 +732,7 @@ CObject* CArchive::ReadObject(const CRuntimeClass* pClassRefRequested)
     m_pMaps->nDepth++;
     try
     {
+        // last act: pOb is the object this archive just made (no window, no owner yet); the archive is its caller's
         pOb->Serialize(*this);
     }
     catch (...)

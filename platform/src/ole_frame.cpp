@@ -1,5 +1,6 @@
 // The frame hook of in-place OLE items and the OLE document base.
 #include "afxole.h"
+#include "afxnotice.h"
 
 IMPLEMENT_DYNAMIC(COleFrameHook, CCmdTarget)
 IMPLEMENT_DYNAMIC(COleDocument, CDocument)
@@ -113,7 +114,10 @@ BOOL COleClientItem::ActivateInPlace(CView* pView, HWND hWndInPlace, BOOL bUIAct
 {
     if (pView == NULL || pView->m_hWnd == NULL)
         return FALSE;
-    Deactivate();
+    // The end of an earlier activation may close the view or delete the item.
+    CNoticeGuard guard(pView, m_liveMark);
+    if (!AfxNotify(guard, [&] { Deactivate(); }))
+        return FALSE;
     m_pView = pView;
     m_hWndInPlace = hWndInPlace;
     m_nItemState = bUIActivate ? activeUIState : activeState;
@@ -187,6 +191,14 @@ COleCntrFrameWnd::COleCntrFrameWnd(COleIPFrameWnd* pInPlaceFrame) : m_pInPlaceFr
 
 COleCntrFrameWnd::~COleCntrFrameWnd()
 {
+    // The in-place frame forgets this container frame.
+    if (m_pInPlaceFrame != NULL)
+    {
+        if (m_pInPlaceFrame->m_pMainFrame == this)
+            m_pInPlaceFrame->m_pMainFrame = NULL;
+        if (m_pInPlaceFrame->m_pDocFrame == this)
+            m_pInPlaceFrame->m_pDocFrame = NULL;
+    }
 }
 
 void COleCntrFrameWnd::RecalcLayout(BOOL bNotify)
@@ -209,6 +221,11 @@ COleIPFrameWnd::COleIPFrameWnd()
 
 COleIPFrameWnd::~COleIPFrameWnd()
 {
+    // The container frames it was given forget it.
+    if (m_pMainFrame != NULL && m_pMainFrame->m_pInPlaceFrame == this)
+        m_pMainFrame->m_pInPlaceFrame = NULL;
+    if (m_pDocFrame != NULL && m_pDocFrame->m_pInPlaceFrame == this)
+        m_pDocFrame->m_pInPlaceFrame = NULL;
     if (m_lpFrame != NULL)
         m_lpFrame->Release();
     if (m_lpDocFrame != NULL)
@@ -236,11 +253,14 @@ void COleIPFrameWnd::RecalcLayout(BOOL bNotify)
     if (m_bInsideRecalc)
         return;
     m_bInsideRecalc = TRUE;
-    CFrameWnd::RecalcLayout(bNotify);
+    CNoticeGuard guard(this);
+    if (!AfxNotify(guard, [&] { CFrameWnd::RecalcLayout(bNotify); }))
+        return;
     // The bars in the container's frames want their space renegotiated.
     CDocument* pDoc = GetActiveDocument();
-    if (bNotify && pDoc != NULL && pDoc->IsKindOf(RUNTIME_CLASS(COleServerDoc)) && m_lpFrame != NULL)
-        ((COleServerDoc*)pDoc)->OnResizeBorder(NULL, m_lpFrame, TRUE);
+    if (bNotify && pDoc != NULL && pDoc->IsKindOf(RUNTIME_CLASS(COleServerDoc)) && m_lpFrame != NULL &&
+        !AfxNotify(guard, [&] { ((COleServerDoc*)pDoc)->OnResizeBorder(NULL, m_lpFrame, TRUE); }))
+        return;
     m_bInsideRecalc = FALSE;
 }
 

@@ -1,6 +1,7 @@
 // OLE data transfer: data sources and data objects on the clipboard and in
 // drags, drop sources and drop targets (with scrolling in the border).
 #include "afxole.h"
+#include "afxnotice.h"
 #include <vector>
 
 IMPLEMENT_DYNAMIC(COleDataSource, CCmdTarget)
@@ -145,6 +146,8 @@ class CDataObjectImpl final : public IDataObject
 {
 public:
     explicit CDataObjectImpl(COleDataSource* pOwner) : m_pOwner(pOwner) {}
+    // Cleared when the data source is deleted (with this object).
+    const CLiveMark& SourceMark() const { return m_sourceMark; }
     STDMETHODIMP QueryInterface(REFIID riid, void** ppv) override
     {
         if (ppv == NULL)
@@ -175,6 +178,7 @@ public:
             if (pformatetcIn->tymed & TYMED_HGLOBAL)
             {
                 HGLOBAL hGlobal = NULL;
+                // last act: the caller of GetData holds a reference to this data object, and so to its source
                 if (m_pOwner->OnRenderGlobalData(pformatetcIn, &hGlobal) && hGlobal != NULL)
                 {
                     pmedium->tymed = TYMED_HGLOBAL;
@@ -226,10 +230,62 @@ public:
     STDMETHODIMP DUnadvise(DWORD) override { return OLE_E_ADVISENOTSUPPORTED; }
     STDMETHODIMP EnumDAdvise(IEnumSTATDATA**) override { return OLE_E_ADVISENOTSUPPORTED; }
 private:
-    COleDataSource* m_pOwner;
+    COleDataSource* m_pOwner;  // kept: this object is part of its source, deleted by ~COleDataSource
+    CLiveMark m_sourceMark;
 };
 
-class CDropSourceImpl final : public IDropSource
+// The COM object of a drop source or drop target: counted, since the
+// system's drag loop may still hold it when a handler of the loop deleted
+// the owner; the owner's end unlinks it and gives up the owner's reference.
+class COwnedDragObject
+{
+public:
+    ULONG Retain() { return (ULONG)::InterlockedIncrement(&m_nRef); }
+    ULONG Relinquish()
+    {
+        const LONG n = ::InterlockedDecrement(&m_nRef);
+        if (n == 0)
+            delete this;
+        return (ULONG)n;
+    }
+    // Cleared when the owner is deleted.
+    const CLiveMark& OwnerMark() const { return m_ownerMark; }
+
+protected:
+    virtual ~COwnedDragObject() = default;
+    void Unlink()
+    {
+        m_ownerMark.Clear();
+        Relinquish();
+    }
+
+private:
+    LONG m_nRef = 1;  // the owner's
+    CLiveMark m_ownerMark;
+};
+
+// Keeps a drag object across a call of its owner's handlers.
+class CDragObjectHold
+{
+public:
+    explicit CDragObjectHold(COwnedDragObject* pObject) : m_pObject(pObject) { m_pObject->Retain(); }
+    ~CDragObjectHold() { m_pObject->Relinquish(); }
+    CDragObjectHold(const CDragObjectHold&) = delete;
+    CDragObjectHold& operator=(const CDragObjectHold&) = delete;
+
+private:
+    COwnedDragObject* m_pObject;  // kept: this hold's own reference keeps it
+};
+
+// Watches a window across a handler when it is one of the permanent map (a
+// temporary wrapper lives until idle whatever a handler does).
+static void WatchPermanent(CNoticeGuard& guard, const CWnd* pWnd)
+{
+    if (pWnd != NULL && CWnd::FromHandlePermanent(pWnd->m_hWnd) == pWnd)
+        guard.Watch(pWnd);
+}
+
+class CDropSourceImpl final : public IDropSource, public COwnedDragObject
 {
 public:
     explicit CDropSourceImpl(COleDropSource* pOwner) : m_pOwner(pOwner) {}
@@ -240,24 +296,38 @@ public:
         if (IsEqualIID(riid, IID_IUnknown) || IsEqualIID(riid, IID_IDropSource))
         {
             *ppv = static_cast<IDropSource*>(this);
+            AddRef();
             return S_OK;
         }
         *ppv = NULL;
         return E_NOINTERFACE;
     }
-    // Lives with its owner: references are not counted.
-    STDMETHODIMP_(ULONG) AddRef() override { return 2; }
-    STDMETHODIMP_(ULONG) Release() override { return 1; }
+    STDMETHODIMP_(ULONG) AddRef() override { return Retain(); }
+    STDMETHODIMP_(ULONG) Release() override { return Relinquish(); }
+    // An owner deleted during the drag cancels it.
     STDMETHODIMP QueryContinueDrag(BOOL fEscapePressed, DWORD grfKeyState) override
     {
+        if (m_pOwner == NULL)
+            return DRAGDROP_S_CANCEL;
         return m_pOwner->QueryContinueDrag(fEscapePressed, grfKeyState);
     }
-    STDMETHODIMP GiveFeedback(DWORD dwEffect) override { return m_pOwner->GiveFeedback(dwEffect); }
+    STDMETHODIMP GiveFeedback(DWORD dwEffect) override
+    {
+        if (m_pOwner == NULL)
+            return DRAGDROP_S_USEDEFAULTCURSORS;
+        return m_pOwner->GiveFeedback(dwEffect);
+    }
+    // The owner's end.
+    void OwnerGone()
+    {
+        m_pOwner = NULL;
+        Unlink();
+    }
 private:
-    COleDropSource* m_pOwner;
+    COleDropSource* m_pOwner;  // kept: cleared by ~COleDropSource (OwnerGone)
 };
 
-class CDropTargetImpl final : public IDropTarget
+class CDropTargetImpl final : public IDropTarget, public COwnedDragObject
 {
 public:
     explicit CDropTargetImpl(COleDropTarget* pOwner) : m_pOwner(pOwner) {}
@@ -268,13 +338,21 @@ public:
         if (IsEqualIID(riid, IID_IUnknown) || IsEqualIID(riid, IID_IDropTarget))
         {
             *ppv = static_cast<IDropTarget*>(this);
+            AddRef();
             return S_OK;
         }
         *ppv = NULL;
         return E_NOINTERFACE;
     }
-    STDMETHODIMP_(ULONG) AddRef() override { return 2; }
-    STDMETHODIMP_(ULONG) Release() override { return 1; }
+    STDMETHODIMP_(ULONG) AddRef() override { return Retain(); }
+    STDMETHODIMP_(ULONG) Release() override { return Relinquish(); }
+
+    // The owner's end: later calls of the drag loop answer "no drop".
+    void OwnerGone()
+    {
+        m_pOwner = NULL;
+        Unlink();
+    }
 
     CWnd* Window(POINTL pt, CPoint& point)
     {
@@ -283,22 +361,37 @@ public:
         ::ScreenToClient(m_pOwner->m_hWnd, &point);
         return CWnd::FromHandle(m_pOwner->m_hWnd);
     }
+
+    // The owner's handlers may delete the owner (and its window): each call
+    // is guarded, and the effect is "none" once it went.
     STDMETHODIMP DragEnter(IDataObject* pDataObj, DWORD grfKeyState, POINTL pt, DWORD* pdwEffect) override
     {
         if (pdwEffect == NULL)
             return E_INVALIDARG;
-        m_pOwner->m_dataObject.Release();
+        const DROPEFFECT allowed = *pdwEffect;
+        *pdwEffect = DROPEFFECT_NONE;
+        COleDropTarget* pOwner = m_pOwner;
+        if (pOwner == NULL)
+            return S_OK;
+        CDragObjectHold hold(this);
+        pOwner->m_dataObject.Release();
         if (pDataObj != NULL)
         {
             pDataObj->AddRef();
-            m_pOwner->m_dataObject.Attach(pDataObj, TRUE);
+            pOwner->m_dataObject.Attach(pDataObj, TRUE);
         }
-        m_pOwner->m_nTimerID = 0xFFFF;
+        pOwner->m_nTimerID = 0xFFFF;
         CPoint point;
         CWnd* pWnd = Window(pt, point);
-        DROPEFFECT allowed = *pdwEffect;
-        DROPEFFECT effect = m_pOwner->OnDragScroll(pWnd, grfKeyState, point);
-        m_lastEffect = m_pOwner->OnDragEnter(pWnd, &m_pOwner->m_dataObject, grfKeyState, point) & allowed;
+        CNoticeGuard guard(OwnerMark());
+        WatchPermanent(guard, pWnd);
+        DROPEFFECT effect = DROPEFFECT_NONE;
+        if (!AfxNotify(guard, [&] { effect = pOwner->OnDragScroll(pWnd, grfKeyState, point); }))
+            return S_OK;
+        DROPEFFECT entered = DROPEFFECT_NONE;
+        if (!AfxNotify(guard, [&] { entered = pOwner->OnDragEnter(pWnd, &pOwner->m_dataObject, grfKeyState, point); }))
+            return S_OK;
+        m_lastEffect = entered & allowed;
         if (!(effect & DROPEFFECT_SCROLL))
             effect = m_lastEffect;
         *pdwEffect = effect & (allowed | DROPEFFECT_SCROLL);
@@ -308,13 +401,23 @@ public:
     {
         if (pdwEffect == NULL)
             return E_INVALIDARG;
+        const DROPEFFECT allowed = *pdwEffect;
+        *pdwEffect = DROPEFFECT_NONE;
+        COleDropTarget* pOwner = m_pOwner;
+        if (pOwner == NULL)
+            return S_OK;
+        CDragObjectHold hold(this);
         CPoint point;
         CWnd* pWnd = Window(pt, point);
-        DROPEFFECT allowed = *pdwEffect;
-        DROPEFFECT effect = m_pOwner->OnDragScroll(pWnd, grfKeyState, point);
+        CNoticeGuard guard(OwnerMark());
+        WatchPermanent(guard, pWnd);
+        DROPEFFECT effect = DROPEFFECT_NONE;
+        if (!AfxNotify(guard, [&] { effect = pOwner->OnDragScroll(pWnd, grfKeyState, point); }))
+            return S_OK;
         if (!(effect & DROPEFFECT_SCROLL))
         {
-            effect = m_pOwner->OnDragOver(pWnd, &m_pOwner->m_dataObject, grfKeyState, point);
+            if (!AfxNotify(guard, [&] { effect = pOwner->OnDragOver(pWnd, &pOwner->m_dataObject, grfKeyState, point); }))
+                return S_OK;
             m_lastEffect = effect & allowed;
         }
         *pdwEffect = effect & (allowed | DROPEFFECT_SCROLL);
@@ -322,46 +425,64 @@ public:
     }
     STDMETHODIMP DragLeave() override
     {
-        m_pOwner->m_nTimerID = 0xFFFF;
-        m_pOwner->OnDragLeave(CWnd::FromHandle(m_pOwner->m_hWnd));
-        m_pOwner->m_dataObject.Release();
+        COleDropTarget* pOwner = m_pOwner;
+        if (pOwner == NULL)
+            return S_OK;
+        CDragObjectHold hold(this);
+        pOwner->m_nTimerID = 0xFFFF;
+        CNoticeGuard guard(OwnerMark());
+        if (!AfxNotify(guard, [&] { pOwner->OnDragLeave(CWnd::FromHandle(pOwner->m_hWnd)); }))
+            return S_OK;
+        pOwner->m_dataObject.Release();
         return S_OK;
     }
     STDMETHODIMP Drop(IDataObject* pDataObj, DWORD grfKeyState, POINTL pt, DWORD* pdwEffect) override
     {
         if (pdwEffect == NULL)
             return E_INVALIDARG;
-        m_pOwner->m_nTimerID = 0xFFFF;
-        if (pDataObj != NULL && m_pOwner->m_dataObject.m_lpDataObject != pDataObj)
+        const DROPEFFECT allowed = *pdwEffect;
+        *pdwEffect = DROPEFFECT_NONE;
+        COleDropTarget* pOwner = m_pOwner;
+        if (pOwner == NULL)
+            return S_OK;
+        CDragObjectHold hold(this);
+        pOwner->m_nTimerID = 0xFFFF;
+        if (pDataObj != NULL && pOwner->m_dataObject.m_lpDataObject != pDataObj)
         {
-            m_pOwner->m_dataObject.Release();
+            pOwner->m_dataObject.Release();
             pDataObj->AddRef();
-            m_pOwner->m_dataObject.Attach(pDataObj, TRUE);
+            pOwner->m_dataObject.Attach(pDataObj, TRUE);
         }
         CPoint point;
         CWnd* pWnd = Window(pt, point);
-        DROPEFFECT allowed = *pdwEffect;
         // The effect the target last answered, then the drop itself.
         (void)grfKeyState;
-        DROPEFFECT dropDefault = m_lastEffect & allowed;
-        DROPEFFECT result = m_pOwner->OnDropEx(pWnd, &m_pOwner->m_dataObject, dropDefault, allowed, point);
+        const DROPEFFECT dropDefault = m_lastEffect & allowed;
+        CNoticeGuard guard(OwnerMark());
+        WatchPermanent(guard, pWnd);
+        DROPEFFECT result = DROPEFFECT_NONE;
+        if (!AfxNotify(guard, [&] { result = pOwner->OnDropEx(pWnd, &pOwner->m_dataObject, dropDefault, allowed, point); }))
+            return S_OK;
         if (result == (DROPEFFECT)-1)
         {
             result = DROPEFFECT_NONE;
+            BOOL bDropped = FALSE;
             if (dropDefault != DROPEFFECT_NONE &&
-                m_pOwner->OnDrop(pWnd, &m_pOwner->m_dataObject, dropDefault, point))
+                !AfxNotify(guard, [&] { bDropped = pOwner->OnDrop(pWnd, &pOwner->m_dataObject, dropDefault, point); }))
+                return S_OK;
+            if (bDropped)
                 result = dropDefault;
         }
         else
         {
             result &= allowed;
         }
-        m_pOwner->m_dataObject.Release();
+        pOwner->m_dataObject.Release();
         *pdwEffect = result;
         return S_OK;
     }
 private:
-    COleDropTarget* m_pOwner;
+    COleDropTarget* m_pOwner;  // kept: cleared by ~COleDropTarget (OwnerGone)
     DROPEFFECT m_lastEffect = DROPEFFECT_NONE;  // of the last enter or over
 };
 
@@ -502,12 +623,23 @@ DROPEFFECT COleDataSource::DoDragDrop(DWORD dwEffects, LPCRECT lpRectStartDrag, 
         pDropSource->m_rectStartDrag.SetRect(point.x, point.y, point.x, point.y);
         pDropSource->m_rectStartDrag.InflateRect(COleDropSource::nDragMinDist, COleDropSource::nDragMinDist);
     }
-    if (!pDropSource->OnBeginDrag(CWnd::GetCapture() != NULL ? CWnd::GetCapture() : CWnd::GetFocus()))
+    // A handler of the drag's start may delete the drop source or this data.
+    CDropSourceImpl* pSourceObject = (CDropSourceImpl*)pDropSource->m_pDropSource;
+    CNoticeGuard guard(pSourceObject->OwnerMark());
+    guard.Watch(((CDataObjectImpl*)m_pDataObject)->SourceMark());
+    BOOL bStarted = FALSE;
+    if (!AfxNotify(guard, [&] {
+            bStarted = pDropSource->OnBeginDrag(CWnd::GetCapture() != NULL ? CWnd::GetCapture() : CWnd::GetFocus());
+        }))
+        return DROPEFFECT_NONE;
+    if (!bStarted)
         return DROPEFFECT_NONE;
 
-    InternalAddRef();  // alive for the whole drag
+    // Both alive for the whole drag, whatever its handlers delete.
+    InternalAddRef();
+    CDragObjectHold hold(pSourceObject);
     DWORD dwResult = DROPEFFECT_NONE;
-    HRESULT hr = ::DoDragDrop(GetDataObject(), (CDropSourceImpl*)pDropSource->m_pDropSource, dwEffects, &dwResult);
+    HRESULT hr = ::DoDragDrop(GetDataObject(), pSourceObject, dwEffects, &dwResult);
     InternalRelease();
     if (hr != DRAGDROP_S_DROP)
         dwResult = DROPEFFECT_NONE;
@@ -614,7 +746,7 @@ COleDropSource::COleDropSource()
 
 COleDropSource::~COleDropSource()
 {
-    delete (CDropSourceImpl*)m_pDropSource;
+    ((CDropSourceImpl*)m_pDropSource)->OwnerGone();
 }
 
 SCODE COleDropSource::QueryContinueDrag(BOOL bEscapePressed, DWORD dwKeyState)
@@ -712,7 +844,7 @@ COleDropTarget::COleDropTarget()
 COleDropTarget::~COleDropTarget()
 {
     Revoke();
-    delete (CDropTargetImpl*)m_pDropTarget;
+    ((CDropTargetImpl*)m_pDropTarget)->OwnerGone();
 }
 
 BOOL COleDropTarget::Register(CWnd* pWnd)
@@ -796,10 +928,13 @@ DROPEFFECT COleDropTarget::OnDragScroll(CWnd* pWnd, DWORD dwKeyState, CPoint poi
     }
     else if (dwTick - m_dwLastTick >= m_nScrollDelay)
     {
-        if (nV != 0)
-            pWnd->SendMessage(WM_VSCROLL, MAKEWPARAM(nV < 0 ? SB_LINEUP : SB_LINEDOWN, 0), 0);
-        if (nH != 0)
-            pWnd->SendMessage(WM_HSCROLL, MAKEWPARAM(nH < 0 ? SB_LINELEFT : SB_LINERIGHT, 0), 0);
+        // The window's scroll handlers may delete it, or this target.
+        CNoticeGuard guard(((CDropTargetImpl*)m_pDropTarget)->OwnerMark());
+        WatchPermanent(guard, pWnd);
+        if (nV != 0 && !AfxSendNotice(guard, pWnd, WM_VSCROLL, MAKEWPARAM(nV < 0 ? SB_LINEUP : SB_LINEDOWN, 0), 0))
+            return DROPEFFECT_NONE;
+        if (nH != 0 && !AfxSendNotice(guard, pWnd, WM_HSCROLL, MAKEWPARAM(nH < 0 ? SB_LINELEFT : SB_LINERIGHT, 0), 0))
+            return DROPEFFECT_NONE;
         m_dwLastTick = dwTick;
         m_nScrollDelay = nScrollInterval;
     }

@@ -1,11 +1,12 @@
 // Thread and application objects, the framework's WinMain and global helpers.
 #include "afxwin.h"
 #include "afxpriv.h"
+#include "afxnotice.h"
 
 IMPLEMENT_DYNAMIC(CWinThread, CCmdTarget)
 IMPLEMENT_DYNAMIC(CWinApp, CWinThread)
 
-static CWinApp* g_pApp = NULL;
+static CWinApp* g_pApp = NULL;  // kept: set by CWinApp's constructor, cleared by ~CWinApp
 
 CWinApp* AFXAPI AfxGetApp()
 {
@@ -176,6 +177,7 @@ int CWinThread::Run()
     {
         while (bIdle && !::PeekMessage(&m_msgCur, NULL, 0, 0, PM_NOREMOVE))
         {
+            // last act: the thread object lives for its whole message loop
             if (!OnIdle(lIdleCount++))
                 bIdle = FALSE;
         }
@@ -611,6 +613,7 @@ int AFXAPI AfxWinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPTSTR lpCmd
     if (!pThread->InitInstance())
     {
         // FALSE ends the application without a message loop.
+        // last act: the thread object outlives its main window (it is the program's own)
         if (pThread->m_pMainWnd != NULL)
             pThread->m_pMainWnd->DestroyWindow();
         nReturnCode = pThread->ExitInstance();

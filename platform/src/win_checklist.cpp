@@ -1,5 +1,6 @@
 // CCheckListBox: owner-drawn list box with a check box per item.
 #include "afxwin.h"
+#include "afxnotice.h"
 
 IMPLEMENT_DYNAMIC(CCheckListBox, CListBox)
 
@@ -348,7 +349,11 @@ void CCheckListBox::DrawItem(LPDRAWITEMSTRUCT lpDIS)
     CRect rectCheck(rectItem.left + 1, rectItem.top + (rectItem.Height() - kCheckSize) / 2, 0, 0);
     rectCheck.right = rectCheck.left + kCheckSize;
     rectCheck.bottom = rectCheck.top + kCheckSize;
-    rectCheck = OnGetCheckPosition(rectItem, rectCheck);
+    // Inside the system list box's own WM_DRAWITEM, which goes on after it
+    // whatever happens: the guard only keeps this code from a destroyed box.
+    CDispatchGuard guard(this);
+    if (!AfxNotify(guard, [&] { rectCheck = OnGetCheckPosition(rectItem, rectCheck); }))
+        return;
 
     CRect rectCheckArea(rectItem.left, rectItem.top, rectCheck.right + 2, rectItem.bottom);
     pDC->FillSolidRect(rectCheckArea, ::GetSysColor(COLOR_WINDOW));

@@ -1,5 +1,6 @@
 // Command targets: message-map lookup, command routing, command UI updates.
 #include "afxwin.h"
+#include "afxnotice.h"
 #include "afxpriv.h"
 
 IMPLEMENT_DYNAMIC(CCmdTarget, CObject)
@@ -61,6 +62,7 @@ BOOL AFXAPI _AfxDispatchCmdMsg(CCmdTarget* pTarget, UINT nID, int nCode,
         if (pCmdUI == NULL)
             return FALSE;
         pCmdUI->m_bContinueRouting = FALSE;
+        // last act: the CCmdUI is the updating caller's local record, which no update handler can free
         (pTarget->*OrvMsgUncast<void (CCmdTarget::*)(CCmdUI*)>(pfn))(pCmdUI);
         return !pCmdUI->m_bContinueRouting;
     }
@@ -70,6 +72,7 @@ BOOL AFXAPI _AfxDispatchCmdMsg(CCmdTarget* pTarget, UINT nID, int nCode,
         if (pCmdUI == NULL)
             return FALSE;
         pCmdUI->m_bContinueRouting = FALSE;
+        // last act: the CCmdUI is the updating caller's local record, which no update handler can free
         (pTarget->*OrvMsgUncast<void (CCmdTarget::*)(CCmdUI*, UINT)>(pfn))(pCmdUI, nID);
         return !pCmdUI->m_bContinueRouting;
     }
@@ -98,6 +101,19 @@ BOOL AFXAPI _AfxDispatchCmdMsg(CCmdTarget* pTarget, UINT nID, int nCode,
     return FALSE;
 }
 
+// The first entry for a command in a message map or the maps it derives from.
+static const AFX_MSGMAP_ENTRY* FindCommandEntry(const AFX_MSGMAP* pMessageMap, UINT nMsg, UINT nEntryCode, UINT nID)
+{
+    for (; pMessageMap != NULL;
+         pMessageMap = pMessageMap->pfnGetBaseMap != NULL ? pMessageMap->pfnGetBaseMap() : NULL)
+    {
+        const AFX_MSGMAP_ENTRY* lpEntry = CCmdTarget::FindMessageEntry(pMessageMap->lpEntries, nMsg, nEntryCode, nID);
+        if (lpEntry != NULL)
+            return lpEntry;
+    }
+    return NULL;
+}
+
 BOOL CCmdTarget::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo)
 {
     UINT nMsg = 0;
@@ -114,14 +130,10 @@ BOOL CCmdTarget::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO*
     if (nMsg == 0)
         nMsg = WM_COMMAND;
 
-    for (const AFX_MSGMAP* pMessageMap = GetMessageMap(); pMessageMap != NULL;
-         pMessageMap = pMessageMap->pfnGetBaseMap != NULL ? pMessageMap->pfnGetBaseMap() : NULL)
-    {
-        const AFX_MSGMAP_ENTRY* lpEntry = FindMessageEntry(pMessageMap->lpEntries, nMsg, nEntryCode, nID);
-        if (lpEntry != NULL)
-            return _AfxDispatchCmdMsg(this, nID, (int)nEntryCode, lpEntry->pfn, pExtra, lpEntry->nSig, pHandlerInfo);
-    }
-    return FALSE;
+    const AFX_MSGMAP_ENTRY* lpEntry = FindCommandEntry(GetMessageMap(), nMsg, nEntryCode, nID);
+    if (lpEntry == NULL)
+        return FALSE;
+    return _AfxDispatchCmdMsg(this, nID, (int)nEntryCode, lpEntry->pfn, pExtra, lpEntry->nSig, pHandlerInfo);
 }
 
 void CCmdTarget::BeginWaitCursor()
@@ -164,6 +176,7 @@ void CCmdUI::Enable(BOOL bOn)
     else if (m_pOther != NULL && m_pOther->m_hWnd != NULL)
     {
         HWND hWnd = m_pOther->m_hWnd;
+        m_bEnableChanged = TRUE;
         // Move the focus away before disabling the focused control.
         if (!bOn && ::GetFocus() == hWnd)
         {
@@ -172,6 +185,7 @@ void CCmdUI::Enable(BOOL bOn)
                 ::SendMessage(hWndParent, WM_NEXTDLGCTL, 0, FALSE);
         }
         ::EnableWindow(hWnd, bOn);
+        return;
     }
     m_bEnableChanged = TRUE;
 }
@@ -231,12 +245,20 @@ BOOL CCmdUI::DoUpdate(CCmdTarget* pTarget, BOOL bDisableIfNoHndler)
     if (pTarget == NULL)
         return FALSE;
     m_bEnableChanged = FALSE;
-    BOOL bResult = pTarget->OnCmdMsg(m_nID, (int)CN_UPDATE_COMMAND_UI, this, NULL);
+    // An update handler may destroy the target window; the CCmdUI itself is
+    // the updating caller's local record.
+    CDispatchGuard guard(DYNAMIC_DOWNCAST(CWnd, pTarget));
+    const UINT nID = m_nID;
+    BOOL bResult = FALSE;
+    if (!AfxNotify(guard, [&] { bResult = pTarget->OnCmdMsg(nID, (int)CN_UPDATE_COMMAND_UI, this, NULL); }))
+        return bResult;
     if (bDisableIfNoHndler && !m_bEnableChanged)
     {
         AFX_CMDHANDLERINFO info;
         info.pTarget = NULL;
-        BOOL bHandler = pTarget->OnCmdMsg(m_nID, CN_COMMAND, this, &info);
+        BOOL bHandler = FALSE;
+        if (!AfxNotify(guard, [&] { bHandler = pTarget->OnCmdMsg(nID, CN_COMMAND, this, &info); }))
+            return bResult;
         Enable(bHandler);
     }
     return bResult;

@@ -2,6 +2,7 @@
 // updates, borders; the dialog bar.
 #include "afxext.h"
 #include "afxpriv.h"
+#include "afxnotice.h"
 
 IMPLEMENT_DYNAMIC(CControlBar, CWnd)
 IMPLEMENT_DYNAMIC(CDialogBar, CControlBar)
@@ -74,7 +75,9 @@ LRESULT CControlBar::WindowProc(UINT nMsg, WPARAM wParam, LPARAM lParam)
     case WM_CHARTOITEM:
     {
         LRESULT lResult = 0;
-        if (OnWndMsg(nMsg, wParam, lParam, &lResult))
+        BOOL bHandled = FALSE;
+        CDispatchGuard guard(this);
+        if (!AfxNotify(guard, [&] { bHandled = OnWndMsg(nMsg, wParam, lParam, &lResult); }) || bHandled)
             return lResult;
         CWnd* pOwner = GetOwner();
         if (pOwner != NULL && pOwner->m_hWnd != NULL)

@@ -59,16 +59,18 @@ void CEdit::GetSel(int& nStartChar, int& nEndChar) const
 
 void CEdit::SetSel(DWORD dwSelection, BOOL bNoScroll)
 {
-    ::SendMessage(m_hWnd, EM_SETSEL, LOWORD(dwSelection), HIWORD(dwSelection));
+    const HWND hWnd = m_hWnd;
+    ::SendMessage(hWnd, EM_SETSEL, LOWORD(dwSelection), HIWORD(dwSelection));
     if (!bNoScroll)
-        ::SendMessage(m_hWnd, EM_SCROLLCARET, 0, 0);
+        ::SendMessage(hWnd, EM_SCROLLCARET, 0, 0);
 }
 
 void CEdit::SetSel(int nStartChar, int nEndChar, BOOL bNoScroll)
 {
-    ::SendMessage(m_hWnd, EM_SETSEL, (WPARAM)nStartChar, (LPARAM)nEndChar);
+    const HWND hWnd = m_hWnd;
+    ::SendMessage(hWnd, EM_SETSEL, (WPARAM)nStartChar, (LPARAM)nEndChar);
     if (!bNoScroll)
-        ::SendMessage(m_hWnd, EM_SCROLLCARET, 0, 0);
+        ::SendMessage(hWnd, EM_SCROLLCARET, 0, 0);
 }
 
 int CEdit::GetLine(int nIndex, LPTSTR lpszBuffer, int nMaxLength) const

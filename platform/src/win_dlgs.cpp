@@ -1,5 +1,6 @@
 // Common dialogs: file open/save and colour.
 #include "afxdlgs.h"
+#include "afxnotice.h"
 #include <cderr.h>
 
 IMPLEMENT_DYNAMIC(CCommonDialog, CDialog)
@@ -23,6 +24,7 @@ void CCommonDialog::OnCancel() { Default(); }
 
 namespace {
 // The file dialog whose DoModal is running on this thread.
+// kept: set by DoModal for its own run and restored when it returns
 thread_local CFileDialog* t_pActiveFileDialog = NULL;
 }
 
@@ -105,7 +107,11 @@ UINT_PTR CALLBACK CFileDialog::HookProc(HWND hWnd, UINT message, WPARAM wParam, 
     CFileDialog* pDlg = t_pActiveFileDialog;
     UINT_PTR nUserResult = 0;
     if (pDlg != NULL && pDlg->m_pfnUserHook != NULL)
-        nUserResult = pDlg->m_pfnUserHook(hWnd, message, wParam, lParam);
+    {
+        CNoticeGuard guard(pDlg);
+        if (!AfxNotify(guard, [&] { nUserResult = pDlg->m_pfnUserHook(hWnd, message, wParam, lParam); }))
+            return nUserResult;
+    }
     if (pDlg == NULL)
         return nUserResult;
     if (message == WM_INITDIALOG)

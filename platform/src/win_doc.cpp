@@ -1,6 +1,7 @@
 // Documents: their views, loading and saving through Serialize, asking to
 // save on close, closing with their frames.
 #include "afxwin.h"
+#include "afxnotice.h"
 #include "afxpriv.h"
 
 IMPLEMENT_DYNAMIC(CDocument, CCmdTarget)
@@ -119,7 +120,8 @@ void CDocument::OnChangedViewList()
 
 void CDocument::UpdateFrameCounts()
 {
-    // The distinct frames that show this document, in view order.
+    // The distinct frames that show this document, in view order, by handle:
+    // a frame's title handler may destroy another frame.
     CPtrList frames;
     POSITION pos = GetFirstViewPosition();
     while (pos != NULL)
@@ -128,28 +130,40 @@ void CDocument::UpdateFrameCounts()
         if (pView->m_hWnd == NULL || !pView->IsWindowVisible())
             continue;
         CFrameWnd* pFrame = pView->GetParentFrame();
-        if (pFrame != NULL && frames.Find(pFrame) == NULL)
-            frames.AddTail(pFrame);
+        if (pFrame != NULL && pFrame->m_hWnd != NULL && frames.Find(pFrame->m_hWnd) == NULL)
+            frames.AddTail(pFrame->m_hWnd);
     }
     int nFrames = (int)frames.GetCount();
     int nNumber = 1;
     pos = frames.GetHeadPosition();
     while (pos != NULL)
     {
-        CFrameWnd* pFrame = (CFrameWnd*)frames.GetNext(pos);
+        CFrameWnd* pFrame = DYNAMIC_DOWNCAST(CFrameWnd, CWnd::FromHandlePermanent((HWND)frames.GetNext(pos)));
+        if (pFrame == NULL)
+            continue;
         pFrame->m_nWindow = nFrames > 1 ? nNumber++ : 0;
-        pFrame->OnUpdateFrameTitle(TRUE);
+        CNoticeGuard guard(pFrame);
+        if (!AfxNotify(guard, [&] { pFrame->OnUpdateFrameTitle(TRUE); }))
+            continue;
     }
 }
 
 void CDocument::UpdateAllViews(CView* pSender, LPARAM lHint, CObject* pHint)
 {
-    POSITION pos = m_viewList.GetHeadPosition();
+    // A view's handler may close views or the document: the views are taken
+    // first, and each is updated only while it is still one of this
+    // document's.
+    CPtrList views;
+    views.AddTail(&m_viewList);
+    CNoticeGuard guard(m_liveMark);
+    POSITION pos = views.GetHeadPosition();
     while (pos != NULL)
     {
-        CView* pView = (CView*)m_viewList.GetNext(pos);
-        if (pView != pSender)
-            pView->OnUpdate(pSender, lHint, pHint);
+        CView* pView = (CView*)views.GetNext(pos);
+        if (pView == pSender || m_viewList.Find(pView) == NULL)
+            continue;
+        if (!AfxNotify(guard, [&] { pView->OnUpdate(pSender, lHint, pHint); }))
+            return;
     }
 }
 
@@ -325,7 +339,10 @@ BOOL CDocument::DoSave(LPCTSTR lpszPathName, BOOL bReplace)
                 OFN_HIDEREADONLY | OFN_PATHMUSTEXIST, FALSE, pTemplate))
             return FALSE;  // cancelled
     }
-    if (!OnSaveDocument(newName))
+    // A handler of the save may close the document: then nothing more is done.
+    CNoticeGuard guard(m_liveMark);
+    BOOL bSaved = FALSE;
+    if (!AfxNotify(guard, [&] { bSaved = OnSaveDocument(newName); }) || !bSaved)
         return FALSE;
     if (bReplace)
         SetPathName(newName);
@@ -381,6 +398,7 @@ void CDocument::OnCloseDocument()
     // Destroy the frames of the views without deleting the document yet.
     BOOL bAutoDelete = m_bAutoDelete;
     m_bAutoDelete = FALSE;
+    CNoticeGuard guard(m_liveMark);
     while (!m_viewList.IsEmpty())
     {
         CView* pView = (CView*)m_viewList.GetHead();
@@ -388,11 +406,12 @@ void CDocument::OnCloseDocument()
         if (pFrame != NULL)
         {
             PreCloseFrame(pFrame);
-            pFrame->DestroyWindow();
+            if (!AfxNotify(guard, [&] { pFrame->DestroyWindow(); }))
+                return;  // a handler of the frame's end deleted the document
         }
-        else
+        else if (!AfxNotify(guard, [&] { pView->DestroyWindow(); }))
         {
-            pView->DestroyWindow();
+            return;
         }
         if (!m_viewList.IsEmpty() && m_viewList.GetHead() == pView)
             RemoveView(pView);  // a view that outlived its window

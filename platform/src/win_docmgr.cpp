@@ -45,7 +45,8 @@ public:
     BOOL OnInitDialog() override
     {
         CDialog::OnInitDialog();
-        HWND hList = ::GetDlgItem(m_hWnd, AFX_IDC_LISTBOX);
+        if (GetDlgItem(AFX_IDC_LISTBOX) == NULL)
+            return TRUE;
         POSITION pos = m_pList->GetHeadPosition();
         while (pos != NULL)
         {
@@ -53,11 +54,11 @@ public:
             CString strName;
             if (pTemplate->GetDocString(strName, CDocTemplate::fileNewName) && !strName.IsEmpty())
             {
-                int nIndex = (int)::SendMessage(hList, LB_ADDSTRING, 0, (LPARAM)(LPCTSTR)strName);
-                ::SendMessage(hList, LB_SETITEMDATA, nIndex, (LPARAM)pTemplate);
+                int nIndex = (int)GetDlgItem(AFX_IDC_LISTBOX)->SendMessage(LB_ADDSTRING, 0, (LPARAM)(LPCTSTR)strName);
+                GetDlgItem(AFX_IDC_LISTBOX)->SendMessage(LB_SETITEMDATA, nIndex, (LPARAM)pTemplate);
             }
         }
-        ::SendMessage(hList, LB_SETCURSEL, 0, 0);
+        GetDlgItem(AFX_IDC_LISTBOX)->SendMessage(LB_SETCURSEL, 0, 0);
         return TRUE;
     }
     void OnOK() override
@@ -67,8 +68,8 @@ public:
         m_pSelectedTemplate = nIndex < 0 ? NULL : (CDocTemplate*)::SendMessage(hList, LB_GETITEMDATA, nIndex, 0);
         CDialog::OnOK();
     }
-    CPtrList* m_pList;
-    CDocTemplate* m_pSelectedTemplate;
+    CPtrList* m_pList;  // kept: the manager's template list, which outlives this modal dialog (its local)
+    CDocTemplate* m_pSelectedTemplate;  // kept: a template of that list, read by the dialog's caller at once
 };
 
 // Appends a DLGITEMTEMPLATE (aligned, no class data) to a template buffer.
@@ -231,6 +232,7 @@ void CDocManager::CloseAllDocuments(BOOL bEndSession)
     while (pos != NULL)
     {
         CDocTemplate* pTemplate = (CDocTemplate*)m_templateList.GetNext(pos);
+        // last act: the templates are this manager's until the application ends; closing frees documents only
         pTemplate->CloseAllDocuments(bEndSession);
     }
 }

@@ -1,6 +1,7 @@
 // Document templates: documents, frames and views made from one resource id.
 #include "afxwin.h"
 #include "afxpriv.h"
+#include "afxnotice.h"
 
 IMPLEMENT_DYNAMIC(CDocTemplate, CCmdTarget)
 IMPLEMENT_DYNAMIC(CSingleDocTemplate, CDocTemplate)
@@ -70,6 +71,7 @@ CFrameWnd* CDocTemplate::CreateNewFrame(CDocument* pDoc, CFrameWnd* pOther)
     if (pFrame == NULL)
         return NULL;
     // A failed LoadFrame has deleted the frame.
+    // last act: LoadFrame answers TRUE only while the frame it made lives (FALSE: deleted)
     if (!pFrame->LoadFrame(m_nIDResource, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE, NULL, &context))
         return NULL;
     return pFrame;
@@ -125,6 +127,7 @@ void CDocTemplate::CloseAllDocuments(BOOL)
     while (pos != NULL)
     {
         CDocument* pDoc = GetNextDoc(pos);
+        // last act: a template lives until the application ends; closing frees the document only
         pDoc->OnCloseDocument();
         pos = GetFirstDocPosition();
     }
@@ -201,16 +204,20 @@ CDocument* CSingleDocTemplate::OpenDocumentFile(LPCTSTR lpszPathName, BOOL bMake
         AfxMessageBox(OrvGetFrameworkText(AFX_IDP_FAILED_TO_CREATE_DOC));
         return NULL;
     }
-    BOOL bOK;
+    // Its handlers may delete the new document: then nothing is opened.
+    CNoticeGuard guard(pDocument->LiveMark());
+    BOOL bOK = FALSE;
     if (lpszPathName == NULL)
     {
         SetDefaultTitle(pDocument);
-        bOK = pDocument->OnNewDocument();
+        if (!AfxNotify(guard, [&] { bOK = pDocument->OnNewDocument(); }))
+            return NULL;
     }
     else
     {
         CWaitCursor wait;
-        bOK = pDocument->OnOpenDocument(lpszPathName);
+        if (!AfxNotify(guard, [&] { bOK = pDocument->OnOpenDocument(lpszPathName); }))
+            return NULL;
     }
     if (!bOK)
     {
@@ -349,12 +356,18 @@ CDocument* CMultiDocTemplate::OpenDocumentFile(LPCTSTR lpszPathName, BOOL bMakeV
         return NULL;
     }
 
+    // Their handlers may close the new frame or delete the document: then
+    // nothing is opened.
+    CNoticeGuard guard(pFrame, pDocument->LiveMark());
+    BOOL bOK = FALSE;
     if (lpszPathName == NULL)
     {
         SetDefaultTitle(pDocument);
         if (!bMakeVisible)
             pDocument->m_bEmbedded = TRUE;
-        if (!pDocument->OnNewDocument())
+        if (!AfxNotify(guard, [&] { bOK = pDocument->OnNewDocument(); }))
+            return NULL;
+        if (!bOK)
         {
             pFrame->DestroyWindow();  // closes the document with its last view
             return NULL;
@@ -364,7 +377,9 @@ CDocument* CMultiDocTemplate::OpenDocumentFile(LPCTSTR lpszPathName, BOOL bMakeV
     else
     {
         CWaitCursor wait;
-        if (!pDocument->OnOpenDocument(lpszPathName))
+        if (!AfxNotify(guard, [&] { bOK = pDocument->OnOpenDocument(lpszPathName); }))
+            return NULL;
+        if (!bOK)
         {
             pFrame->DestroyWindow();  // the message has been shown
             return NULL;

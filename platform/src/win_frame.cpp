@@ -3,6 +3,7 @@
 // print-preview mode and closing through the documents.
 #include "afxwin.h"
 #include "afxext.h"
+#include "afxnotice.h"
 #include "afxole.h"
 #include "afxpriv.h"
 
@@ -136,8 +137,10 @@ BOOL CFrameWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pParentW
 
     m_hMenuDefault = ::GetMenu(m_hWnd);
     LoadAccelTable(MAKEINTRESOURCE(nIDResource));
-    if (pContext == NULL)
-        SendMessageToDescendants(WM_INITIALUPDATE, 0, 0, TRUE, TRUE);
+    // A view's handler may close the new frame: then it has been deleted.
+    CNoticeGuard guard(this);
+    if (pContext == NULL && !AfxNotify(guard, [&] { SendMessageToDescendants(WM_INITIALUPDATE, 0, 0, TRUE, TRUE); }))
+        return FALSE;
     return TRUE;
 }
 
@@ -150,7 +153,9 @@ int CFrameWnd::OnCreateHelper(LPCREATESTRUCT lpcs, CCreateContext* pContext)
 {
     if (CWnd::OnCreate(lpcs) == -1)
         return -1;
-    if (!OnCreateClient(lpcs, pContext))
+    CNoticeGuard guard(this);
+    BOOL bClient = FALSE;
+    if (!AfxNotify(guard, [&] { bClient = OnCreateClient(lpcs, pContext); }) || !bClient)
         return -1;
     RecalcLayout();
     return 0;
@@ -197,22 +202,28 @@ void CFrameWnd::InitialUpdateFrame(CDocument* pDoc, BOOL bMakeVisible)
             SetActiveView(pView, FALSE);
         }
     }
+    // The views' handlers may close the frame, the view or the document.
+    CNoticeGuard guard(this);
+    guard.Watch(pView);
+    if (pDoc != NULL)
+        guard.Watch(pDoc->LiveMark());
     if (bMakeVisible)
     {
-        SendMessageToDescendants(WM_INITIALUPDATE, 0, 0, TRUE, TRUE);
-        if (pView != NULL)
-            pView->OnActivateView(TRUE, pView, pView);
+        if (!AfxNotify(guard, [&] { SendMessageToDescendants(WM_INITIALUPDATE, 0, 0, TRUE, TRUE); }))
+            return;
+        if (pView != NULL && !AfxNotify(guard, [&] { pView->OnActivateView(TRUE, pView, pView); }))
+            return;
         int nCmdShow = -1;
         CWinApp* pApp = AfxGetApp();
         if (pApp != NULL && pApp->m_pMainWnd == NULL && (GetStyle() & WS_CHILD) == 0)
             nCmdShow = pApp->m_nCmdShow;
         ActivateFrame(nCmdShow);
-        if (pView != NULL)
-            pView->OnActivateView(TRUE, pView, pView);
+        if (pView != NULL && !AfxNotify(guard, [&] { pView->OnActivateView(TRUE, pView, pView); }))
+            return;
     }
     // Number the document's frames (and title them) now that this one shows.
-    if (pDoc != NULL)
-        pDoc->UpdateFrameCounts();
+    if (pDoc != NULL && !AfxNotify(guard, [&] { pDoc->UpdateFrameCounts(); }))
+        return;
     OnUpdateFrameTitle(TRUE);
 }
 
@@ -249,8 +260,9 @@ void CFrameWnd::RecalcLayout(BOOL bNotify)
     if (m_bInRecalcLayout || m_hWnd == NULL)
         return;
     m_bInRecalcLayout = TRUE;
-    if (bNotify && m_pNotifyHook != NULL)
-        m_pNotifyHook->OnRecalcLayout();
+    CNoticeGuard guard(this);
+    if (bNotify && m_pNotifyHook != NULL && !AfxNotify(guard, [&] { m_pNotifyHook->OnRecalcLayout(); }))
+        return;
     RepositionBars(0, 0xFFFF, AFX_IDW_PANE_FIRST, reposExtra, &m_rectBorder);
     m_bInRecalcLayout = FALSE;
 }
@@ -388,8 +400,13 @@ BOOL CFrameWnd::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* 
 {
     // The active view (and through it the document) first, then the frame,
     // then the application.
+    // A view's or document's handler may destroy the frame.
     CView* pView = GetActiveView();
-    if (pView != NULL && pView->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo))
+    BOOL bDone = FALSE;
+    CDispatchGuard guard(this);
+    if (pView != NULL && !AfxNotify(guard, [&] { bDone = pView->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo); }))
+        return bDone;
+    if (bDone)
         return TRUE;
     if (CWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo))
         return TRUE;
@@ -418,23 +435,27 @@ BOOL CFrameWnd::OnCommand(WPARAM wParam, LPARAM lParam)
 
 void CFrameWnd::OnIdleUpdateCmdUI()
 {
+    CNoticeGuard guard(this);
     if (m_nIdleFlags & idleMenu)
     {
         m_nIdleFlags &= ~idleMenu;
         HMENU hMenuAlt = m_hMenuAlt;
         m_hMenuAlt = NULL;
-        OnUpdateFrameMenu(hMenuAlt);
+        if (!AfxNotify(guard, [&] { OnUpdateFrameMenu(hMenuAlt); }))
+            return;
     }
     if (m_nIdleFlags & idleTitle)
     {
         m_nIdleFlags &= ~idleTitle;
-        OnUpdateFrameTitle(TRUE);
+        if (!AfxNotify(guard, [&] { OnUpdateFrameTitle(TRUE); }))
+            return;
     }
     if (m_nIdleFlags & idleLayout)
     {
         BOOL bNotify = (m_nIdleFlags & idleNotify) != 0;
         m_nIdleFlags &= ~(idleLayout | idleNotify);
-        RecalcLayout(bNotify);
+        if (!AfxNotify(guard, [&] { RecalcLayout(bNotify); }))
+            return;
         UpdateWindow();
     }
 }
@@ -649,8 +670,10 @@ void CFrameWnd::SetActiveView(CView* pViewNew, BOOL bNotify)
     if (pViewNew == pViewOld)
         return;
     m_pViewActive = NULL;  // no command routing to the old view while it is told
-    if (pViewOld != NULL && bNotify)
-        pViewOld->OnActivateView(FALSE, pViewNew, pViewOld);
+    CNoticeGuard guard(this);
+    guard.Watch(pViewNew);
+    if (pViewOld != NULL && bNotify && !AfxNotify(guard, [&] { pViewOld->OnActivateView(FALSE, pViewNew, pViewOld); }))
+        return;
     m_pViewActive = pViewNew;
     if (pViewNew != NULL && bNotify)
         pViewNew->OnActivateView(TRUE, pViewNew, pViewOld);
@@ -675,13 +698,15 @@ void CFrameWnd::OnActivate(UINT nState, CWnd* pWndOther, BOOL bMinimized)
     CWnd::OnActivate(nState, pWndOther, bMinimized);
     // Mini frames that follow this frame's activation repaint their caption.
     BOOL bActive = nState != WA_INACTIVE && !bMinimized;
+    CNoticeGuard guard(this);
     for (HWND hWnd = ::GetWindow(::GetDesktopWindow(), GW_CHILD); hWnd != NULL; hWnd = ::GetWindow(hWnd, GW_HWNDNEXT))
     {
         if (::GetWindow(hWnd, GW_OWNER) != m_hWnd)
             continue;
         CWnd* pWnd = CWnd::FromHandlePermanent(hWnd);
-        if (pWnd != NULL && pWnd->IsKindOf(RUNTIME_CLASS(CMiniFrameWnd)) && (pWnd->GetStyle() & MFS_SYNCACTIVE))
-            pWnd->SendMessage(WM_FLOATSTATUS, bActive ? FS_ACTIVATE : FS_DEACTIVATE);
+        if (pWnd != NULL && pWnd->IsKindOf(RUNTIME_CLASS(CMiniFrameWnd)) && (pWnd->GetStyle() & MFS_SYNCACTIVE) &&
+            !AfxSendNotice(guard, pWnd, WM_FLOATSTATUS, bActive ? FS_ACTIVATE : FS_DEACTIVATE, 0))
+            return;
     }
     if (bActive && m_pViewActive != NULL && m_pViewActive->m_hWnd != NULL && nState != WA_INACTIVE)
         m_pViewActive->OnActivateFrame(nState, this);
@@ -850,7 +875,9 @@ void CFrameWnd::OnContextHelp()
     if (!CanEnterHelpMode())
         return;
     m_bHelpMode = TRUE;
-    SendMessage(WM_SETMESSAGESTRING, (WPARAM)AFX_IDS_HELPMODEMESSAGE);
+    CNoticeGuard guard(this);
+    if (!AfxSendNotice(guard, m_hWnd, WM_SETMESSAGESTRING, (WPARAM)AFX_IDS_HELPMODEMESSAGE, 0))
+        return;
     MSG msg;
     SetCapture();
     while (m_bHelpMode && ::GetCapture() == m_hWnd)
@@ -871,8 +898,13 @@ void CFrameWnd::OnContextHelp()
             {
                 POINT ptClient = pt;
                 ::ScreenToClient(h, &ptClient);
-                if (::SendMessage(h, WM_QUERYAFXWNDPROC, 0, 0))
-                    dwContext = (DWORD_PTR)::SendMessage(h, WM_HELPHITTEST, 0, MAKELPARAM(ptClient.x, ptClient.y));
+                LRESULT lOurs = 0;
+                if (!AfxSendNotice(guard, h, WM_QUERYAFXWNDPROC, 0, 0, &lOurs))
+                    return;
+                LRESULT lContext = 0;
+                if (lOurs != 0 && !AfxSendNotice(guard, h, WM_HELPHITTEST, 0, MAKELPARAM(ptClient.x, ptClient.y), &lContext))
+                    return;
+                dwContext = (DWORD_PTR)lContext;
                 if (h == m_hWnd)
                     break;
             }
@@ -889,6 +921,8 @@ void CFrameWnd::OnContextHelp()
                 ::TranslateMessage(&msg);
                 ::DispatchMessage(&msg);
             }
+            if (!guard.Lived())
+                return;  // a command closed the frame
         }
     }
     ExitHelpMode();

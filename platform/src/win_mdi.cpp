@@ -2,6 +2,7 @@
 // menus and accelerators of the active child's template.
 #include "afxwin.h"
 #include "afxpriv.h"
+#include "afxnotice.h"
 
 IMPLEMENT_DYNCREATE(CMDIFrameWnd, CFrameWnd)
 IMPLEMENT_DYNCREATE(CMDIChildWnd, CFrameWnd)
@@ -176,9 +177,12 @@ CMDIChildWnd* CMDIFrameWnd::CreateNewChild(CRuntimeClass* pClass, UINT nResource
     if (pFrame == NULL)
         return NULL;
     pFrame->SetHandles(hMenu, hAccel);
+    // last act: LoadFrame answers TRUE only while the frame it made lives (FALSE: deleted)
     if (!pFrame->LoadFrame(nResource, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE, this, NULL))
         return NULL;
-    pFrame->InitialUpdateFrame(NULL, TRUE);
+    CNoticeGuard guard(pFrame);
+    if (!AfxNotify(guard, [&] { pFrame->InitialUpdateFrame(NULL, TRUE); }))
+        return NULL;
     return pFrame;
 }
 
@@ -230,7 +234,9 @@ void CMDIFrameWnd::OnUpdateFrameMenu(HMENU hMenuAlt)
     CMDIChildWnd* pActive = MDIGetActive();
     if (pActive != NULL)
     {
-        pActive->OnUpdateFrameMenu(TRUE, pActive, hMenuAlt);
+        CNoticeGuard guard(this);
+        if (!AfxNotify(guard, [&] { pActive->OnUpdateFrameMenu(TRUE, pActive, hMenuAlt); }))
+            return;
     }
     else
     {
@@ -243,8 +249,8 @@ void CMDIFrameWnd::OnUpdateFrameMenu(HMENU hMenuAlt)
 
 void CMDIFrameWnd::DelayUpdateFrameMenu(HMENU hMenuAlt)
 {
-    OnUpdateFrameMenu(hMenuAlt);
     m_nIdleFlags |= idleMenu;
+    OnUpdateFrameMenu(hMenuAlt);
 }
 
 void CMDIFrameWnd::OnUpdateFrameTitle(BOOL bAddToTitle)
@@ -456,8 +462,10 @@ BOOL CMDIChildWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pPare
         CMultiDocTemplate* pTemplate = (CMultiDocTemplate*)pContext->m_pNewDocTemplate;
         SetHandles(pTemplate->m_hMenuShared, pTemplate->m_hAccelTable);
     }
-    if (pContext == NULL)
-        SendMessageToDescendants(WM_INITIALUPDATE, 0, 0, TRUE, TRUE);
+    // A view's handler may close the new frame: then it has been deleted.
+    CNoticeGuard guard(this);
+    if (pContext == NULL && !AfxNotify(guard, [&] { SendMessageToDescendants(WM_INITIALUPDATE, 0, 0, TRUE, TRUE); }))
+        return FALSE;
     return TRUE;
 }
 
@@ -589,11 +597,16 @@ void CMDIChildWnd::OnMDIActivate(BOOL bActivate, CWnd* pActivateWnd, CWnd*)
     CMDIFrameWnd* pFrame = GetMDIFrame();
     if (pFrame == NULL)
         return;
-    OnUpdateFrameMenu(bActivate, pActivateWnd, NULL);
+    // Inside the system MDI client's activation, which goes on after it
+    // whatever happens: the guard only keeps this code from a destroyed
+    // child (the frame goes with its children).
+    CDispatchGuard guard(this);
+    if (!AfxNotify(guard, [&] { OnUpdateFrameMenu(bActivate, pActivateWnd, NULL); }))
+        return;
     ::DrawMenuBar(pFrame->m_hWnd);
     CView* pView = GetActiveView();
-    if (pView != NULL)
-        pView->OnActivateView(bActivate, pView, pView);
+    if (pView != NULL && !AfxNotify(guard, [&] { pView->OnActivateView(bActivate, pView, pView); }))
+        return;
     pFrame->OnUpdateFrameTitle(TRUE);
 }
 
@@ -612,8 +625,9 @@ void CMDIChildWnd::OnSize(UINT nType, int cx, int cy)
 void CMDIChildWnd::OnUpdateFrameTitle(BOOL bAddToTitle)
 {
     CMDIFrameWnd* pFrame = GetMDIFrame();
-    if (pFrame != NULL)
-        pFrame->OnUpdateFrameTitle(bAddToTitle);
+    CNoticeGuard guard(this);
+    if (pFrame != NULL && !AfxNotify(guard, [&] { pFrame->OnUpdateFrameTitle(bAddToTitle); }))
+        return;
     if ((GetStyle() & FWS_ADDTOTITLE) == 0)
         return;
     CDocument* pDocument = GetActiveDocument();

@@ -1,6 +1,7 @@
 // Print preview: the preview view and its bar of commands.
 #include "afxext.h"
 #include "afxpriv.h"
+#include "afxnotice.h"
 
 IMPLEMENT_DYNCREATE(CPreviewView, CScrollView)
 
@@ -47,6 +48,7 @@ public:
         {
             HWND hButton = ::CreateWindowEx(0, "BUTTON", item.text, WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, x, 4,
                 item.cx, 23, m_hWnd, (HMENU)(UINT_PTR)item.nID, AfxGetInstanceHandle(), NULL);
+            // last act: a system button just made here, which runs no code of a program
             ::SendMessage(hButton, WM_SETFONT, (WPARAM)hFont, FALSE);
             x += item.cx + 4;
         }
@@ -117,7 +119,10 @@ BOOL CPreviewView::SetPrintView(CView* pPrintView)
     m_pPreviewInfo = new CPrintInfo;
     m_pPreviewInfo->m_bPreview = TRUE;
     m_pPreviewInfo->m_nNumPreviewPages = 1;
-    if (!pPrintView->OnPreparePrinting(m_pPreviewInfo))
+    CNoticeGuard guard(this);
+    guard.Watch(pPrintView);
+    BOOL bPrepared = FALSE;
+    if (!AfxNotify(guard, [&] { bPrepared = pPrintView->OnPreparePrinting(m_pPreviewInfo); }) || !bPrepared)
         return FALSE;
 
     // Page size at the screen's resolution: the printer's paper, else A4.
@@ -296,11 +301,12 @@ void CPreviewView::OnSize(UINT nType, int cx, int cy)
 void CPreviewView::OnPreviewClose()
 {
     CView* pOrigView = m_pOrigView;
-    if (m_pToolBar != NULL)
-    {
-        m_pToolBar->DestroyWindow();  // deletes itself
-        m_pToolBar = NULL;
-    }
+    CControlBar* pToolBar = m_pToolBar;
+    m_pToolBar = NULL;
+    CNoticeGuard guard(this);
+    guard.Watch(pOrigView);
+    if (pToolBar != NULL && !AfxNotify(guard, [&] { pToolBar->DestroyWindow(); }))  // deletes itself
+        return;
     if (m_pPreviewInfo != NULL)
         m_pPreviewInfo->m_nCurPage = m_nCurrentPage;
     // Ends the preview and destroys this view: nothing of it is used after.

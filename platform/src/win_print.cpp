@@ -2,6 +2,7 @@
 // settings and the view's print protocol, with preview entry.
 #include "afxext.h"
 #include "afxpriv.h"
+#include "afxnotice.h"
 
 IMPLEMENT_DYNAMIC(CPrintDialog, CCommonDialog)
 
@@ -293,8 +294,10 @@ void CView::OnFilePrint()
     const MSG* pMsg = GetCurrentMessage();
     if (pMsg != NULL && pMsg->message == WM_COMMAND && LOWORD(pMsg->wParam) == ID_FILE_PRINT_DIRECT)
         printInfo.m_bDirect = TRUE;
-    if (!OnPreparePrinting(&printInfo))
-        return;  // cancelled, or the user was told why
+    CNoticeGuard guard(this);
+    BOOL bPrepared = FALSE;
+    if (!AfxNotify(guard, [&] { bPrepared = OnPreparePrinting(&printInfo); }) || !bPrepared)
+        return;  // cancelled, or the user was told why (or a handler closed the view)
     HDC hdcPrinter = printInfo.m_pPD->m_pd.hDC;
     if (hdcPrinter == NULL)
     {
@@ -349,7 +352,15 @@ BOOL CView::DoPrintPreview(UINT, CView* pPrintView, CRuntimeClass* pPreviewViewC
 
     pState->lpfnCloseProc = PreviewCloseProc;
     pState->hWndFocus = ::GetFocus();
-    pParent->OnSetPreviewMode(TRUE, pState);
+    // The frame's and the views' handlers may close the frame or a view:
+    // then nothing more is done (FALSE while the caller still owns pState).
+    CNoticeGuard guard(this);
+    guard.Watch(pParent);
+    if (!AfxNotify(guard, [&] { pParent->OnSetPreviewMode(TRUE, pState); }))
+    {
+        delete pView;  // not made yet: nothing else knows it
+        return FALSE;
+    }
 
     CCreateContext context;
     context.m_pCurrentFrame = pParent;
@@ -360,17 +371,26 @@ BOOL CView::DoPrintPreview(UINT, CView* pPrintView, CRuntimeClass* pPreviewViewC
         pParent->OnSetPreviewMode(FALSE, pState);
         return FALSE;  // the caller still owns pState
     }
-    if (!pView->SetPrintView(pPrintView))
+    guard.Watch(pView);
+    BOOL bPrintView = FALSE;
+    if (!AfxNotify(guard, [&] { bPrintView = pView->SetPrintView(pPrintView); }))
+        return FALSE;
+    if (!bPrintView)
     {
-        pParent->OnSetPreviewMode(FALSE, pState);
-        pView->DestroyWindow();
+        if (!AfxNotify(guard, [&] { pParent->OnSetPreviewMode(FALSE, pState); }))
+            return FALSE;
+        if (!AfxNotify(guard, [&] { pView->DestroyWindow(); }))
+            return FALSE;
         pParent->RecalcLayout();
         return FALSE;
     }
     pView->m_pPreviewState = pState;  // owned by the view from here on
     pView->m_pToolBar = pView->CreatePreviewBar(pParent);
     pParent->SetActiveView(pView);
-    pParent->RecalcLayout();
+    if (!guard.Lived())
+        return TRUE;  // pState went with the view
+    if (!AfxNotify(guard, [&] { pParent->RecalcLayout(); }))
+        return TRUE;
     pView->SetFocus();
     pView->UpdateWindow();
     return TRUE;
@@ -380,14 +400,27 @@ void CView::OnEndPrintPreview(CDC* pDC, CPrintInfo* pInfo, POINT, CPreviewView* 
 {
     OnEndPrinting(pDC, pInfo);
     CFrameWnd* pParent = (CFrameWnd*)pView->GetParent();
-    CView* pViewBefore = pView->m_pFrameViewBefore;
+    // The view active before, by handle: the handlers below may destroy it.
+    HWND hWndBefore = pView->m_pFrameViewBefore != NULL ? pView->m_pFrameViewBefore->m_hWnd : NULL;
     HWND hWndFocus = pView->m_pPreviewState != NULL ? pView->m_pPreviewState->hWndFocus : NULL;
     pParent->SetActiveView(NULL, FALSE);
-    pParent->OnSetPreviewMode(FALSE, pView->m_pPreviewState);
-    pView->DestroyWindow();  // deletes the preview view, its state and info
-    if (pViewBefore != NULL && ::IsWindow(pViewBefore->m_hWnd))
+    CNoticeGuard guard(this);
+    guard.Watch(pParent);
+    guard.Watch(pView);
+    if (!AfxNotify(guard, [&] { pParent->OnSetPreviewMode(FALSE, pView->m_pPreviewState); }))
+        return;
+    CNoticeGuard frameGuard(this);
+    frameGuard.Watch(pParent);
+    // Deletes the preview view, its state and info.
+    if (!AfxNotify(frameGuard, [&] { pView->DestroyWindow(); }))
+        return;
+    CView* pViewBefore = DYNAMIC_DOWNCAST(CView, CWnd::FromHandlePermanent(hWndBefore));
+    if (pViewBefore != NULL)
         pParent->SetActiveView(pViewBefore);
-    pParent->RecalcLayout();
+    if (!frameGuard.Lived())
+        return;
+    if (!AfxNotify(frameGuard, [&] { pParent->RecalcLayout(); }))
+        return;
     if (hWndFocus != NULL && ::IsWindow(hWndFocus))
         ::SetFocus(hWndFocus);
     else if (::IsWindow(m_hWnd))

@@ -1,6 +1,7 @@
 // Property sheets and pages on the system property sheet.
 #include "afxdlgs.h"
 #include "afxpriv.h"
+#include "afxnotice.h"
 
 #include <algorithm>
 #include <climits>
@@ -10,6 +11,7 @@ IMPLEMENT_DYNAMIC(CPropertySheet, CWnd)
 
 namespace {
 // Style wanted for the sheet being created on this thread.
+// kept: set by RunModelessSheet for the creation it runs, restored when it returns
 thread_local CPropertySheet* t_pSheetCreating = NULL;
 
 // Runs ::PropertySheet modeless for pSheet, hooked so that pSheet attaches to
@@ -50,6 +52,9 @@ CPropertyPage::CPropertyPage(LPCTSTR lpszTemplateName, UINT nIDCaption, DWORD) :
 
 CPropertyPage::~CPropertyPage()
 {
+    // A page that ends before its sheet leaves the sheet's list.
+    if (m_pSheet != NULL)
+        m_pSheet->ForgetPage(this);
 }
 
 void CPropertyPage::Construct(UINT nIDTemplate, UINT nIDCaption)
@@ -179,22 +184,26 @@ BOOL CPropertyPage::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
     HWND hWndSheet = ::GetParent(hWndPage);
     if (pNMHDR->hwndFrom != hWndSheet)
         return CDialog::OnNotify(wParam, lParam, pResult);
-    LRESULT lResult;
+    // The handler may destroy the page (with its sheet): its result goes
+    // only to a page that still lives.
+    CNoticeGuard guard(this);
+    LRESULT lResult = 0;
+    BOOL bLived = TRUE;
     switch (pNMHDR->code)
     {
-    case PSN_SETACTIVE: lResult = OnSetActive() ? 0 : -1; break;
-    case PSN_KILLACTIVE: lResult = !OnKillActive(); break;
-    case PSN_APPLY: lResult = OnApply() ? PSNRET_NOERROR : PSNRET_INVALID_NOCHANGEPAGE; break;
-    case PSN_RESET: OnReset(); lResult = 0; break;
-    case PSN_QUERYCANCEL: lResult = !OnQueryCancel(); break;
-    case PSN_WIZNEXT: lResult = OnWizardNext(); break;
-    case PSN_WIZBACK: lResult = OnWizardBack(); break;
-    case PSN_WIZFINISH: lResult = !OnWizardFinish(); break;
+    case PSN_SETACTIVE: bLived = AfxNotify(guard, [&] { lResult = OnSetActive() ? 0 : -1; }); break;
+    case PSN_KILLACTIVE: bLived = AfxNotify(guard, [&] { lResult = !OnKillActive(); }); break;
+    case PSN_APPLY:
+        bLived = AfxNotify(guard, [&] { lResult = OnApply() ? PSNRET_NOERROR : PSNRET_INVALID_NOCHANGEPAGE; });
+        break;
+    case PSN_RESET: bLived = AfxNotify(guard, [&] { OnReset(); }); break;
+    case PSN_QUERYCANCEL: bLived = AfxNotify(guard, [&] { lResult = !OnQueryCancel(); }); break;
+    case PSN_WIZNEXT: bLived = AfxNotify(guard, [&] { lResult = OnWizardNext(); }); break;
+    case PSN_WIZBACK: bLived = AfxNotify(guard, [&] { lResult = OnWizardBack(); }); break;
+    case PSN_WIZFINISH: bLived = AfxNotify(guard, [&] { lResult = !OnWizardFinish(); }); break;
     default: return CDialog::OnNotify(wParam, lParam, pResult);
     }
-    // The handler may have destroyed the page (with its sheet): its result
-    // goes only to a page that still lives.
-    if (CWnd::FromHandlePermanent(hWndPage) == this)
+    if (bLived)
         ::SetWindowLongPtr(hWndPage, DWLP_MSGRESULT, lResult);
     *pResult = lResult;
     return TRUE;
@@ -235,7 +244,17 @@ CPropertySheet::CPropertySheet(LPCTSTR pszCaption, CWnd* pParentWnd, UINT iSelec
 
 CPropertySheet::~CPropertySheet()
 {
+    // Pages that outlive the sheet forget it.
+    for (INT_PTR i = 0; i < m_pages.GetSize(); i++)
+        ((CPropertyPage*)m_pages[i])->m_pSheet = NULL;
     delete[] m_ppsp;
+}
+
+void CPropertySheet::ForgetPage(CPropertyPage* pPage)
+{
+    for (INT_PTR i = m_pages.GetSize() - 1; i >= 0; i--)
+        if (m_pages[i] == pPage)
+            m_pages.RemoveAt(i);
 }
 
 void CPropertySheet::Construct(UINT nIDCaption, CWnd* pParentWnd, UINT iSelectPage)
@@ -542,8 +561,11 @@ void CPropertySheet::RemovePage(int nPage)
 {
     if (nPage < 0 || nPage >= (int)m_pages.GetSize())
         return;
-    if (m_hWnd != NULL)
-        ::SendMessage(m_hWnd, PSM_REMOVEPAGE, (WPARAM)nPage, 0);
+    // The page's handlers run while the sheet removes it, and may close the
+    // sheet.
+    CNoticeGuard guard(this);
+    if (m_hWnd != NULL && !AfxSendNotice(guard, m_hWnd, PSM_REMOVEPAGE, (WPARAM)nPage, 0))
+        return;
     ((CPropertyPage*)m_pages[nPage])->m_pSheet = NULL;
     m_pages.RemoveAt(nPage);
 }

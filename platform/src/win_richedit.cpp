@@ -52,15 +52,16 @@ void CRichEditCtrl::SetSel(long nStartChar, long nEndChar)
 
 CString CRichEditCtrl::GetSelText() const
 {
+    const HWND hWnd = m_hWnd;
     CHARRANGE cr = {0, 0};
-    ::SendMessage(m_hWnd, EM_EXGETSEL, 0, (LPARAM)&cr);
+    ::SendMessage(hWnd, EM_EXGETSEL, 0, (LPARAM)&cr);
     const long nLen = cr.cpMax - cr.cpMin;
     if (nLen <= 0)
         return CString();
     // A rich edit may count a line break as two characters: leave room.
     CString str;
     LPTSTR lpsz = str.GetBuffer(2 * nLen + 1);
-    const long nGot = (long)::SendMessage(m_hWnd, EM_GETSELTEXT, 0, (LPARAM)lpsz);
+    const long nGot = (long)::SendMessage(hWnd, EM_GETSELTEXT, 0, (LPARAM)lpsz);
     str.ReleaseBuffer(nGot >= 0 && nGot <= 2 * nLen ? (int)nGot : 0);
     return str;
 }

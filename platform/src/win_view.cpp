@@ -1,6 +1,9 @@
 // Views: creation with their document, activation in the frame, command
 // routing to the document, painting through OnDraw.
 #include "afxwin.h"
+#include "afxext.h"
+#include "afxnotice.h"
+#include "afxole.h"
 #include "afxpriv.h"
 
 IMPLEMENT_DYNAMIC(CView, CWnd)
@@ -45,11 +48,57 @@ int CView::OnCreate(LPCREATESTRUCT lpcs)
     return 0;
 }
 
+// A print preview that pView asked for, or whose pages it gives, ends with
+// it; one that only remembers it as its frame's view before forgets it.
+static void EndPreviewsOf(CView* pView)
+{
+    CFrameWnd* frames[2] = {DYNAMIC_DOWNCAST(CFrameWnd, AfxGetMainWnd()), pView->GetParentFrame()};
+    for (CFrameWnd* pFrame : frames)
+    {
+        if (pFrame == NULL || !pFrame->IsInPreviewMode())
+            continue;
+        CPreviewView* pPreview = DYNAMIC_DOWNCAST(CPreviewView, pFrame->GetActiveView());
+        if (pPreview == NULL)
+            pPreview = DYNAMIC_DOWNCAST(CPreviewView, pFrame->GetDescendantWindow(AFX_IDW_PANE_FIRST, TRUE));
+        if (pPreview == NULL || pPreview == pView)
+            continue;
+        if (pPreview->m_pFrameViewBefore == pView)
+            pPreview->m_pFrameViewBefore = NULL;
+        if (pPreview->m_pOrigView == pView || pPreview->m_pPrintView == pView)
+        {
+            pPreview->OnPreviewClose();
+            return;
+        }
+    }
+}
+
 void CView::OnDestroy()
 {
-    CFrameWnd* pFrame = GetParentFrame();
-    if (pFrame != NULL && pFrame->GetActiveView() == this)
-        pFrame->SetActiveView(NULL, FALSE);
+    const HWND hWnd = m_hWnd;
+    EndPreviewsOf(this);
+    // Items in place in this view end their activation (their hooks may
+    // delete the document, or this view).
+    COleDocument* pOleDoc = DYNAMIC_DOWNCAST(COleDocument, m_pDocument);
+    if (pOleDoc != NULL)
+    {
+        CNoticeGuard guard(this, pOleDoc->LiveMark());
+        COleClientItem* pItem = NULL;
+        while ((pItem = pOleDoc->GetInPlaceActiveItem(this)) != NULL)
+        {
+            if (!AfxNotify(guard, [&] { pItem->Deactivate(); }))
+            {
+                if (CWnd::FromHandlePermanent(hWnd) != this)
+                    return;  // the view itself was deleted
+                break;
+            }
+        }
+    }
+    // No frame keeps this view as its active one.
+    for (CFrameWnd* pFrame = GetParentFrame(); pFrame != NULL; pFrame = pFrame->GetParentFrame())
+    {
+        if (pFrame->GetActiveView() == this)
+            pFrame->SetActiveView(NULL, FALSE);
+    }
     CWnd::OnDestroy();
 }
 
@@ -60,9 +109,12 @@ void CView::PostNcDestroy()
 
 BOOL CView::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo)
 {
-    if (CWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo))
-        return TRUE;
-    // A handler of the view may have closed the document; read it again.
+    // A handler of the view may destroy the view, or close the document
+    // (read again after).
+    BOOL bDone = FALSE;
+    CDispatchGuard guard(this);
+    if (!AfxNotify(guard, [&] { bDone = CWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo); }) || bDone)
+        return bDone;
     CDocument* pDocument = m_pDocument;
     return pDocument != NULL && pDocument->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
 }

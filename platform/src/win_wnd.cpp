@@ -1,6 +1,7 @@
 // CWnd: creation hook, window procedure, creation, subclassing, destruction.
 #include "afxwin.h"
 #include "afxpriv.h"
+#include "afxnotice.h"
 #include <atomic>
 
 IMPLEMENT_DYNCREATE(CWnd, CCmdTarget)
@@ -74,6 +75,7 @@ LRESULT AFXAPI AfxCallWndProc(CWnd* pWnd, HWND hWnd, UINT nMsg, WPARAM wParam, L
     LRESULT lResult = 0;
     try
     {
+        // last act: what follows touches only the exception the handler threw
         lResult = pWnd->WindowProc(nMsg, wParam, lParam);
     }
     catch (CException* e)
@@ -140,11 +142,16 @@ LRESULT CALLBACK _AfxCbtFilterHook(int code, WPARAM wParam, LPARAM lParam)
         CWnd* pWndInit = pState->m_pWndInit;
         if (pWndInit->Attach(hWnd))
         {
-            pWndInit->PreSubclassWindow();
-            WNDPROC afxWndProc = AfxGetAfxWndProc();
-            WNDPROC oldWndProc = (WNDPROC)::SetWindowLongPtr(hWnd, GWLP_WNDPROC, (LONG_PTR)afxWndProc);
-            if (oldWndProc != afxWndProc)
-                *pWndInit->GetSuperWndProcAddr() = oldWndProc;
+            // The window being made (its hook still sees m_pWndInit): the
+            // hook may destroy it.
+            CDispatchGuard guard(pWndInit);
+            if (AfxNotify(guard, [&] { pWndInit->PreSubclassWindow(); }))
+            {
+                WNDPROC afxWndProc = AfxGetAfxWndProc();
+                WNDPROC oldWndProc = (WNDPROC)::SetWindowLongPtr(hWnd, GWLP_WNDPROC, (LONG_PTR)afxWndProc);
+                if (oldWndProc != afxWndProc)
+                    *pWndInit->GetSuperWndProcAddr() = oldWndProc;
+            }
         }
         pState->m_pWndInit = NULL;
         pState->m_pszWndInitClass = NULL;

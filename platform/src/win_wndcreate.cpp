@@ -1,6 +1,7 @@
 // CWnd: creation, subclassing, destruction, modal loops, dialog templates.
 #include "afxwin.h"
 #include "afxpriv.h"
+#include "afxnotice.h"
 
 BOOL CWnd::PreCreateWindow(CREATESTRUCT& cs)
 {
@@ -99,7 +100,9 @@ BOOL CWnd::SubclassWindow(HWND hWnd)
 {
     if (!Attach(hWnd))
         return FALSE;
-    PreSubclassWindow();
+    CDispatchGuard guard(this);
+    if (!AfxNotify(guard, [&] { PreSubclassWindow(); }))
+        return FALSE;
     WNDPROC afxWndProc = AfxGetAfxWndProc();
     WNDPROC oldWndProc = (WNDPROC)::SetWindowLongPtr(hWnd, GWLP_WNDPROC, (LONG_PTR)afxWndProc);
     if (oldWndProc != afxWndProc)
@@ -141,6 +144,7 @@ BOOL PASCAL CWnd::WalkPreTranslateTree(HWND hWndStop, MSG* pMsg)
     for (HWND hWnd = pMsg->hwnd; hWnd != NULL; hWnd = ::GetParent(hWnd))
     {
         CWnd* pWnd = FromHandlePermanent(hWnd);
+        // last act: the walk goes on from handles only; each window's object is found again
         if (pWnd != NULL && pWnd->PreTranslateMessage(pMsg))
             return TRUE;
         if (hWnd == hWndStop)
@@ -201,10 +205,14 @@ int CWnd::RunModalLoop(DWORD dwFlags)
                 UpdateWindow();
                 bShowIdle = FALSE;
             }
+            // A modal window's object is its DoModal caller's across the loop;
+            // a window destroyed by a handler ends the loop (loopEnded).
+            // last act: the modal object outlives its loop, and loopEnded() sees its window destroyed
             if (!(dwFlags & MLF_NOIDLEMSG) && hWndParent != NULL && lIdleCount == 0)
                 ::SendMessage(hWndParent, WM_ENTERIDLE, MSGF_DIALOGBOX, (LPARAM)m_hWnd);
             if (lIdleCount == 0)
                 OrvFreeTempMapsIfIdle();
+            // last act: the modal object outlives its loop, and loopEnded() sees its window destroyed
             if ((dwFlags & MLF_NOKICKIDLE) || !SendMessage(WM_KICKIDLE, MSGF_DIALOGBOX, lIdleCount++))
                 bIdle = FALSE;
             if (loopEnded())

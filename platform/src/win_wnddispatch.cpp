@@ -1,6 +1,7 @@
 // CWnd message dispatch: message-map lookup, argument cracking, commands,
 // notifications and their reflection to the sending control.
 #include "afxwin.h"
+#include "afxnotice.h"
 #include "afxpriv.h"
 
 BEGIN_MESSAGE_MAP(CWnd, CCmdTarget)
@@ -16,7 +17,11 @@ END_MESSAGE_MAP()
 LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     LRESULT lResult = 0;
-    if (!OnWndMsg(message, wParam, lParam, &lResult))
+    BOOL bHandled = FALSE;
+    CDispatchGuard guard(this);
+    if (!AfxNotify(guard, [&] { bHandled = OnWndMsg(message, wParam, lParam, &lResult); }))
+        return lResult;  // a handler destroyed the window: its default processing went with it
+    if (!bHandled)
         lResult = DefWindowProc(message, wParam, lParam);
     return lResult;
 }
@@ -272,7 +277,9 @@ BOOL CWnd::OnCommand(WPARAM wParam, LPARAM lParam)
         // ignored.
         CTestCmdUI state;
         state.m_nID = nID;
-        OnCmdMsg(nID, (int)CN_UPDATE_COMMAND_UI, &state, NULL);
+        CDispatchGuard guard(this);
+        if (!AfxNotify(guard, [&] { OnCmdMsg(nID, (int)CN_UPDATE_COMMAND_UI, &state, NULL); }))
+            return TRUE;  // the update handler destroyed the window: no command is left to run
         if (!state.m_bEnabled)
             return TRUE;
         nCode = CN_COMMAND;
@@ -386,9 +393,12 @@ void CWnd::OnDrawItem(int, LPDRAWITEMSTRUCT lpDrawItemStruct)
             return;
         }
     }
-    else if (ReflectLastMsg(lpDrawItemStruct->hwndItem))
+    else
     {
-        return;
+        BOOL bDone = FALSE;
+        CDispatchGuard guard(this);
+        if (!AfxNotify(guard, [&] { bDone = ReflectLastMsg(lpDrawItemStruct->hwndItem); }) || bDone)
+            return;
     }
     Default();
 }
@@ -398,7 +408,9 @@ void CWnd::OnMeasureItem(int, LPMEASUREITEMSTRUCT lpMeasureItemStruct)
     if (lpMeasureItemStruct->CtlType != ODT_MENU)
     {
         CWnd* pChild = GetDescendantWindow((int)lpMeasureItemStruct->CtlID, TRUE);
-        if (pChild != NULL && pChild->SendChildNotifyLastMsg())
+        BOOL bDone = FALSE;
+        CDispatchGuard guard(this);
+        if (pChild != NULL && (!AfxNotify(guard, [&] { bDone = pChild->SendChildNotifyLastMsg(); }) || bDone))
             return;
     }
     Default();
@@ -407,7 +419,9 @@ void CWnd::OnMeasureItem(int, LPMEASUREITEMSTRUCT lpMeasureItemStruct)
 int CWnd::OnCompareItem(int, LPCOMPAREITEMSTRUCT lpCompareItemStruct)
 {
     LRESULT lResult = 0;
-    if (ReflectLastMsg(lpCompareItemStruct->hwndItem, &lResult))
+    BOOL bDone = FALSE;
+    CDispatchGuard guard(this);
+    if (!AfxNotify(guard, [&] { bDone = ReflectLastMsg(lpCompareItemStruct->hwndItem, &lResult); }) || bDone)
         return (int)lResult;
     return (int)Default();
 }
@@ -415,21 +429,30 @@ int CWnd::OnCompareItem(int, LPCOMPAREITEMSTRUCT lpCompareItemStruct)
 HBRUSH CWnd::OnCtlColor(CDC*, CWnd* pWnd, UINT)
 {
     LRESULT lResult = 0;
-    if (pWnd != NULL && pWnd->m_hWnd != m_hWnd && ReflectLastMsg(pWnd->m_hWnd, &lResult))
+    BOOL bDone = FALSE;
+    CDispatchGuard guard(this);
+    if (pWnd != NULL && pWnd->m_hWnd != m_hWnd &&
+        (!AfxNotify(guard, [&] { bDone = ReflectLastMsg(pWnd->m_hWnd, &lResult); }) || bDone))
         return (HBRUSH)lResult;
     return (HBRUSH)Default();
 }
 
 void CWnd::OnHScroll(UINT, UINT, CScrollBar* pScrollBar)
 {
-    if (pScrollBar != NULL && ReflectLastMsg(((CWnd*)pScrollBar)->m_hWnd))
+    BOOL bDone = FALSE;
+    CDispatchGuard guard(this);
+    if (pScrollBar != NULL &&
+        (!AfxNotify(guard, [&] { bDone = ReflectLastMsg(((CWnd*)pScrollBar)->m_hWnd); }) || bDone))
         return;
     Default();
 }
 
 void CWnd::OnVScroll(UINT, UINT, CScrollBar* pScrollBar)
 {
-    if (pScrollBar != NULL && ReflectLastMsg(((CWnd*)pScrollBar)->m_hWnd))
+    BOOL bDone = FALSE;
+    CDispatchGuard guard(this);
+    if (pScrollBar != NULL &&
+        (!AfxNotify(guard, [&] { bDone = ReflectLastMsg(((CWnd*)pScrollBar)->m_hWnd); }) || bDone))
         return;
     Default();
 }

@@ -1,6 +1,7 @@
 // CWnd: window tree walks, layout, data exchange, command UI, thin wrappers.
 #include "afxwin.h"
 #include "afxpriv.h"
+#include "afxnotice.h"
 
 // ---------------------------------------------------------------------------
 // Owner and parent walks
@@ -158,6 +159,8 @@ void PASCAL CWnd::SendMessageToDescendants(HWND hWnd, UINT message, WPARAM wPara
 {
     for (HWND hWndChild = ::GetTopWindow(hWnd); hWndChild != NULL; hWndChild = ::GetWindow(hWndChild, GW_HWNDNEXT))
     {
+        // The walk keeps only handles: each child's object is found again
+        // from its handle, and a destroyed child has no next sibling.
         if (bOnlyPerm)
         {
             CWnd* pWnd = FromHandlePermanent(hWndChild);
@@ -166,8 +169,10 @@ void PASCAL CWnd::SendMessageToDescendants(HWND hWnd, UINT message, WPARAM wPara
         }
         else
         {
+            // last act: the walk goes on from handles only; each child's object is found again
             ::SendMessage(hWndChild, message, wParam, lParam);
         }
+        // last act: the walk goes on from handles only; each child's object is found again
         if (bDeep && ::GetTopWindow(hWndChild) != NULL)
             SendMessageToDescendants(hWndChild, message, wParam, lParam, bDeep, bOnlyPerm);
     }
@@ -247,13 +252,21 @@ void CWnd::RepositionBars(UINT nIDFirst, UINT nIDLast, UINT nIDLeftOver, UINT nF
         ::GetClientRect(m_hWnd, &layout.rect);
     layout.hDWP = (nFlags != reposQuery) ? ::BeginDeferWindowPos(8) : NULL;
 
+    // A bar's handler may destroy this window: the layout then ends.
+    CNoticeGuard guard(this);
+
     for (HWND hWndChild = ::GetTopWindow(m_hWnd); hWndChild != NULL; hWndChild = ::GetWindow(hWndChild, GW_HWNDNEXT))
     {
         UINT nIDC = (UINT)::GetDlgCtrlID(hWndChild);
         if (nIDC == nIDLeftOver)
             hWndLeftOver = hWndChild;
-        else if (nIDC >= nIDFirst && nIDC <= nIDLast && FromHandlePermanent(hWndChild) != NULL)
-            ::SendMessage(hWndChild, WM_SIZEPARENT, 0, (LPARAM)&layout);
+        else if (nIDC >= nIDFirst && nIDC <= nIDLast && FromHandlePermanent(hWndChild) != NULL &&
+                 !AfxSendNotice(guard, hWndChild, WM_SIZEPARENT, 0, (LPARAM)&layout))
+        {
+            if (layout.hDWP != NULL)
+                ::EndDeferWindowPos(layout.hDWP);
+            return;
+        }
     }
 
     if (nFlags == reposQuery)

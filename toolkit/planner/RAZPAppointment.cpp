@@ -85,11 +85,7 @@ CRAZPAppointmentEdit::PressOwner CRAZPAppointmentEdit::GetPressOwner(CPoint poin
     if (nLength == 0)
         return PressWaits;
     CRAZPAppointmentEdit* pThis = const_cast<CRAZPAppointmentEdit*>(this);
-    const int nChar = LOWORD(pThis->SendMessage(EM_CHARFROMPOS, 0, MAKELPARAM(point.x, point.y)));
-    auto posFromChar = [pThis](int nIndex) {
-        const LRESULT lPos = pThis->SendMessage(EM_POSFROMCHAR, (WPARAM)nIndex, 0);
-        return CPoint((short)LOWORD(lPos), (short)HIWORD(lPos));
-    };
+    const int nChar = LOWORD((DWORD)CharFromPos(point));
     CClientDC dc(pThis);
     CFont* pOldFont = dc.SelectObject(GetFont());
     TEXTMETRIC tm = {};
@@ -97,8 +93,8 @@ CRAZPAppointmentEdit::PressOwner CRAZPAppointmentEdit::GetPressOwner(CPoint poin
     dc.SelectObject(pOldFont);
     for (int i = std::max(0, nChar - 1); i <= std::min(nChar, nLength - 1); i++)
     {
-        const CPoint ptChar = posFromChar(i);
-        const CPoint ptNext = posFromChar(i + 1);
+        const CPoint ptChar = PosFromChar((UINT)i);
+        const CPoint ptNext = PosFromChar((UINT)(i + 1));
         const int xRight = ptNext.y == ptChar.y && ptNext.x > ptChar.x ? ptNext.x : ptChar.x + tm.tmAveCharWidth;
         if (point.x >= ptChar.x && point.x < xRight && point.y >= ptChar.y && point.y < ptChar.y + tm.tmHeight)
             return PressEdit;
@@ -119,9 +115,10 @@ void CRAZPAppointmentEdit::HandPressToPlanner(WPARAM wFlags, CPoint ptPress, con
     CRAZPSenderGuard guard(pPlanner);
     if (!RAZPNotify(guard, [&] { m_pAppointment->EndEdit(FALSE); }))
         return;
-    pPlanner->SendMessage(WM_LBUTTONDOWN, wFlags, MAKELPARAM(ptPress.x, ptPress.y));
-    if (pptMove != NULL && guard.Lived())
-        pPlanner->SendMessage(WM_MOUSEMOVE, wFlags, MAKELPARAM(ptMove.x, ptMove.y));
+    if (!RAZPSendNotice(guard, pPlanner, WM_LBUTTONDOWN, wFlags, MAKELPARAM(ptPress.x, ptPress.y)))
+        return;
+    if (pptMove != NULL)
+        RAZPSendNotice(guard, pPlanner, WM_MOUSEMOVE, wFlags, MAKELPARAM(ptMove.x, ptMove.y));
 }
 
 LRESULT CRAZPAppointmentEdit::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
@@ -1730,8 +1727,12 @@ BOOL CRAZPAppointment::StartEdit(CWnd* pWndParent)
 {
     if (pWndParent == NULL || !m_bSelected || m_pWndInPlace != NULL)
         return FALSE;
-    CEdit* pEdit = CreateEdit(pWndParent);
-    if (pEdit == NULL)
+    // An override of CreateEdit may run a program's code, which may delete
+    // this appointment or destroy the planner.
+    CRAZPSenderGuard guard(m_liveMark);
+    guard.Watch(pWndParent);
+    CEdit* pEdit = NULL;
+    if (!RAZPNotify(guard, [&] { pEdit = CreateEdit(pWndParent); }) || pEdit == NULL)
         return FALSE;
     pEdit->SetWindowText(m_strDescription.Get());
     return TRUE;
@@ -1754,6 +1755,7 @@ CEdit* CRAZPAppointment::CreateEdit(CWnd* pWndParent)
     }
     m_pWndInPlace = pEdit;
     HFONT hFont = (HFONT)pWndParent->SendMessage(WM_GETFONT);
+    // last act: the edit this code just made, whose WM_SETFONT is the system edit's own
     pEdit->SendMessage(WM_SETFONT, (WPARAM)hFont, TRUE);
     pEdit->SetFocus();
     return pEdit;

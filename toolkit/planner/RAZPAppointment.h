@@ -64,7 +64,7 @@ private:
     // TRUE when the object was deleted.
     BOOL Leave();
 
-    CRAZPAppointment* m_pAppointment;  // not owned; NULL once retired
+    CRAZPAppointment* m_pAppointment;  // kept: cleared by Retire, which the appointment runs (DestroyEdit) before it ends
     int m_nBusy;                       // nesting depth of its own messages
     BOOL m_bDeletePending;
     BOOL m_bPressWaiting;  // a press beside the text, with the mouse captured
@@ -308,15 +308,15 @@ protected:
     COLORREF m_clrForeground;
     BOOL m_bSelected;
     BOOL m_bAllDay;
-    CRAZPAppointmentEdit* m_pWndInPlace;  // owned
+    CRAZPAppointmentEdit* m_pWndInPlace;  // owned: retired by DestroyEdit (deleted once its own messages end)
     BOOL m_bEndingEdit;                   // EndEdit runs
     BOOL m_bRecurrence;
     DWORD m_dwRecurrenceID;
     BOOL m_bRecurrenceClone;
     CDateTime m_dtRecurrenceDate;
     BOOL m_bRecurrenceException;
-    CRAZPRecurrence* m_pRecurrence;  // owned
-    CRAZPPlannerPrint* m_pPrinter;   // not owned
+    CRAZPRecurrence* m_pRecurrence;  // owned: deleted by ~CRAZPAppointment and when replaced
+    CRAZPPlannerPrint* m_pPrinter;  // kept: set by the printer only around this appointment's OnPrint, cleared right after
 
 private:
     // An occurrence of the values' series at the given times.
@@ -347,7 +347,7 @@ class CRAZPAppointmentSorter
 public:
     struct XKey
     {
-        CRAZPAppointment* pApp;
+        CRAZPAppointment* pApp;  // kept: made and read within one sort of those appointments
         // Day, long-first flag and time of day in one number (bPacked), for
         // starts from 1601 on; the parts below decide otherwise.
         LONGLONG nOrder;
@@ -454,7 +454,7 @@ private:
         LONGLONG nOrder;
         LONGLONG nDuration;
         const CString* pDescription;  // equal texts: the same place
-        CRAZPAppointment* pApp;
+        CRAZPAppointment* pApp;  // kept: made and read within one sort of those appointments
         ULONGLONG nTextKey;  // see TextKey
         BOOL bPacked;
         BOOL bTextKey;

@@ -52,7 +52,7 @@ public:
     {
         CDateTime m_dtStart;
         CDateTime m_dtFinish;
-        CRAZPAppointmentDrawStruct* m_pDS;  // owned by the map
+        CRAZPAppointmentDrawStruct* m_pDS;  // owned: deleted by the map's RemoveAll (and its end)
     };
 
     CRAZPAppointmentDSMap() {}

@@ -111,8 +111,8 @@ protected:
     // with the values they are made of and the interval they have on a day.
     struct XPendingSeries
     {
-        const CRAZPAppointment* pMaster;
-        const CRAZPAppointment* pValues;
+        const CRAZPAppointment* pMaster;  // kept: filled and read within one query (Query clears the list first)
+        const CRAZPAppointment* pValues;  // kept: filled and read within one query (Query clears the list first)
         LONGLONG nStart;    // of each occurrence from its date's midnight
         ULONGLONG nLength;  // of each occurrence, in ticks
         LONG nTexts;        // references to the description taken for them and not used yet

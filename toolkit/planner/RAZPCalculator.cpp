@@ -111,6 +111,7 @@ void CCalculatorButton::OnDraw(CDC* pDC, const CRect& rect, CRAZPToolBarImages*,
 
 // Posted to an edit's calculator once its popup is open: it takes the focus.
 static UINT s_nCalculatorTakeFocus = ::RegisterWindowMessageA("RAZPCalculatorTakeFocus");
+static UINT s_nCalculatorPlaceKeys = ::RegisterWindowMessageA("RAZPCalculatorPlaceKeys");
 
 BEGIN_MESSAGE_MAP(CRAZPCalculator, CRAZPPopupMenuBar)
     ON_WM_CREATE()
@@ -123,6 +124,7 @@ BEGIN_MESSAGE_MAP(CRAZPCalculator, CRAZPPopupMenuBar)
     ON_WM_LBUTTONDOWN()
     ON_MESSAGE(WM_MOUSELEAVE, OnCalculatorMouseLeave)
     ON_REGISTERED_MESSAGE(s_nCalculatorTakeFocus, OnTakeFocus)
+    ON_REGISTERED_MESSAGE(s_nCalculatorPlaceKeys, OnPlaceKeys)
 END_MESSAGE_MAP()
 
 CRAZPCalculator::CRAZPCalculator() : CRAZPCalculator(0.0, 0, NULL)
@@ -131,7 +133,7 @@ CRAZPCalculator::CRAZPCalculator() : CRAZPCalculator(0.0, 0, NULL)
 
 CRAZPCalculator::CRAZPCalculator(double dblValue, UINT uiCmdID, CRAZPEdit* pParentEdit)
     : m_dblValue(dblValue), m_dblLastValue(0.), m_dblMem(0.), m_nCommand(0), m_uiCmdID(uiCmdID),
-      m_pParentEdit(pParentEdit), m_nVertMargin(3), m_nHorzMargin(3), m_rectDisplay(0, 0, 0, 0),
+      m_pParentEdit(pParentEdit), m_bKeysPlaced(pParentEdit == NULL), m_nVertMargin(3), m_nHorzMargin(3), m_rectDisplay(0, 0, 0, 0),
       m_bIsClearBuffer(TRUE), m_bIsError(FALSE), m_bSeqResult(FALSE), m_nRows(5), m_nColumns(5)
 {
     m_bLocked = TRUE;
@@ -193,6 +195,8 @@ int CRAZPCalculator::OnCreate(LPCREATESTRUCT lpCreateStruct)
     SetButtons();
     if (m_pParentEdit != NULL)
         SetCapture();
+    if (!m_bKeysPlaced)
+        PostMessage(s_nCalculatorPlaceKeys);
     return 0;
 }
 
@@ -210,7 +214,11 @@ void CRAZPCalculator::OnDestroy()
 void CRAZPCalculator::OnSize(UINT nType, int cx, int cy)
 {
     CRAZPToolBar::OnSize(nType, cx, cy);
-    AdjustLocations();
+    if (!m_bKeysPlaced)
+        return;  // an edit's drop-down still opening: see OnTakeFocus
+    CRAZPSenderGuard guard(this);
+    if (!RAZPNotify(guard, [&] { AdjustLocations(); }))
+        return;
     Invalidate();
 }
 
@@ -248,7 +256,9 @@ void CRAZPCalculator::SetAdditionalCommands(const CStringList& lstCommands)
     if (GetSafeHwnd() != NULL)
     {
         SetButtons();
-        AdjustLocations();
+        CRAZPSenderGuard guard(this);
+        if (!RAZPNotify(guard, [&] { AdjustLocations(); }))
+            return;
         RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
     }
 }
@@ -370,12 +380,14 @@ void CRAZPCalculator::AdjustLocations()
     int x = rectClient.left;
     int y = m_rectDisplay.bottom + m;
     int nColumn = 0;
-    auto place = [](CRAZPToolbarButton* pButton, const CRect& rect) {
-        if (pButton->Rect() != rect)
-        {
-            pButton->SetRect(rect);
-            pButton->OnMove();
-        }
+    // A button's move may run a program's hook, which may rebuild the
+    // buttons or destroy the calculator: the layout then stops.
+    auto place = [&](CRAZPToolbarButton* pButton, const CRect& rect) -> BOOL {
+        if (pButton->Rect() == rect)
+            return TRUE;
+        CRAZPSenderGuard guard(this, pButton->LiveMark());
+        guard.Watch(pDisplay->LiveMark()).Watch(pBack->LiveMark());
+        return RAZPNotify(guard, [&] { pButton->SetRect(rect); }) && RAZPNotify(guard, [&] { pButton->OnMove(); });
     };
     for (int i = 2; i < GetCount(); i++)
     {
@@ -391,12 +403,13 @@ void CRAZPCalculator::AdjustLocations()
         }
         CRect rect(x, y, x + nKeyWidth, y + nKeyHeight);
         rect.DeflateRect(m, m);
-        place(GetButton(i), rect);
+        if (!place(GetButton(i), rect))
+            return;
         x += nKeyWidth;
         nColumn++;
     }
-    place(pDisplay, m_rectDisplay);
-    place(pBack, rectBack);
+    if (!place(pDisplay, m_rectDisplay) || !place(pBack, rectBack))
+        return;
     UpdateTooltips();
 }
 
@@ -732,9 +745,13 @@ BOOL CRAZPCalculator::PreTranslateMessage(MSG* pMsg)
 {
     if (pMsg->hwnd == m_hWnd || ::IsChild(m_hWnd, pMsg->hwnd))
     {
-        if (pMsg->message == WM_CHAR && ProcessKey((UINT)pMsg->wParam, FALSE))
+        // A key's command may destroy the calculator: the message is then taken.
+        CRAZPSenderGuard guard(this);
+        BOOL bDone = FALSE;
+        if (pMsg->message == WM_CHAR && (!RAZPNotify(guard, [&] { bDone = ProcessKey((UINT)pMsg->wParam, FALSE); }) || bDone))
             return TRUE;
-        if (pMsg->message == WM_KEYDOWN && ProcessKey((UINT)pMsg->wParam, TRUE))
+        if (pMsg->message == WM_KEYDOWN &&
+            (!RAZPNotify(guard, [&] { bDone = ProcessKey((UINT)pMsg->wParam, TRUE); }) || bDone))
             return TRUE;
     }
     if (m_pParentEdit != NULL)
@@ -802,6 +819,18 @@ LRESULT CRAZPCalculator::OnTakeFocus(WPARAM, LPARAM)
     return 0;
 }
 
+LRESULT CRAZPCalculator::OnPlaceKeys(WPARAM, LPARAM)
+{
+    if (m_bKeysPlaced)
+        return 0;
+    m_bKeysPlaced = TRUE;
+    CRAZPSenderGuard guard(this);
+    if (!RAZPNotify(guard, [&] { AdjustLocations(); }))
+        return 0;
+    Invalidate();
+    return 0;
+}
+
 // The calculator of an edit keeps the focus (and the capture) while it is
 // open, so the toolbar's rule of keeping the highlight of a focused bar
 // would leave a key lit after the mouse has gone.
@@ -819,7 +848,9 @@ LRESULT CRAZPCalculator::OnCalculatorMouseLeave(WPARAM wParam, LPARAM lParam)
     {
         const int iOld = m_iHighlighted;
         m_iHighlighted = -1;
-        OnChangeHot(-1);
+        CRAZPSenderGuard guard(this);
+        if (!RAZPNotify(guard, [&] { OnChangeHot(-1); }))
+            return 0;
         InvalidateButton(iOld);
         UpdateWindow();
         CWnd* pTarget = GetOwner() != NULL ? GetOwner() : GetParent();

@@ -27,7 +27,7 @@ public:
 private:
     friend class CRAZPCalculator;
     BOOL m_bMem;
-    CRAZPCalculator* m_pCalculator;  // the bar when it is a calculator
+    CRAZPCalculator* m_pCalculator;  // the bar when it is a calculator; kept: follows the button's bar (OnChangeParentWnd); the bar deletes its buttons when it ends
 };
 
 class CCalculatorButton : public CRAZPToolbarButton
@@ -51,7 +51,7 @@ private:
     int m_nCommand;
     UINT m_uiKey;
     UINT m_uiKey2;
-    CRAZPCalculator* m_pCalculator;
+    CRAZPCalculator* m_pCalculator;  // kept: follows the button's bar (OnChangeParentWnd); the bar deletes its buttons when it ends
     BOOL m_bKeyDown;
     BOOL m_bNeedsCtrl;
     BOOL m_bAdditional;
@@ -115,7 +115,10 @@ protected:
     CString m_strDisplay;
     int m_nCommand;
     UINT m_uiCmdID;
-    CRAZPEdit* m_pParentEdit;
+    CRAZPEdit* m_pParentEdit;  // kept: cleared by OnDestroy; the edit destroys this popup first when it goes (CRAZPEdit::OnDestroy)
+    // An edit's drop-down places its keys once the edit holds it (the keys'
+    // hooks then run outside the edit's opening of it).
+    BOOL m_bKeysPlaced;
     int m_nVertMargin;
     int m_nHorzMargin;
     CRect m_rectDisplay;
@@ -143,6 +146,7 @@ protected:
     void OnLButtonDown(UINT nFlags, CPoint point);
     LRESULT OnCalculatorMouseLeave(WPARAM wParam, LPARAM lParam);
     LRESULT OnTakeFocus(WPARAM wParam, LPARAM lParam);
+    LRESULT OnPlaceKeys(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
 };
 

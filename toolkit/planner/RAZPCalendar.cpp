@@ -117,7 +117,7 @@ BOOL CRAZPCalendar::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UI
         m_bDeleteOnDestroy = TRUE;
         // A drop-down of a date-time control hands its date back to it.
         if (pParentWnd != NULL && pParentWnd->IsKindOf(CRAZPDateTimeCtrl::GetThisClass()))
-            m_pDateTimeCtrl = static_cast<CRAZPDateTimeCtrl*>(pParentWnd);
+            m_dateTimeCtrl.Set(static_cast<CRAZPDateTimeCtrl*>(pParentWnd));
         return CreateEx(WS_EX_WINDOWEDGE | WS_EX_TOOLWINDOW | WS_EX_TOPMOST, strClass, _T(""), dwStyle | WS_BORDER,
                         rect, NULL, 0);
     }
@@ -738,11 +738,11 @@ int CRAZPCalendar::OnCreate(LPCREATESTRUCT lpCreateStruct)
     CRect rectWindow;
     GetWindowRect(rectWindow);
     CRect rect(rectWindow.TopLeft(), size);
-    if (m_pDateTimeCtrl != NULL && m_pDateTimeCtrl->GetSafeHwnd() != NULL)
+    if (GetDateTimeCtrl() != NULL && GetDateTimeCtrl()->GetSafeHwnd() != NULL)
     {
         // Right-aligned under the control.
         CRect rectCtrl;
-        m_pDateTimeCtrl->GetWindowRect(rectCtrl);
+        GetDateTimeCtrl()->GetWindowRect(rectCtrl);
         rect = CRect(CPoint(rectCtrl.right - size.cx, rectCtrl.bottom), size);
     }
 
@@ -762,7 +762,7 @@ int CRAZPCalendar::OnCreate(LPCREATESTRUCT lpCreateStruct)
         rect.OffsetRect(0, rectWork.bottom - rect.bottom);
     if (rect.top < rectWork.top)
         rect.OffsetRect(0, rectWork.top - rect.top);
-    if (m_pDateTimeCtrl != NULL)
+    if (GetDateTimeCtrl() != NULL)
     {
         // Not activated here: the control places its drop-down and then
         // focuses it (a top-level window placed or hidden while active counts
@@ -775,10 +775,19 @@ int CRAZPCalendar::OnCreate(LPCREATESTRUCT lpCreateStruct)
     return 0;
 }
 
+void CRAZPCalendar::SetDateTimeCtrl(CRAZPDateTimeCtrl* pCtrl)
+{
+    m_dateTimeCtrl.Set(pCtrl);
+}
+
 void CRAZPCalendar::OnDestroy()
 {
-    // A planner following this calendar forgets it.
+    // A planner following this calendar forgets it; so does a date-time
+    // control whose drop-down it is, when it goes another way than the
+    // control's CloseCalendar.
     m_liveMark.Clear();
+    if (CRAZPDateTimeCtrl* pCtrl = GetDateTimeCtrl())
+        pCtrl->ForgetDropDown(this);
     KillTimer(nRepeatTimerID);
     CloseMonthPicker();
     if (m_bDropTargetRegistered)

@@ -73,8 +73,8 @@ public:
 
     virtual BOOL PreTranslateMessage(MSG* pMsg);
     // The date-time control whose drop-down this calendar is; NULL otherwise.
-    void SetDateTimeCtrl(CRAZPDateTimeCtrl* pCtrl) { m_pDateTimeCtrl = pCtrl; }
-    CRAZPDateTimeCtrl* GetDateTimeCtrl() const { return m_pDateTimeCtrl; }
+    void SetDateTimeCtrl(CRAZPDateTimeCtrl* pCtrl);
+    CRAZPDateTimeCtrl* GetDateTimeCtrl() const { return m_dateTimeCtrl.Get(); }
 
     // Options.
     void EnableMultipleSelection(BOOL bEnable = TRUE, int nMaxSelDates = -1);
@@ -243,7 +243,7 @@ protected:
     CRAZPControlLink<CRAZPPlannerManagerCtrl> m_planner;
     // Owned; on the heap: the system's drag loop may still hold it when a
     // handler of a drop on this calendar deletes the calendar.
-    CRAZPPlannerDropTarget* m_pDropTarget;
+    CRAZPPlannerDropTarget* m_pDropTarget;  // owned: handed to DeleteForOwner by ~CRAZPCalendar
     CRect m_rectDrop;  // cell outlined as drop feedback
     RAZP_CALENDAR_COLORS m_Colors;
     CDateTime m_dtDragCurrent;  // day under the mouse while the button is held
@@ -260,8 +260,8 @@ protected:
     BOOL m_bMonthPickerOpen;
     BOOL m_bShiftSelection;  // a one-month scroll is recalculating the layout
     BOOL m_bDeleteOnDestroy;  // popup mode
-    CRAZPDateTimeCtrl* m_pDateTimeCtrl = NULL;  // not owned
-    CRAZPMonthPickerWnd* m_pMonthPicker;  // the open picker, closed with this window
+    CRAZPControlLink<CRAZPDateTimeCtrl> m_dateTimeCtrl;  // NULL once the control's window goes
+    CRAZPMonthPickerWnd* m_pMonthPicker;  // the open picker, closed with this window; kept: cleared by CloseMonthPicker and by the picker's destructor
     BOOL m_bDropTargetRegistered;
     CRAZPLiveMark m_liveMark;
 

@@ -503,13 +503,17 @@ BOOL CRAZPCalendarMenuButton::OnClick(CWnd* pWnd, BOOL bDelay)
     CRAZPMenuBar* pMenuBar = DYNAMIC_DOWNCAST(CRAZPMenuBar, m_pParentBar);
     m_bClickedOnMenu = FALSE;
     CRAZPToolbarButton* pHot = NULL;
+    // The popup's end, another button's cancel and the frame's hearing of
+    // the popup may destroy the bar, and this button with it.
+    CRAZPSenderGuard guard(m_pParentBar, LiveMark());
+    guard.Watch(pMenuBar);
     if (m_pPopupMenu != NULL)
     {
         CRAZPPopupMenu* pPopup = m_pPopupMenu;
         pPopup->m_pParentBtn = NULL;
         m_pPopupMenu = NULL;
-        if (::IsWindow(pPopup->GetSafeHwnd()))
-            pPopup->DestroyWindow();
+        if (::IsWindow(pPopup->GetSafeHwnd()) && !RAZPNotify(guard, [&] { pPopup->DestroyWindow(); }))
+            return FALSE;
     }
     else
     {
@@ -519,19 +523,16 @@ BOOL CRAZPCalendarMenuButton::OnClick(CWnd* pWnd, BOOL bDelay)
         else
         {
             CRAZPToolbarMenuButton* pDropped = pMenuBar != NULL ? pMenuBar->GetDroppedDownMenu() : NULL;
-            if (pDropped != NULL && pDropped != this)
-                pDropped->OnCancelMode();
-            // The frame hears of the popup showing; its handler may destroy
-            // the bar, and this button with it.
-            CRAZPSenderGuard guard(m_pParentBar);
+            if (pDropped != NULL && pDropped != this && !RAZPNotify(guard, [&] { pDropped->OnCancelMode(); }))
+                return FALSE;
             BOOL bOpened = FALSE;
             if (!RAZPNotify(guard, [&] { bOpened = OpenPopupMenu(pWnd); }) || !bOpened)
                 return FALSE;
         }
         pHot = this;
     }
-    if (pMenuBar != NULL && pMenuBar->GetSafeHwnd() != NULL)
-        pMenuBar->SetHot(pHot);
+    if (pMenuBar != NULL && pMenuBar->GetSafeHwnd() != NULL && !RAZPNotify(guard, [&] { pMenuBar->SetHot(pHot); }))
+        return FALSE;
     if (m_pParentBar != NULL && m_pParentBar->GetSafeHwnd() != NULL)
     {
         CRect rect = m_rect;

@@ -364,11 +364,11 @@ void CRAZPCalendar::OnLButtonUp(UINT nFlags, CPoint point)
     CRAZPCalendarBar* pBar = DYNAMIC_DOWNCAST(CRAZPCalendarBar, GetParent());
     if (pBar != NULL && clicked != CDateTime())
         pBar->OnDateSelected(clicked);  // last act: the bar may close its popup with this calendar
-    else if (m_pDateTimeCtrl != NULL && clicked != CDateTime())
+    else if (GetDateTimeCtrl() != NULL && clicked != CDateTime())
     {
         // The day changes, the time of day stays.
-        const CDateTime& t = m_pDateTimeCtrl->m_Date;
-        m_pDateTimeCtrl->CloseCalendar(CDateTime(clicked.GetYear(), clicked.GetMonth(), clicked.GetDay(), t.GetHour(),
+        const CDateTime& t = GetDateTimeCtrl()->m_Date;
+        GetDateTimeCtrl()->CloseCalendar(CDateTime(clicked.GetYear(), clicked.GetMonth(), clicked.GetDay(), t.GetHour(),
                                                  t.GetMinute(), t.GetSecond()));  // deletes this calendar
     }
 }
@@ -376,10 +376,10 @@ void CRAZPCalendar::OnLButtonUp(UINT nFlags, CPoint point)
 void CRAZPCalendar::OnKillFocus(CWnd* pNewWnd)
 {
     CWnd::OnKillFocus(pNewWnd);
-    if (m_pDateTimeCtrl == NULL || m_bMonthPickerOpen ||
+    if (GetDateTimeCtrl() == NULL || m_bMonthPickerOpen ||
         (pNewWnd != NULL && pNewWnd->GetSafeHwnd() == m_btnToday.GetSafeHwnd()))
         return;
-    m_pDateTimeCtrl->CloseCalendar(CDateTime());  // deletes this calendar
+    GetDateTimeCtrl()->CloseCalendar(CDateTime());  // deletes this calendar
 }
 
 void CRAZPCalendar::OnTimer(UINT_PTR nIDEvent)
@@ -460,8 +460,8 @@ void CRAZPCalendar::OnToday()
         SelectMonth(now.GetYear(), now.GetMonth());
         RecalcLayout(TRUE);
     }
-    if (m_pDateTimeCtrl != NULL)
-        m_pDateTimeCtrl->CloseCalendar(now);  // deletes this calendar
+    if (GetDateTimeCtrl() != NULL)
+        GetDateTimeCtrl()->CloseCalendar(now);  // deletes this calendar
 }
 
 BOOL CRAZPCalendar::PreTranslateMessage(MSG* pMsg)
@@ -471,9 +471,9 @@ BOOL CRAZPCalendar::PreTranslateMessage(MSG* pMsg)
         return m_pMonthPicker->PreTranslateMessage(pMsg);
     // Esc closes a drop-down without a date; F4 too, as it opened it.
     if (pMsg->message == WM_KEYDOWN && (pMsg->wParam == VK_ESCAPE || pMsg->wParam == VK_F4) &&
-        m_pDateTimeCtrl != NULL)
+        GetDateTimeCtrl() != NULL)
     {
-        m_pDateTimeCtrl->CloseCalendar(CDateTime());  // deletes this calendar
+        GetDateTimeCtrl()->CloseCalendar(CDateTime());  // deletes this calendar
         return TRUE;
     }
     CRAZPPlannerManagerCtrl* pPlanner = GetPlanner();

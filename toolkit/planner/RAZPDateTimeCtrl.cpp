@@ -266,13 +266,20 @@ BOOL CRAZPDateTimeCtrl::CloseCalendar(const CDateTime& date)
         SetDate(date);
     }
     // The focus comes back before the drop-down goes, so that it is not
-    // hidden while active (see OpenCalendar).
+    // hidden while active (see OpenCalendar); the drop-down may close (and
+    // delete) itself on losing the focus, and the handlers of both may
+    // destroy this control.
+    const HWND hwndPopup = pPopup->GetSafeHwnd();
+    CRAZPSenderGuard guard(this);
     const BOOL bAlive = GetSafeHwnd() != NULL && ::IsWindow(m_hWnd);
     if (bAlive)
         SetFocus();
-    if (::IsWindow(pPopup->GetSafeHwnd()))
-        pPopup->SendMessage(WM_CLOSE);
-    if (!bAlive || !::IsWindow(m_hWnd))
+    if (!guard.Lived())
+        return bChanged;
+    if (::IsWindow(hwndPopup) && CWnd::FromHandlePermanent(hwndPopup) == pPopup &&
+        !RAZPSendNotice(guard, hwndPopup, WM_CLOSE, 0, 0))
+        return bChanged;
+    if (!bAlive)
         return bChanged;
     if (bChanged)
         NotifyDateChanged();
@@ -546,7 +553,14 @@ void CRAZPDateTimeCtrl::OnChar(UINT nChar, UINT nRepCnt, UINT nFlags)
 void CRAZPDateTimeCtrl::OnDestroy()
 {
     if (m_pPopup != NULL)
-        CloseCalendar(CDateTime());
+    {
+        // A handler of the closing may delete this control.
+        CRAZPSenderGuard guard(this);
+        if (!RAZPNotify(guard, [&] { CloseCalendar(CDateTime()); }))
+            return;
+    }
+    // A drop-down that links back to this control forgets it.
+    m_liveMark.Clear();
     CWnd::OnDestroy();
 }
 

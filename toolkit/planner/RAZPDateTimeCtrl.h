@@ -4,6 +4,7 @@
 // its popup. Every change reaches the owner as WM_COMMAND with EN_CHANGE.
 #pragma once
 #include <afxwin.h>
+#include <afxnotice.h>
 #include "RAZPDateTime.h"
 
 class CRAZPCalendar;
@@ -30,6 +31,14 @@ public:
     // work area. FALSE when it is open already or could not be made.
     BOOL OpenCalendar();
     CRAZPCalendar* GetDropDownCalendar() const { return m_pPopup; }
+    // The drop-down went without CloseCalendar (its window destroyed).
+    void ForgetDropDown(const CRAZPCalendar* pCalendar)
+    {
+        if (m_pPopup == pCalendar)
+            m_pPopup = NULL;
+    }
+    // Cleared when the window goes and when the control is deleted.
+    const CLiveMark& LiveMark() const { return m_liveMark; }
     CRect GetDropDownButtonRect() const;
     CRect GetCheckBoxRect() const;
     // Fields: year, month, day (with the date shown), hour, minute (with the time shown).
@@ -52,7 +61,7 @@ public:
     BOOL m_bCheckBox;
     BOOL m_bChecked;         // FALSE: no date
     HWND m_hwndAux;
-    CRAZPCalendar* m_pPopup;
+    CRAZPCalendar* m_pPopup;  // kept: cleared by CloseCalendar, and by the drop-down's OnDestroy when it goes another way
 
 protected:
     // The field's value and its range.
@@ -75,6 +84,7 @@ protected:
     // button: that press closes it and does not open another.
     BOOL m_bClosedByButtonPress;
     BOOL IsDropDownButtonPressed() const;
+    CLiveMark m_liveMark;
 
     void OnPaint();
     void OnLButtonDown(UINT nFlags, CPoint point);

@@ -50,7 +50,7 @@ protected:
     int OnMouseActivate(CWnd* pDesktopWnd, UINT nHitTest, UINT message);
     DECLARE_MESSAGE_MAP()
 
-    CRAZPCalendar* m_pCalendar;  // not owned; NULL once the calendar went
+    CRAZPCalendar* m_pCalendar;  // not owned; NULL once the calendar went; kept: cleared by DetachCalendar, which the calendar runs (CloseMonthPicker) when it ends
     int m_nMonth;  // of the top row
     int m_nYear;
     int m_nRowHeight;

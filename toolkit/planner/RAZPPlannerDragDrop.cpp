@@ -22,14 +22,16 @@ DROPEFFECT CRAZPPlannerManagerCtrl::OnDragOver(COleDataObject* pDataObject, DWOR
 {
     if (m_bReadOnly)
         return DROPEFFECT_NONE;
-    DROPEFFECT effect = m_pCurrentView->OnDragOver(pDataObject, dwKeyState, point);
+    // The view's handling and the layout may end an open in-place edit,
+    // whose notices' handlers may destroy this control.
+    CRAZPSenderGuard guard(this);
+    DROPEFFECT effect = DROPEFFECT_NONE;
+    if (!RAZPNotify(guard, [&] { effect = m_pCurrentView->OnDragOver(pDataObject, dwKeyState, point); }))
+        return DROPEFFECT_NONE;
     int nChanged = m_pCurrentView->GetPreviewChanged();
     if (!m_bDragging || nChanged != 0)
     {
         m_dragEffect = effect;
-        // The layout ends an open in-place edit, whose notices' handlers may
-        // destroy this control.
-        CRAZPSenderGuard guard(this);
         if (nChanged == 1)
             m_pCurrentView->AdjustAppointments();
         else

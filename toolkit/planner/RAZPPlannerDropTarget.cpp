@@ -12,7 +12,7 @@ namespace {
 // still held it: deleted once the loop is done with it.
 struct RetiredDragObject
 {
-    CCmdTarget* pObject;
+    CCmdTarget* pObject;  // owned: deleted by DeleteRetiredDragObjects once the drag loop is done with it
     BOOL (*pfnInDragLoop)(const CCmdTarget* pObject);
 };
 
@@ -46,6 +46,7 @@ void CALLBACK DeleteRetiredDragObjects(HWND, UINT, UINT_PTR, DWORD)
 
 void DeleteAfterDragLoop(CCmdTarget* pObject, BOOL (*pfnInDragLoop)(const CCmdTarget*))
 {
+    // last act: the predicate only reads the object's drag-loop state; no program code runs
     if (!pfnInDragLoop(pObject))
     {
         delete pObject;
@@ -184,8 +185,9 @@ DROPEFFECT CRAZPPlannerDropTarget::OnDragScroll(CWnd* pWnd, DWORD dwKeyState, CP
     {
         COleDataObject dataObject;
         dataObject.Attach(m_dataObject.m_lpDataObject, FALSE);
-        OnDragEnter(pWnd, &dataObject, dwKeyState, point);
-        if (m_pPlanner == NULL)
+        // This target outlives the drag loop; its owner may go meanwhile.
+        CRAZPSenderGuard guard(m_pPlanner);
+        if (!RAZPNotify(guard, [&] { OnDragEnter(pWnd, &dataObject, dwKeyState, point); }) || m_pPlanner == NULL)
             return DROPEFFECT_NONE;
     }
     if (nCode == 0xFFFF)

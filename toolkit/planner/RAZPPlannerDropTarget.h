@@ -34,8 +34,8 @@ public:
     virtual void OnDragLeave(CWnd* pWnd);
     virtual DROPEFFECT OnDragScroll(CWnd* pWnd, DWORD dwKeyState, CPoint point);
 
-    CRAZPPlannerManagerCtrl* m_pPlanner;  // the owning control
-    CRAZPCalendar* m_pCalendar;           // a calendar owning the target instead
+    CRAZPPlannerManagerCtrl* m_pPlanner;  // the owning control; kept: cleared by DeleteForOwner, which the owner's destructor runs
+    CRAZPCalendar* m_pCalendar;  // a calendar owning the target instead; kept: cleared by DeleteForOwner, which the owner's destructor runs
 
 private:
     // Runs a call of the owner's drag operations, which a program may

@@ -118,6 +118,7 @@ CRAZPPlannerManagerCtrl::CRAZPPlannerManagerCtrl(CRuntimeClass* pStorageClass, C
 
     s_nFirstDayOfWeek = GetLocaleFirstDayOfWeek();
     m_pCurrentView = m_pViews[m_Type];
+    // last act: views this constructor just made, of this control without a window: no notice can go out
     m_pCurrentView->OnActivate(this, NULL);
     m_pCurrentView->SetDate(CDateTime::GetCurrentTime());
     CDateTime t = GetFirstWorkingTime(m_pCurrentView->GetDate());
@@ -126,6 +127,7 @@ CRAZPPlannerManagerCtrl::CRAZPPlannerManagerCtrl(CRuntimeClass* pStorageClass, C
 
 CRAZPPlannerManagerCtrl::~CRAZPPlannerManagerCtrl()
 {
+    // last act: the control is being deleted; its views are its own, deleted right below
     if (m_pCurrentView != NULL)
         m_pCurrentView->OnDeactivate(this);
     ClearQuery();
@@ -195,8 +197,10 @@ int CRAZPPlannerManagerCtrl::OnCreate(LPCREATESTRUCT lpCreateStruct)
         m_pToolTip->SetWindowPos(&wndTop, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     }
     // A control created again after its window was destroyed takes its view back.
-    if (m_pCurrentView != NULL && !m_pCurrentView->IsActive())
-        m_pCurrentView->OnActivate(this, NULL);
+    CRAZPSenderGuard guard(this);
+    if (m_pCurrentView != NULL && !m_pCurrentView->IsActive() &&
+        !RAZPNotify(guard, [&] { m_pCurrentView->OnActivate(this, NULL); }))
+        return -1;
     AdjustLayout(FALSE);
     return 0;
 }
@@ -347,8 +351,11 @@ BOOL CRAZPPlannerManagerCtrl::SetType(int nType, BOOL bRedraw)
         return FALSE;
     if (nType == m_Type)
         return TRUE;
-    if (m_hWnd != NULL)
-        SendMessage(WM_SETREDRAW, FALSE);
+    // Ending an open in-place edit (and the redraw switch of a program's
+    // control) may run handlers that destroy this control.
+    CRAZPSenderGuard guard(this);
+    if (m_hWnd != NULL && !RAZPSendNotice(guard, m_hWnd, WM_SETREDRAW, FALSE, 0))
+        return FALSE;
     // Occurrence copies die with the query; a new copy may take one's place in
     // memory, so only the storage's own appointments are looked for again.
     CList<CRAZPAppointment*, CRAZPAppointment*> lstSelected;
@@ -361,15 +368,11 @@ BOOL CRAZPPlannerManagerCtrl::SetType(int nType, BOOL bRedraw)
     CDateTime selStart = m_pCurrentView->GetSelectionStart(), selEnd = m_pCurrentView->GetSelectionEnd();
     const int nOldType = m_Type;
     CRAZPPlannerView* pOld = m_pCurrentView;
-    // Both end an open in-place edit, whose notices' handlers may destroy this control.
-    CRAZPSenderGuard guard(this);
-    pOld->OnDeactivate(this);
-    if (!guard.Lived())
+    if (!RAZPNotify(guard, [&] { pOld->OnDeactivate(this); }))
         return FALSE;
     m_Type = nType;
     m_pCurrentView = GetView(nType);
-    m_pCurrentView->OnActivate(this, pOld);
-    if (!guard.Lived())
+    if (!RAZPNotify(guard, [&] { m_pCurrentView->OnActivate(this, pOld); }))
         return FALSE;
     if (nType == RAZP_PLANNER_TYPE_DAY || nType == RAZP_PLANNER_TYPE_WORK_WEEK)
     {
@@ -384,7 +387,8 @@ BOOL CRAZPPlannerManagerCtrl::SetType(int nType, BOOL bRedraw)
     RestoreAppointmentSelection(lstSelected, FALSE);
     if (m_hWnd != NULL)
     {
-        SendMessage(WM_SETREDRAW, TRUE);
+        if (!RAZPSendNotice(guard, m_hWnd, WM_SETREDRAW, TRUE, 0))
+            return FALSE;
         if (bRedraw)
             RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
     }
@@ -419,8 +423,8 @@ BOOL CRAZPPlannerManagerCtrl::SetDate(const CDateTime& date, BOOL bRedraw)
         }
         return NotifyDateChanged();
     }
-    if (m_hWnd != NULL)
-        SendMessage(WM_SETREDRAW, FALSE);
+    if (m_hWnd != NULL && !RAZPSendNotice(guard, m_hWnd, WM_SETREDRAW, FALSE, 0))
+        return FALSE;
     CDateTime selStart = pView->GetSelectionStart(), selEnd = pView->GetSelectionEnd();
     BOOL bUnchanged = FALSE;
     if (pView->GetViewDuration() > 1 && pView->GetDateStart() <= day && day <= pView->GetDateEnd())
@@ -467,7 +471,8 @@ BOOL CRAZPPlannerManagerCtrl::SetDate(const CDateTime& date, BOOL bRedraw)
     }
     if (m_hWnd != NULL)
     {
-        SendMessage(WM_SETREDRAW, TRUE);
+        if (!RAZPSendNotice(guard, m_hWnd, WM_SETREDRAW, TRUE, 0))
+            return FALSE;
         if (bRedraw && !bUnchanged)
             RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
     }

@@ -286,9 +286,9 @@ protected:
     CImageList m_ilUpDown;
     CSize m_szUpDown;
     CRAZPPlannerView* m_pViews[4];  // owned, kept until the destructor
-    CRAZPPlannerView* m_pCurrentView;
-    CRAZPPlannerDropTarget* m_pDropTarget;  // owned
-    CRAZPPlannerDropSource* m_pDropSource;  // owned
+    CRAZPPlannerView* m_pCurrentView;  // kept: one of m_pViews, which only ~CRAZPPlannerManagerCtrl deletes
+    CRAZPPlannerDropTarget* m_pDropTarget;  // owned; owned: handed to DeleteForOwner by ~CRAZPPlannerManagerCtrl
+    CRAZPPlannerDropSource* m_pDropSource;  // owned; owned: handed to DeleteForOwner by ~CRAZPPlannerManagerCtrl
     BOOL m_bCaptured;
     HWND m_hWndPrevCapture;
     CPoint m_ptCaptureStart;
@@ -300,12 +300,12 @@ protected:
     BOOL m_bNotifyParent;
     CDateTime m_dateFirst;  // the attached calendar's shown range at the last synchronisation
     CDateTime m_dateLast;
-    CRAZPAppointmentBaseStorage* m_pAppsStorage;  // owned
-    CRAZPPlannerClockIcons* m_pClockIcons;        // owned
-    CRAZPPlannerPrint* m_pPrinter;                // owned while printing
+    CRAZPAppointmentBaseStorage* m_pAppsStorage;  // owned; owned: deleted by CreateStorage (replaced) and ~CRAZPPlannerManagerCtrl
+    CRAZPPlannerClockIcons* m_pClockIcons;  // owned; owned: deleted by CreateClockIcons (replaced) and ~CRAZPPlannerManagerCtrl
+    CRAZPPlannerPrint* m_pPrinter;  // owned: deleted when printing ends, when replaced and by ~CRAZPPlannerManagerCtrl
     CRAZPControlLink<CRAZPCalendar> m_calendar;
     CRAZPLiveMark m_liveMark;
-    CToolTipCtrl* m_pToolTip;
+    CToolTipCtrl* m_pToolTip;  // owned: made in OnCreate, deleted in OnDestroy (CRAZPToolTipFactory)
     int m_nTooltipCount;
     BOOL m_bShowToolTip;
     BOOL m_bToolTipShowFullDescription;

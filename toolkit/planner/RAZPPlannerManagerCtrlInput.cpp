@@ -156,7 +156,8 @@ void CRAZPPlannerManagerCtrl::OnLButtonDown(UINT nFlags, CPoint point)
             return;
         if (nHit == RAZP_PLANNER_HIT_ICON_DOWN && (m_Type == RAZP_PLANNER_TYPE_WEEK || m_Type == RAZP_PLANNER_TYPE_MONTH))
         {
-            SendMessage(WM_SETREDRAW, FALSE);
+            if (!RAZPSendNotice(guard, m_hWnd, WM_SETREDRAW, FALSE, 0))
+                return;
             CDateTime d = m_pCurrentView->GetDateFromPoint(point);
             SetType(RAZP_PLANNER_TYPE_DAY, FALSE);
             if (!guard.Lived())
@@ -167,14 +168,18 @@ void CRAZPPlannerManagerCtrl::OnLButtonDown(UINT nFlags, CPoint point)
                 if (!guard.Lived())
                     return;
             }
-            SendMessage(WM_SETREDRAW, TRUE);
+            if (!RAZPSendNotice(guard, m_hWnd, WM_SETREDRAW, TRUE, 0))
+                return;
             RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
             UpdateWindow();
             return;
         }
     }
     CDateTime dtOld = m_pCurrentView->GetDate();
-    if (m_pCurrentView->OnLButtonDown(nFlags, point))
+    BOOL bCapture = FALSE;
+    if (!RAZPNotify(guard, [&] { bCapture = m_pCurrentView->OnLButtonDown(nFlags, point); }))
+        return;
+    if (bCapture)
         StartCapture(point);
     else
         CWnd::OnLButtonDown(nFlags, point);
@@ -193,7 +198,10 @@ void CRAZPPlannerManagerCtrl::OnLButtonUp(UINT nFlags, CPoint point)
     StopCapture();
     if (!guard.Lived())
         return;
-    if (!m_pCurrentView->OnLButtonUp(nFlags, point))
+    BOOL bHandled = FALSE;
+    if (!RAZPNotify(guard, [&] { bHandled = m_pCurrentView->OnLButtonUp(nFlags, point); }))
+        return;
+    if (!bHandled)
         CWnd::OnLButtonUp(nFlags, point);
     if (bCaptured && A != B && m_lsSelectedApps.IsEmpty())
     {
@@ -205,7 +213,8 @@ void CRAZPPlannerManagerCtrl::OnLButtonUp(UINT nFlags, CPoint point)
         }
         if (m_Type == RAZP_PLANNER_TYPE_DAY || m_Type == RAZP_PLANNER_TYPE_WORK_WEEK)
             B += m_pCurrentView->GetMinimumSpan();
-        RAZPNotify(guard, [&] { OnSelectTimeInterval(A, B); });
+        if (!RAZPNotify(guard, [&] { OnSelectTimeInterval(A, B); }))
+            return;
     }
 }
 
@@ -240,15 +249,20 @@ void CRAZPPlannerManagerCtrl::OnRButtonDown(UINT nFlags, CPoint point)
 
 void CRAZPPlannerManagerCtrl::OnLButtonDblClk(UINT nFlags, CPoint point)
 {
-    if (!m_pCurrentView->OnLButtonDblClk(nFlags, point))
-        CWnd::OnLButtonDblClk(nFlags, point);
     CRAZPSenderGuard guard(this);
+    BOOL bHandled = FALSE;
+    if (!RAZPNotify(guard, [&] { bHandled = m_pCurrentView->OnLButtonDblClk(nFlags, point); }))
+        return;
+    if (!bHandled)
+        CWnd::OnLButtonDblClk(nFlags, point);
     NotifyParent(guard, RAZP_PLANNER_LBUTTONDBLCLK, nFlags, MAKELPARAM(point.x, point.y));
 }
 
 BOOL CRAZPPlannerManagerCtrl::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message)
 {
-    if (m_pCurrentView->OnSetCursor(pWnd, nHitTest, message))
+    CRAZPSenderGuard guard(this);
+    BOOL bSet = FALSE;
+    if (!RAZPNotify(guard, [&] { bSet = m_pCurrentView->OnSetCursor(pWnd, nHitTest, message); }) || bSet)
         return TRUE;
     return CWnd::OnSetCursor(pWnd, nHitTest, message);
 }
@@ -267,7 +281,9 @@ BOOL CRAZPPlannerManagerCtrl::OnMouseWheel(UINT nFlags, short zDelta, CPoint pt)
     if (!guard.Lived())
         return TRUE;
     CDateTime dtOld = m_pCurrentView->GetDate();
-    BOOL bHandled = m_pCurrentView->OnMouseWheel(nFlags, zDelta, pt);
+    BOOL bHandled = FALSE;
+    if (!RAZPNotify(guard, [&] { bHandled = m_pCurrentView->OnMouseWheel(nFlags, zDelta, pt); }))
+        return TRUE;
     if ((m_Type == RAZP_PLANNER_TYPE_WEEK || m_Type == RAZP_PLANNER_TYPE_MONTH) && bHandled
         && m_pCurrentView->GetDate() != dtOld)
         NotifyDateChanged();
@@ -278,8 +294,7 @@ void CRAZPPlannerManagerCtrl::OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pSc
 {
     CDateTime dtOld = m_pCurrentView->GetDate();
     CRAZPSenderGuard guard(this);
-    m_pCurrentView->OnVScroll(nSBCode, nPos, pScrollBar);
-    if (!guard.Lived())
+    if (!RAZPNotify(guard, [&] { m_pCurrentView->OnVScroll(nSBCode, nPos, pScrollBar); }))
         return;
     if ((m_Type == RAZP_PLANNER_TYPE_WEEK || m_Type == RAZP_PLANNER_TYPE_MONTH) && m_pCurrentView->GetDate() != dtOld)
         NotifyDateChanged();
@@ -291,8 +306,8 @@ void CRAZPPlannerManagerCtrl::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
     // The view's keys may end an in-place edit or move the view, which the
     // parent hears of; its handlers may destroy this control.
     CRAZPSenderGuard guard(this);
-    const BOOL bHandled = m_pCurrentView->OnKeyDown(nChar, nRepCnt, nFlags);
-    if (!guard.Lived())
+    BOOL bHandled = FALSE;
+    if (!RAZPNotify(guard, [&] { bHandled = m_pCurrentView->OnKeyDown(nChar, nRepCnt, nFlags); }))
         return;
     if (!bHandled)
     {
@@ -676,9 +691,12 @@ BOOL CRAZPPlannerManagerCtrl::Cut()
     }
     if (!IsCutEnabled() || !SendChangeOperation(RAZP_PLANNER_CHANGE_OPERATION_CUT))
         return FALSE;
-    BOOL bResult = Copy();
-    // The parent hears of each removal; its handler may destroy this control.
+    // The copy and the removals notify the parent; its handlers may destroy
+    // this control.
     CRAZPSenderGuard guard(this);
+    BOOL bResult = FALSE;
+    if (!RAZPNotify(guard, [&] { bResult = Copy(); }))
+        return FALSE;
     if (bResult)
         RemoveSelectedAppointments(TRUE, TRUE);
     if (guard.Lived())

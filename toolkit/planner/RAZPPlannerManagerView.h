@@ -81,6 +81,6 @@ protected:
     DECLARE_MESSAGE_MAP()
 
     CRAZPPlannerManagerCtrl m_wndManager;
-    CRAZPPlannerManagerCtrl* m_pWndManager;  // owned; created from the control class
+    CRAZPPlannerManagerCtrl* m_pWndManager;  // owned; created from the control class; owned: made in OnCreate, deleted by ~CRAZPPlannerManagerView
     CRuntimeClass* m_pManagerCtrlRTC;
 };

@@ -31,9 +31,9 @@ public:
     }
 
 private:
-    CDC* m_pDC;
+    CDC* m_pDC;  // kept: a scope (a local) on the DC its maker draws with
     int m_nOldMode;
-    CFont* m_pOldFont;
+    CFont* m_pOldFont;  // kept: the DC's font before the scope, put back at its end
 };
 
 class CRAZPPlannerPrint : public CObject

@@ -58,6 +58,6 @@ public:
     CRAZPPlannerPrintWeek* GetWeekPrinter() const { return m_pWeekPrinter; }
 
 protected:
-    CRAZPPlannerPrintDay* m_pDayPrinter;    // owned
-    CRAZPPlannerPrintWeek* m_pWeekPrinter;  // owned
+    CRAZPPlannerPrintDay* m_pDayPrinter;  // owned; owned: deleted by ~CRAZPPlannerPrintDual
+    CRAZPPlannerPrintWeek* m_pWeekPrinter;  // owned; owned: deleted by ~CRAZPPlannerPrintDual
 };

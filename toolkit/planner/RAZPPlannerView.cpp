@@ -24,7 +24,7 @@ BOOL RAZPIsLongAppointment(const CRAZPAppointment* pApp)
 CRAZPPlannerView::CRAZPPlannerView()
     : m_rectView(0, 0, 0, 0), m_nRowHeight(0), m_nScrollOffset(0), m_nScrollTotal(0), m_nScrollPage(0),
       m_nPreviewChanged(0), m_pPlanner(NULL), m_bActive(FALSE), m_pDragAppointments(NULL), m_nEditTimer(0),
-      m_pChangeApp(NULL), m_nChangeHit(0), m_bChanged(FALSE), m_nStartHit(0), m_nLastHit(0),
+      m_nChangeHit(0), m_bChanged(FALSE), m_nStartHit(0), m_nLastHit(0),
       m_nPressHit(0), m_bInChange(FALSE), m_bNoEditOnRelease(FALSE), m_bUpdateToolTips(FALSE)
 {
     m_hHResizeCursor = ::LoadCursor(NULL, IDC_SIZEWE);
@@ -50,7 +50,7 @@ HWND CRAZPPlannerView::GetPlannerHwnd() const
 
 BOOL CRAZPPlannerView::CancelChangeOnKey() const
 {
-    if (m_pChangeApp == NULL)
+    if (ChangeApp() == NULL)
         return FALSE;
     HWND hwnd = GetPlannerHwnd();
     if (hwnd != NULL)
@@ -497,12 +497,14 @@ BOOL CRAZPPlannerView::OnMouseMove(UINT, CPoint point)
         SetSelection(m_SelStart, d, TRUE);
         return TRUE;
     }
-    if (m_pChangeApp == NULL)
+    // Deleted meanwhile (a query made again, a program's removal): no change goes on.
+    CRAZPAppointment* pChange = ChangeApp();
+    if (pChange == NULL)
         return TRUE;
     if (m_nChangeHit == RAZP_PLANNER_HIT_APPOINTMENT_LEFT || m_nChangeHit == RAZP_PLANNER_HIT_APPOINTMENT_RIGHT)
         d = RAZPDayOf(d);
-    CDateTime newStart = m_pChangeApp->GetStart();
-    CDateTime newFinish = m_pChangeApp->GetFinish();
+    CDateTime newStart = pChange->GetStart();
+    CDateTime newFinish = pChange->GetFinish();
     CDateTime dMinute(d.GetYear(), d.GetMonth(), d.GetDay(), d.GetHour(), d.GetMinute(), 0);
     if (m_nChangeHit == RAZP_PLANNER_HIT_APPOINTMENT_TOP || m_nChangeHit == RAZP_PLANNER_HIT_APPOINTMENT_LEFT)
     {
@@ -515,7 +517,7 @@ BOOL CRAZPPlannerView::OnMouseMove(UINT, CPoint point)
              || m_nChangeHit == RAZP_PLANNER_HIT_APPOINTMENT_RIGHT)
     {
         CDateTime t = d;
-        if (m_nChangeHit == RAZP_PLANNER_HIT_APPOINTMENT_RIGHT && !m_pChangeApp->IsAllDay())
+        if (m_nChangeHit == RAZP_PLANNER_HIT_APPOINTMENT_RIGHT && !pChange->IsAllDay())
             t += RAZPDays(1);
         if (m_nChangeHit == RAZP_PLANNER_HIT_APPOINTMENT_BOTTOM)
             t += GetMinimumSpan();
@@ -524,15 +526,15 @@ BOOL CRAZPPlannerView::OnMouseMove(UINT, CPoint point)
         if (newFinish < newStart)
             newFinish = newStart;
     }
-    if (newStart != m_pChangeApp->GetStart() || newFinish != m_pChangeApp->GetFinish())
+    if (newStart != pChange->GetStart() || newFinish != pChange->GetFinish())
     {
         m_bChanged = TRUE;
-        BOOL bWasMultiDay = m_pChangeApp->IsMultiDay();
-        m_pChangeApp->SetInterval(newStart, newFinish);
+        BOOL bWasMultiDay = pChange->IsMultiDay();
+        pChange->SetInterval(newStart, newFinish);
         XRAZPAppointmentArray* pQuery = GetQueriedAppointments();
         if (pQuery != NULL)
             SortAppointments(*pQuery, (int)pQuery->GetSize());
-        if (!bWasMultiDay && !m_pChangeApp->IsMultiDay())
+        if (!bWasMultiDay && !pChange->IsMultiDay())
         {
             AdjustAppointments();
         }
@@ -577,13 +579,17 @@ BOOL CRAZPPlannerView::OnSetCursor(CWnd*, UINT, UINT)
 
 BOOL CRAZPPlannerView::OnMouseWheel(UINT, short zDelta, CPoint)
 {
-    if (m_pChangeApp != NULL || g_pActivePopupMenu != NULL)
+    if (ChangeApp() != NULL || g_pActivePopupMenu != NULL)
         return FALSE;
     if (m_nScrollTotal > 0)
     {
+        // A scroll ends an open in-place edit, whose notices' handlers may
+        // destroy the control, and this view with it.
+        CRAZPSenderGuard guard(m_pPlanner);
         int nSteps = abs(zDelta) / 120;
         for (int i = 0; i < nSteps; i++)
-            OnVScroll(zDelta < 0 ? SB_LINEDOWN : SB_LINEUP, 0, NULL);
+            if (!RAZPNotify(guard, [&] { OnVScroll(zDelta < 0 ? SB_LINEDOWN : SB_LINEUP, 0, NULL); }))
+                return TRUE;
     }
     return TRUE;
 }
@@ -704,19 +710,20 @@ int CRAZPPlannerView::BeginChangeOperation(const CPoint& point)
     m_nPressHit = HitTestAppointment(point);
     m_dtDragStart = m_dtDrag = GetDateFromPoint(point);
     m_nPreviewChanged = 0;
-    m_pChangeApp = NULL;
+    SetChangeApp(NULL);
     m_bChanged = FALSE;
     int nHit = HitTest(point);
     if (IsResizeHit(nHit))
     {
-        m_pChangeApp = GetAppointmentFromPoint(point);
-        if (m_pChangeApp != NULL)
+        CRAZPAppointment* pChange = GetAppointmentFromPoint(point);
+        SetChangeApp(pChange);
+        if (pChange != NULL)
         {
             m_nChangeHit = nHit;
             m_ChangeTimes.RemoveAll();
-            m_ChangeTimes.Add(0, new CRAZPAppointmentProperty(m_pChangeApp->GetStart().GetAsOleDateTime()));
-            m_ChangeTimes.Add(1, new CRAZPAppointmentProperty(m_pChangeApp->GetFinish().GetAsOleDateTime()));
-            m_dtChangeFiled = m_pChangeApp->GetStart();
+            m_ChangeTimes.Add(0, new CRAZPAppointmentProperty(pChange->GetStart().GetAsOleDateTime()));
+            m_ChangeTimes.Add(1, new CRAZPAppointmentProperty(pChange->GetFinish().GetAsOleDateTime()));
+            m_dtChangeFiled = pChange->GetStart();
         }
     }
     m_nStartHit = m_nLastHit = HitTestArea(point);
@@ -741,10 +748,10 @@ void CRAZPPlannerView::EndChangeOperation()
     m_nPressHit = 0;
     m_bInChange = FALSE;
     // The change is over before the parent hears of it.
-    CRAZPAppointment* pApp = m_bChanged ? m_pChangeApp : NULL;
+    CRAZPAppointment* pApp = m_bChanged ? ChangeApp() : NULL;
     const CDateTime dtFiled = m_dtChangeFiled;
     const CDateTime dtOldStart = TimeOf(m_ChangeTimes, 0), dtOldFinish = TimeOf(m_ChangeTimes, 1);
-    m_pChangeApp = NULL;
+    SetChangeApp(NULL);
     m_nChangeHit = 0;
     m_dtChangeFiled = CDateTime();
     m_bChanged = FALSE;
@@ -777,14 +784,14 @@ void CRAZPPlannerView::EndChangeOperation()
             pApp->SetRecurrenceException(bException);
             // Refused: the change comes back as a cancelled one, for the
             // view's own cancel (a derived view's included) to undo.
-            m_pChangeApp = pApp;
+            SetChangeApp(pApp);
             m_bChanged = TRUE;
             m_ChangeTimes.Add(0, new CRAZPAppointmentProperty(dtOldStart.GetAsOleDateTime()));
             m_ChangeTimes.Add(1, new CRAZPAppointmentProperty(dtOldFinish.GetAsOleDateTime()));
             const BOOL bLived = RAZPNotify(guardCtrl, [&] { CancelChangeOperation(); });
             if (!bLived)
                 return;
-            m_pChangeApp = NULL;
+            SetChangeApp(NULL);
             m_bChanged = FALSE;
             m_ChangeTimes.RemoveAll();
             if (!IsQueried(pApp))
@@ -816,8 +823,9 @@ BOOL CRAZPPlannerView::IsQueried(const CRAZPAppointment* pApp) const
 
 void CRAZPPlannerView::CancelChangeOperation()
 {
-    if (m_pChangeApp != NULL && m_bChanged)
-        m_pChangeApp->SetInterval(TimeOf(m_ChangeTimes, 0), TimeOf(m_ChangeTimes, 1));
+    CRAZPAppointment* pChange = ChangeApp();
+    if (pChange != NULL && m_bChanged)
+        pChange->SetInterval(TimeOf(m_ChangeTimes, 0), TimeOf(m_ChangeTimes, 1));
 }
 
 BOOL CRAZPPlannerView::IsDragPointUnchanged() const
@@ -828,7 +836,7 @@ BOOL CRAZPPlannerView::IsDragPointUnchanged() const
 BOOL CRAZPPlannerView::CanDragAppointment() const
 {
     // During a change operation the hit where it began counts, not where the cursor is now.
-    int nHit = m_pChangeApp != NULL ? m_nChangeHit : m_bInChange ? m_nPressHit : HitTestAppointment(GetMessageClientPos());
+    int nHit = ChangeApp() != NULL ? m_nChangeHit : m_bInChange ? m_nPressHit : HitTestAppointment(GetMessageClientPos());
     return nHit >= RAZP_PLANNER_HIT_APPOINTMENT && !IsResizeHit(nHit);
 }
 
@@ -1039,14 +1047,19 @@ int CRAZPPlannerView::NewScrollPosition(UINT nSBCode, UINT nPos) const
 BOOL CRAZPPlannerView::MoveCellSelection(const CDateTime& c, BOOL bShift)
 {
     BOOL bScrolled = FALSE;
+    // A scroll ends an open in-place edit, whose notices' handlers may
+    // destroy the control, and this view with it.
+    CRAZPSenderGuard guard(m_pPlanner);
     if (c < m_DateStart)
     {
-        OnVScroll(SB_LINEUP, 0, NULL);
+        if (!RAZPNotify(guard, [&] { OnVScroll(SB_LINEUP, 0, NULL); }))
+            return TRUE;
         bScrolled = TRUE;
     }
     else if (c >= m_DateStart + RAZPDays(GetViewDuration()))
     {
-        OnVScroll(SB_LINEDOWN, 0, NULL);
+        if (!RAZPNotify(guard, [&] { OnVScroll(SB_LINEDOWN, 0, NULL); }))
+            return TRUE;
         bScrolled = TRUE;
     }
     if (!bShift || bScrolled)

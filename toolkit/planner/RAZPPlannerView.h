@@ -7,6 +7,7 @@
 #include <afxtempl.h>
 #include <ole2.h>
 #include "RAZPAppointmentStorage.h"
+#include "RAZPControlLink.h"
 #include <vector>
 
 class CRAZPPlannerManagerCtrl;
@@ -163,7 +164,7 @@ public:
     BOOL IsActive() const { return m_bActive; }
     HFONT GetFont() const { return (HFONT)m_Font.GetSafeHandle(); }
     CRAZPPlannerManagerCtrl* GetPlanner() const { return m_pPlanner; }
-    CRAZPAppointment* GetChangeAppointment() const { return m_pChangeApp; }
+    CRAZPAppointment* GetChangeAppointment() const { return ChangeApp(); }
 
 protected:
     CRAZPPlannerView();
@@ -173,9 +174,9 @@ protected:
     // narrows for the next.
     struct AppointmentPaint
     {
-        CDC* pDC;
-        CRAZPAppointment* pApp;
-        CRAZPAppointmentDrawStructEx* pDS;
+        CDC* pDC;  // kept: a paint record (a local) for the one piece being painted
+        CRAZPAppointment* pApp;  // kept: a paint record (a local) for the one piece being painted
+        CRAZPAppointmentDrawStructEx* pDS;  // kept: a paint record (a local) for the one piece being painted
         DWORD dwStyle;
         BOOL bRounded;  // draw flag 2: rounded shapes
         BOOL bPlain;    // draw flag 4: plain selection
@@ -267,17 +268,20 @@ protected:
     CDateTime m_dtDragStart;        // date under the cursor when a change operation began
     CDateTime m_dtDrag;             // date under the cursor now
     int m_nPreviewChanged;          // 0 nothing, 1 place again, 2 lay out again
-    CRAZPPlannerManagerCtrl* m_pPlanner;  // the control while active
+    CRAZPPlannerManagerCtrl* m_pPlanner;  // the control while active; kept: set by OnActivate, cleared by OnDeactivate, which the control runs before it ends
     CString m_strCaptionFormat;
     CFont m_Font;
     BOOL m_bActive;
-    CRAZPAppointmentBaseStorage* m_pDragAppointments;  // owned drop storage
+    CRAZPAppointmentBaseStorage* m_pDragAppointments;  // owned: deleted by ClearDropPreview (and ~CRAZPPlannerView)
     XRAZPAppointmentArray m_arDragAppointments;         // drop preview
     XRAZPAppointmentArray m_arPreviewOwned;             // occurrences the preview query made
     UINT_PTR m_nEditTimer;
     HCURSOR m_hHResizeCursor;
     HCURSOR m_hVResizeCursor;
-    CRAZPAppointment* m_pChangeApp;  // not owned
+    // The appointment a move or resize changes; NULL once it is deleted.
+    CRAZPAppointment* ChangeApp() const { return m_changeApp.Get(); }
+    void SetChangeApp(CRAZPAppointment* pApp) { m_changeApp.Set(pApp); }
+    CRAZPControlLink<CRAZPAppointment> m_changeApp;
     int m_nChangeHit;
     CDateTime m_dtChangeFiled;
     BOOL m_bChanged;

@@ -17,7 +17,7 @@ CRAZPPlannerViewDay::CRAZPPlannerViewDay()
 
 CRAZPPlannerViewDay::~CRAZPPlannerViewDay()
 {
-    StopTimer(FALSE);
+    EndTimeTimer();
 }
 
 void CRAZPPlannerViewDay::GetWorkingRows(int& nStart, int& nEnd) const
@@ -116,7 +116,7 @@ void CRAZPPlannerViewDay::ActivateRange(CRAZPPlannerManagerCtrl* pCtrl, const CD
 
 void CRAZPPlannerViewDay::OnDeactivate(CRAZPPlannerManagerCtrl* pCtrl)
 {
-    StopTimer(FALSE);
+    EndTimeTimer();
     CRAZPPlannerView::OnDeactivate(pCtrl);
 }
 
@@ -131,30 +131,38 @@ BOOL CRAZPPlannerViewDay::IsCurrentTimeVisible() const
 
 void CRAZPPlannerViewDay::StartTimer(BOOL bRedraw)
 {
-    HWND hwnd = GetPlannerHwnd();
-    if (hwnd == NULL)
+    if (GetPlannerHwnd() == NULL)
         return;
-    if (m_nTimerID == 0)
-    {
-        m_CurrentTime = CDateTime::GetCurrentTime();
-        m_nTimerID = ::SetTimer(hwnd, RAZP_PLANNER_TIME_TIMER, 60000, NULL);
-    }
+    RunTimeTimer();
     if (bRedraw)
         OnTimer(RAZP_PLANNER_TIME_TIMER);
 }
 
 void CRAZPPlannerViewDay::StopTimer(BOOL bRedraw)
 {
-    HWND hwnd = GetPlannerHwnd();
-    if ((!bRedraw && m_nTimerID == 0) || hwnd == NULL)
+    if ((!bRedraw && m_nTimerID == 0) || GetPlannerHwnd() == NULL)
         return;
-    if (m_nTimerID != 0)
-    {
-        ::KillTimer(hwnd, RAZP_PLANNER_TIME_TIMER);
-        m_nTimerID = 0;
-    }
+    EndTimeTimer();
     if (bRedraw)
         OnTimer(RAZP_PLANNER_TIME_TIMER);
+}
+
+void CRAZPPlannerViewDay::RunTimeTimer()
+{
+    HWND hwnd = GetPlannerHwnd();
+    if (hwnd == NULL || m_nTimerID != 0)
+        return;
+    m_CurrentTime = CDateTime::GetCurrentTime();
+    m_nTimerID = ::SetTimer(hwnd, RAZP_PLANNER_TIME_TIMER, 60000, NULL);
+}
+
+void CRAZPPlannerViewDay::EndTimeTimer()
+{
+    HWND hwnd = GetPlannerHwnd();
+    if (hwnd == NULL || m_nTimerID == 0)
+        return;
+    ::KillTimer(hwnd, RAZP_PLANNER_TIME_TIMER);
+    m_nTimerID = 0;
 }
 
 BOOL CRAZPPlannerViewDay::OnTimer(UINT_PTR nIDEvent)
@@ -166,7 +174,7 @@ BOOL CRAZPPlannerViewDay::OnTimer(UINT_PTR nIDEvent)
         return CRAZPPlannerView::OnTimer(nIDEvent);
     BOOL bVisible = IsCurrentTimeVisible();
     if (!bVisible)
-        StopTimer(FALSE);
+        EndTimeTimer();
     m_CurrentTime = CDateTime::GetCurrentTime();
     if (!m_rectTimeBar.IsRectEmpty())
     {
@@ -184,9 +192,9 @@ BOOL CRAZPPlannerViewDay::OnTimer(UINT_PTR nIDEvent)
 void CRAZPPlannerViewDay::AdjustScrollSizes(CDC*, const CRect& rectClient)
 {
     if (IsCurrentTimeVisible())
-        StartTimer(FALSE);
+        RunTimeTimer();
     else
-        StopTimer(FALSE);
+        EndTimeTimer();
     const int nCaptionRows = 1;
     int nAllDayRows = 1;
     const int nRows = GetRowsPerDay();

@@ -55,8 +55,12 @@ public:
     virtual CDateTime GetNextDateStart() const;
     virtual CDateTime GetPrevDateStart() const;
 
+    // With bRedraw, the time bar is drawn again at once (OnTimer).
     void StartTimer(BOOL bRedraw);
     void StopTimer(BOOL bRedraw);
+    // The minute timer alone, nothing drawn.
+    void RunTimeTimer();
+    void EndTimeTimer();
     BOOL IsCurrentTimeVisible() const;
     BOOL IsTimerRunning() const { return m_nTimerID != 0; }
     const CRect& GetTimeBarRect() const { return m_rectTimeBar; }

@@ -2,6 +2,7 @@
 // selection, drag-over preview and in-place edit start.
 #include "RAZPPlannerViewDay.h"
 #include "RAZPPlannerManagerCtrl.h"
+#include "RAZPNotify.h"
 
 namespace {
 
@@ -156,8 +157,8 @@ CDateTime CRAZPPlannerViewDay::GetDateFromPoint(const CPoint& point) const
 
 BOOL CRAZPPlannerViewDay::OnKeyDown(UINT nChar, UINT, UINT)
 {
-    if (CancelChangeOnKey())
-        return TRUE;
+    if (ChangeApp() != NULL)
+        return CancelChangeOnKey();
     const BOOL bShift = ::GetKeyState(VK_SHIFT) < 0;
     const int delta = GetTimeDelta();
     CDateTime A = SlotStart(m_SelStart, delta);
@@ -197,7 +198,11 @@ void CRAZPPlannerViewDay::PageSelection(BOOL bUp, BOOL bShift, CDateTime A, CDat
 {
     const int delta = GetTimeDelta();
     int nOld = m_nScrollOffset;
-    OnVScroll(bUp ? SB_PAGEUP : SB_PAGEDOWN, 0, NULL);
+    // A scroll ends an open in-place edit, whose notices' handlers may
+    // destroy the control, and this view with it.
+    CRAZPSenderGuard guard(m_pPlanner);
+    if (!RAZPNotify(guard, [&] { OnVScroll(bUp ? SB_PAGEUP : SB_PAGEDOWN, 0, NULL); }))
+        return;
     if (m_nScrollOffset == nOld)
         B = bUp ? RAZPDayOf(m_Date) : GetLastSlotOfDay();
     else if (bUp)
@@ -235,8 +240,10 @@ void CRAZPPlannerViewDay::SelectWorkingBound(BOOL bHome, BOOL bShift, CDateTime 
     if (!bShift)
         A = B;
     int nRow = TimeOfDay(B) / delta;
-    if (nRow < m_nScrollOffset || nRow > m_nScrollOffset + m_nScrollPage)
-        OnVScroll(SB_THUMBPOSITION, bHome ? nRow : nRow - m_nScrollPage + 1, NULL);
+    CRAZPSenderGuard guard(m_pPlanner);
+    if ((nRow < m_nScrollOffset || nRow > m_nScrollOffset + m_nScrollPage) &&
+        !RAZPNotify(guard, [&] { OnVScroll(SB_THUMBPOSITION, bHome ? nRow : nRow - m_nScrollPage + 1, NULL); }))
+        return;
     SetSelection(A, B, TRUE);
 }
 
@@ -388,7 +395,7 @@ BOOL CRAZPPlannerViewDay::OnMouseMove(UINT nFlags, CPoint point)
 {
     int nArea = HitTestArea(point);
     if (IsCaptured() && !IsDragging() && (nArea == RAZP_PLANNER_HIT_CAPTION || nArea == RAZP_PLANNER_HIT_ALLDAY)
-        && m_pChangeApp == NULL)
+        && ChangeApp() == NULL)
     {
         CDateTime d = RAZPDayOf(GetDateFromPoint(point));
         if (RAZPIsEmptyDate(d) || (d == m_dtDrag && nArea == m_nLastHit))

@@ -2,6 +2,7 @@
 // weekend, week-day header, cell captions, appointment rows and keys.
 #include "RAZPPlannerViewMonth.h"
 #include "RAZPPlannerManagerCtrl.h"
+#include "RAZPNotify.h"
 #include "RAZPVisualManager.h"
 
 IMPLEMENT_DYNCREATE(CRAZPPlannerViewMonth, CRAZPPlannerView)
@@ -440,16 +441,22 @@ BOOL CRAZPPlannerViewMonth::OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScro
 
 BOOL CRAZPPlannerViewMonth::OnKeyDown(UINT nChar, UINT, UINT)
 {
-    if (CancelChangeOnKey())
-        return TRUE;
+    if (ChangeApp() != NULL)
+        return CancelChangeOnKey();
     const BOOL bShift = ::GetKeyState(VK_SHIFT) < 0;
     switch (nChar)
     {
     case VK_PRIOR:
     case VK_NEXT:
-        OnVScroll(nChar == VK_PRIOR ? SB_PAGEUP : SB_PAGEDOWN, 0, NULL);
+    {
+        // A scroll ends an open in-place edit, whose notices' handlers may
+        // destroy the control, and this view with it.
+        CRAZPSenderGuard guard(m_pPlanner);
+        if (!RAZPNotify(guard, [&] { OnVScroll(nChar == VK_PRIOR ? SB_PAGEUP : SB_PAGEDOWN, 0, NULL); }))
+            return TRUE;
         SetSelection(m_Date, m_Date, TRUE);
         return TRUE;
+    }
     case VK_HOME:
     case VK_END:
     {

@@ -68,9 +68,9 @@ public:
 
 protected:
 
-    CRAZPAppointment* m_pPattern;      // the master; not owned
-    mutable const CRAZPAppointment* m_pQueryValues;  // the pattern's values while Query runs
-    CRAZPRecurrenceBaseRule* m_pRule;  // owned
+    CRAZPAppointment* m_pPattern;  // kept: the master owns this recurrence (deleted with it, SetPattern when it takes one)
+    mutable const CRAZPAppointment* m_pQueryValues;  // kept: set by QueryInto for its own run, reset when it returns
+    CRAZPRecurrenceBaseRule* m_pRule;  // owned: deleted by ~CRAZPRecurrence and when replaced
     XExceptionMap m_mapExceptions;     // owned exceptions by occurrence date
 
 private:
