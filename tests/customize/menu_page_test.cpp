@@ -323,6 +323,20 @@ TEST_F(MenuPageTest, AMenuBarResetWhileThePageEditsAnotherMenuShowsTheActiveType
     CloseSheet();
 }
 
+// A menu bar destroyed while the page is open is forgotten by the page,
+// which then closes without it.
+TEST_F(MenuPageTest, AMenuBarDestroyedWhileThePageIsOpenIsForgotten)
+{
+    Open();
+    ASSERT_EQ(pPage->GetMenuBar(), pBar);
+    host.pFrame->RemoveControlBar(pBar);
+    pBar->DestroyWindow();
+    Pump(30);
+    EXPECT_EQ(pPage->GetMenuBar(), (CRAZPMenuBar*)NULL);
+    CloseSheet();
+    EXPECT_EQ(g_pActiveCustomizeSheet, (CRAZPToolbarCustomize*)NULL);
+}
+
 // ---------------------------------------------------------------------------
 // Context menus
 // ---------------------------------------------------------------------------

@@ -1,6 +1,7 @@
 // The chevron's popup of hidden buttons and the drop-down toolbar, on real
 // toolbars in the docking host with the real mouse.
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -1327,6 +1328,28 @@ TEST_F(DropDownTest, DestroyingTheCarriedToolbarClosesTheOpenFrameFirst)
     m_pHost->Invalidate();
     m_pHost->UpdateWindow();
     Pump(30);
+}
+
+// A copy of the button off the bars (a customize list's, a reset state's)
+// is not reached by the walk that makes the buttons on bars forget a carried
+// bar that goes: it forgets it all the same, and opens, draws and exports
+// without it.
+TEST_F(DropDownTest, ACopyOffTheBarsForgetsTheCarriedToolbarThatGoes)
+{
+    std::unique_ptr<CRAZPToolbarButton> pCopy(CRAZPToolbarButton::CreateCopy(*m_pDrop));
+    CRAZPDropDownToolbarButton* pDropCopy = DYNAMIC_DOWNCAST(CRAZPDropDownToolbarButton, pCopy.get());
+    ASSERT_NE(pDropCopy, nullptr);
+    ASSERT_EQ(pDropCopy->GetToolBar(), (CRAZPToolBar*)m_pCarried);
+
+    m_pCarried->DestroyWindow();  // deletes itself with its buttons
+    m_pCarried = NULL;
+    Pump(30);
+    EXPECT_EQ(pDropCopy->GetToolBar(), nullptr);
+    EXPECT_FALSE(pDropCopy->DropDownToolbar(m_pHost));
+    CRAZPToolbarMenuButton menuButton;
+    EXPECT_FALSE(pDropCopy->ExportToMenuButton(menuButton));
+    orvisk_test::MemoryCanvas canvas(60, 30, RGB(255, 255, 255));
+    pDropCopy->OnDraw(CDC::FromHandle(canvas.Dc()), CRect(0, 0, 60, 30), NULL);
 }
 
 TEST_F(DropDownTest, ReleasingOutsideTheFrameClosesItWithoutACommand)

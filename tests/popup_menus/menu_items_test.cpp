@@ -349,6 +349,29 @@ TEST_F(MenuItemsTest, SplittingTheSiblingRowInsertsARowRightAfterIt)
     pBar->SetSiblingToolBar(NULL);
 }
 
+// A bar paired with another forgets it when the other is destroyed: joining
+// or splitting the row afterwards finds no sibling to move.
+TEST_F(MenuItemsTest, ABarForgetsItsSiblingWhenTheSiblingIsDestroyed)
+{
+    CRAZPToolBar* pBar = DockedBar(&pFrame->m_wndToolBar, 0xE801, _T("First"));
+    ASSERT_NE(pBar, (CRAZPToolBar*)NULL);
+    CRAZPToolBar* pSibling = DockedBar(new CSelfDeletingBar, 0xE802, _T("Sibling"));
+    ASSERT_NE(pSibling, (CRAZPToolBar*)NULL);
+    pBar->SetSiblingToolBar(pSibling);
+    ASSERT_TRUE(pBar->IsSiblingOnSameDockBar());
+
+    pFrame->RemoveControlBar(pSibling);
+    pSibling->DestroyWindow();  // deletes it
+    PumpMessages(10);
+    EXPECT_EQ(pBar->m_pSiblingBar, (CRAZPToolBar*)NULL);
+    EXPECT_FALSE(pBar->IsSiblingOnSameDockBar());
+    EXPECT_FALSE(pBar->IsInSiblingRow());
+    const int iRow = RowIndexOf(pBar);
+    pBar->JoinSiblingRow();
+    pBar->SplitSiblingRow();
+    EXPECT_EQ(RowIndexOf(pBar), iRow);
+}
+
 // Horizontal bars measure and paint with the stock GUI font when the
 // control bars' system-font switch is on, else with the regular font;
 // vertical bars always with the vertical font.

@@ -6,7 +6,9 @@
 
 #include "RAZPFrameWnd.h"
 #include "RAZPKeyHelper.h"
+#include "RAZPContextMenuManager.h"
 #include "RAZPKeyboardManager.h"
+#include "RAZPTearOffManager.h"
 #include "toolbar_services_res.h"
 
 namespace ORVISK_TEST_FILE {
@@ -288,6 +290,26 @@ TEST_F(KeyboardManagerTest, PrintableKeysAndMnemonicCharacters)
         ::SetKeyboardState(state);
         EXPECT_EQ(c.expected, CRAZPKeyboardManager::TranslateCharToUpper(c.key)) << "key " << c.key << " alt " << c.bAlt;
     }
+}
+
+// A manager the application made and named in its global, then deleted,
+// leaves no global naming it.
+template <class TManager>
+void ExpectGlobalClearedAtTheEnd(TManager*& pGlobal, const char* pszName)
+{
+    TManager* const pSaved = pGlobal;
+    TManager* pManager = new TManager;
+    pGlobal = pManager;
+    delete pManager;
+    EXPECT_EQ(pGlobal, nullptr) << pszName;
+    pGlobal = pSaved;
+}
+
+TEST(ManagerGlobals, AManagerThatEndsLeavesNoGlobalNamingIt)
+{
+    ExpectGlobalClearedAtTheEnd(g_pKeyboardManager, "keyboard manager");
+    ExpectGlobalClearedAtTheEnd(g_pContextMenuManager, "context menu manager");
+    ExpectGlobalClearedAtTheEnd(g_pTearOffManager, "tear-off manager");
 }
 
 }  // namespace

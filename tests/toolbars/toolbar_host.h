@@ -3,6 +3,7 @@
 // commands and an accelerator table; and a toolbar that deletes itself.
 #pragma once
 #include <afxpriv.h>
+#include <functional>
 #include <vector>
 #include "RAZPToolBar.h"
 #include "dock_test_host.h"
@@ -20,12 +21,19 @@ public:
     int m_nCheckC = 0;
     CString m_strTextD;
     HACCEL m_hAccelTest = NULL;
+    // Runs in the update handler of B before it answers.
+    std::function<void()> m_fnInUpdateB;
 
     HACCEL GetDefaultAccelerator() override { return m_hAccelTest; }
 
 protected:
     void OnCommandRange(UINT nID) { m_commands.push_back(nID); }
-    void OnUpdateB(CCmdUI* pCmdUI) { pCmdUI->Enable(m_bEnableB); }
+    void OnUpdateB(CCmdUI* pCmdUI)
+    {
+        if (m_fnInUpdateB)
+            m_fnInUpdateB();
+        pCmdUI->Enable(m_bEnableB);
+    }
     void OnUpdateC(CCmdUI* pCmdUI) { pCmdUI->SetCheck(m_nCheckC); }
     void OnUpdateD(CCmdUI* pCmdUI)
     {

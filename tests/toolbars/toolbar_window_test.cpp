@@ -5,6 +5,7 @@
 #include "RAZPToolbarComboBoxButton.h"
 #include "RAZPToolbarCustomizeWnd.h"
 #include "gdi_probe.h"
+#include "poisoned_delete.h"
 #include "screenshot.h"
 #include "toolbar_host.h"
 #include "toolbar_test_support.h"
@@ -301,6 +302,40 @@ TEST_F(ToolbarWindowTest, IdleUpdateDisablesChecksAndKeepsTheBarForATabbedText)
     m_pFrame->m_strTextD = _T("Dx\tmore");
     pBar->SendMessage(WM_IDLEUPDATECMDUI, TRUE);
     EXPECT_EQ(pD->m_strText, CString(_T("Dx")));
+}
+
+// An update handler that puts another button in the place of the one it
+// answers for (the count stays) updates the new button, and never the one
+// it took away.
+TEST_F(ToolbarWindowTest, AnUpdateHandlerThatReplacesItsButtonUpdatesTheNewOne)
+{
+    CTestToolBar* pBar = CreateFourButtonBar();
+    ASSERT_NE(pBar, (CTestToolBar*)NULL);
+    const int iB = pBar->CommandToIndex(ID_TEST_CMD_B);
+    ASSERT_GE(iB, 0);
+    // The button taken away reads as garbage once deleted.
+    ASSERT_TRUE(pBar->RemoveButton(iB));
+    ASSERT_EQ(pBar->InsertButton(*new orvisk_test::PoisonedOnDelete<CRAZPToolbarButton>(ID_TEST_CMD_B, -1), iB), iB);
+    const int nCount = pBar->GetCount();
+
+    // Made first: the new button does not take the freed one's place in the heap.
+    CRAZPToolbarButton* pNew = new CRAZPToolbarButton(ID_TEST_CMD_B, -1);
+    BOOL bReplaced = FALSE;
+    m_pFrame->m_bEnableB = FALSE;
+    m_pFrame->m_fnInUpdateB = [&] {
+        if (bReplaced)
+            return;
+        bReplaced = TRUE;
+        pBar->RemoveButton(iB);
+        pBar->InsertButton(*pNew, iB);
+    };
+    pBar->SendMessage(WM_IDLEUPDATECMDUI, TRUE);
+    m_pFrame->m_fnInUpdateB = nullptr;
+
+    ASSERT_TRUE(bReplaced);
+    ASSERT_EQ(pBar->GetCount(), nCount);
+    ASSERT_EQ(pBar->GetButton(iB), pNew);
+    EXPECT_EQ(pNew->m_nStyle, (UINT)TBBS_DISABLED);
 }
 
 TEST_F(ToolbarWindowTest, WrapRowsForALengthAndOneRowPerButtonForWidthZero)

@@ -3,4 +3,6 @@
 
 class CRAZPPopupMenu;
 
+// kept: cleared by the frame's OnPopupMenuClosed, the popup's OnDestroy in track
+// mode, and ~CRAZPPopupMenu
 extern CRAZPPopupMenu* g_pActivePopupMenu;

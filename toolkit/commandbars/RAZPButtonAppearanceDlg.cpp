@@ -125,6 +125,7 @@ void CButtonsList::SetImages(CRAZPToolBarImages* pImages)
 void CButtonsList::AddButton(CRAZPToolbarButton* pButton)
 {
     m_Buttons.AddTail(pButton);
+    // last act: the list's buttons are plain CRAZPToolbarButton objects its dialog makes: no override runs
     pButton->OnChangeParentWnd(this);
     RebuildLocations();
     HWND hwnd = pButton->GetHwnd();
@@ -134,8 +135,12 @@ void CButtonsList::AddButton(CRAZPToolbarButton* pButton)
 
 void CButtonsList::RemoveButtons()
 {
-    SelectButton((CRAZPToolbarButton*)NULL);
+    // The dialog hears of the selection's end.
+    CRAZPSenderGuard guard(this);
+    if (!RAZPNotify(guard, [&] { SelectButton((CRAZPToolbarButton*)NULL); }))
+        return;
     for (POSITION pos = m_Buttons.GetHeadPosition(); pos != NULL;)
+        // last act: plain CRAZPToolbarButton objects of the dialog: no override runs
         ((CRAZPToolbarButton*)m_Buttons.GetNext(pos))->OnChangeParentWnd(NULL);
     m_Buttons.RemoveAll();
     m_iScrollOffset = 0;
@@ -170,11 +175,8 @@ void CButtonsList::RebuildLocations()
         CRAZPToolbarButton* pButton = (CRAZPToolbarButton*)m_Buttons.GetNext(pos);
         CRect rect = layout.rects[(size_t)i];
         rect.OffsetRect(0, -m_iScrollOffset);
-        if (pButton->Rect() != rect)
-        {
-            pButton->SetRect(rect);
-            pButton->OnMove();
-        }
+        // last act: plain CRAZPToolbarButton objects of the dialog: no override runs
+        pButton->SetRect(rect);
     }
     m_iScrollPage = layout.nRowsPerPage;
     if (layout.nScrollMax > 0)

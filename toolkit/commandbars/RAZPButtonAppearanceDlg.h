@@ -52,10 +52,10 @@ public:
     const CObList& GetButtons() const { return m_Buttons; }
 
     CObList m_Buttons;
-    CRAZPToolBarImages* m_pImages;
+    CRAZPToolBarImages* m_pImages;  // kept: the dialog's strip (its m_pImages), which outlives the list
     CSize m_sizeButton;
     BOOL m_bInited;
-    CRAZPToolbarButton* m_pSelButton;
+    CRAZPToolbarButton* m_pSelButton;  // kept: one of m_Buttons; RemoveButtons clears it first
     int m_iScrollOffset;
     int m_iScrollTotal;
     int m_iScrollPage;
@@ -93,8 +93,9 @@ public:
     CButton m_wndEditImage;
     CString m_strButtonText;
     CString m_strButtonDescr;
+    // kept: the edited button; its bar holds it while this modal dialog runs (the frame is disabled)
     CRAZPToolbarButton* m_pButton;
-    CRAZPToolBarImages* m_pImages;
+    CRAZPToolBarImages* m_pImages;  // kept: the caller's strip (the bars' user images), for the program's life
     int m_iStartImage;
     CObList m_Buttons;
     int m_iImage;
@@ -103,6 +104,7 @@ public:
     BOOL m_bMenuMode;
     BOOL m_bUserButton;
     CString m_strAccel;
+    // kept: the tools manager's tool of the button's command; tools change only on the tools page
     CRAZPUserTool* m_pUserTool;
     CRect m_rectDefaultImage;
 

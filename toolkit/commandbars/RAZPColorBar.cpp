@@ -566,13 +566,24 @@ void CRAZPColorBar::AdjustLocations()
     const std::vector<CRect> rects = RAZPColorBarLayout(items, params);
     for (size_t i = 0; i < buttons.size(); i++)
     {
-        if (buttons[i]->Rect() != rects[i])
-        {
-            buttons[i]->SetRect(rects[i]);
-            buttons[i]->OnMove();
-        }
+        // A cell's hooks may take it, or the bar, away: the layout stops.
+        CRAZPToolbarButton* pButton = buttons[i];
+        CRAZPSenderGuard guard(this, pButton->LiveMark());
+        if (!RAZPNotify(guard, [&] { pButton->SetRect(rects[i]); }))
+            return;
     }
     UpdateTooltips();
+}
+
+CRAZPRibbonColorButton* CRAZPColorBar::ParentRibbonButton() const
+{
+    // The element's end clears its popup's link to it (the pointer is only
+    // compared, never read, once that link is gone).
+    const CRAZPPopupMenu* pPopup = DYNAMIC_DOWNCAST(CRAZPPopupMenu, GetParent());
+    if (m_pParentRibbonBtn == NULL || pPopup == NULL ||
+        pPopup->GetParentRibbonElement() != (const CRAZPBaseRibbonElement*)m_pParentRibbonBtn)
+        return NULL;
+    return m_pParentRibbonBtn;
 }
 
 BOOL CRAZPColorBar::OtherColorNeeded(COLORREF clr) const
@@ -637,7 +648,9 @@ void CRAZPColorBar::SetColor(COLORREF color)
     }
     if (bHasOtherCell && bOtherVisible != OtherColorNeeded(color))
     {
-        AdjustLocations();
+        CRAZPSenderGuard guard(this);
+        if (!RAZPNotify(guard, [&] { AdjustLocations(); }))
+            return;
         Invalidate();
     }
     UpdateWindow();
@@ -777,10 +790,13 @@ BOOL CRAZPColorBar::OnSendCommand(const CRAZPToolbarButton* pButton)
     if (m_pParentRibbonBtn != NULL)
     {
         // The button's command may delete the button, which closes this
-        // popup: the popup is closed here only while it lives.
+        // popup: the popup is closed here only while it lives. A button
+        // already gone takes no colour.
         CWnd* pPopupWnd = GetParent();
+        CRAZPRibbonColorButton* pRibbonButton = ParentRibbonButton();
         CRAZPSenderGuard guard(pPopupWnd);
-        if (RAZPNotify(guard, [&] { m_pParentRibbonBtn->UpdateColor(color); }) && pPopupWnd != NULL)
+        if ((pRibbonButton == NULL || RAZPNotify(guard, [&] { pRibbonButton->UpdateColor(color); })) &&
+            pPopupWnd != NULL)
             pPopupWnd->SendMessage(WM_CLOSE);
         return TRUE;
     }
@@ -816,8 +832,9 @@ BOOL CRAZPColorBar::OnKey(UINT nChar)
         if (pButton != NULL)
         {
             CWnd* pOwner = GetOwner() != NULL ? GetOwner() : GetParent();
-            if (pOwner != NULL)
-                pOwner->SendMessage(kSetMessageString, kIdleMessage);
+            CRAZPSenderGuard guard(this, pButton->LiveMark());
+            if (pOwner != NULL && !RAZPSendNotice(guard, pOwner, kSetMessageString, kIdleMessage, 0))
+                return TRUE;
             OnSendCommand(pButton);
             return TRUE;
         }

@@ -149,7 +149,7 @@ public:
     BOOL m_bIsLabel;           // the document caption; not clickable
     BOOL m_bIsDocument;        // a document colour or the document caption
     BOOL m_bIsOtherColor;      // the last colour of the colour dialog
-    CRAZPColorBar* m_pParentBar;
+    CRAZPColorBar* m_pParentBar;  // kept: the bar whose list holds the cell (the cell ends with it)
 };
 
 // Asks the frame whether the colour bar's command is enabled.
@@ -259,6 +259,8 @@ public:
     BOOL m_bIsEnabled;
     BOOL m_bIsTearOff;
     BOOL m_bShowDocColorsWhenDocked;
+    // kept: used through ParentRibbonButton, which reads the popup's link to
+    // its element (cleared by ~CRAZPBaseRibbonElement)
     CRAZPRibbonColorButton* m_pParentRibbonBtn;
     int m_nHorzOffset;
     int m_nVertOffset;
@@ -280,6 +282,8 @@ protected:
     BOOL ShowsDocuments() const;
     BOOL OtherColorNeeded(COLORREF clr) const;
     CFrameWnd* GetFocusFrame() const;
+    // The ribbon colour button whose popup holds the bar, while it lives.
+    CRAZPRibbonColorButton* ParentRibbonButton() const;
 
     int OnCreate(LPCREATESTRUCT lpCreateStruct);
     BOOL OnQueryNewPalette();

@@ -3,6 +3,7 @@
 #include "RAZPActivePopupMenu.h"
 #include "RAZPPopupMenu.h"
 
+// kept: the application's; the manager's destructor clears it
 CRAZPContextMenuManager* g_pContextMenuManager = NULL;
 
 namespace {
@@ -43,6 +44,8 @@ CRAZPContextMenuManager::CRAZPContextMenuManager() : m_bTrackedFromPopup(FALSE),
 
 CRAZPContextMenuManager::~CRAZPContextMenuManager()
 {
+    if (g_pContextMenuManager == this)
+        g_pContextMenuManager = NULL;
     // A menu registered under an id and a name is destroyed once.
     CList<HMENU, HMENU> lstDone;
     POSITION pos = m_Menus.GetStartPosition();

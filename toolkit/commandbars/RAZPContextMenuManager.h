@@ -51,4 +51,5 @@ private:
     CRAZPContextMenuManager& operator=(const CRAZPContextMenuManager&) = delete;
 };
 
+// kept: the application's; the manager's destructor clears it
 extern CRAZPContextMenuManager* g_pContextMenuManager;

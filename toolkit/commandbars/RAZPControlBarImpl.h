@@ -16,7 +16,7 @@ public:
     void GetGripperRect(CRect& rectGripper, BOOL bClientCoord = FALSE);
     BOOL GetBackgroundFromParent(CDC* pDC);
 
-    CRAZPToolBar* m_pBar;  // the owning toolbar
+    CRAZPToolBar* m_pBar;  // the owning toolbar. kept: this object is a member of that bar
 
 private:
     CRAZPControlBarImpl(const CRAZPControlBarImpl&) = delete;

@@ -250,6 +250,7 @@ CRAZPPopupMenu* CCustomizeButton::CreatePopupMenu()
     // A trailing separator that ended the list as a popup item goes too.
     while (m_arItemSources.GetSize() > 0 && m_arItemSources[m_arItemSources.GetSize() - 1] == NULL) {
         CRAZPPopupMenuBar* pMenuBar = pPopup->GetMenuBar();
+        // last act: a separator made here, on a popup not created yet: no override runs
         pMenuBar->RemoveButton(pMenuBar->GetCount() - 1);
         m_arItemSources.RemoveAt(m_arItemSources.GetSize() - 1);
     }
@@ -331,8 +332,7 @@ BOOL CCustomizeButton::InvokeCommand(CRAZPPopupMenuBar* pMenuBar, const CRAZPToo
         return TRUE;
     CRAZPToolBar::AddCommandUsage(uiCmd);
     // Only the saved owner is used after the button's own handling.
-    BOOL bClickUp = FALSE;
-    RAZPNotify(guard, [&] { bClickUp = pHidden->OnClickUp(); });
+    const BOOL bClickUp = pHidden->OnClickUp();
     if (bClickUp || RAZPInvokeUserTool(uiCmd))
         return TRUE;
     if (::IsWindow(hwndOwner))

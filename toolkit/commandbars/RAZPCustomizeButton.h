@@ -42,7 +42,8 @@ public:
     // Fields, in order.
     int m_iCustomizeCmdId;              // command of the customize item; <= 0 none
     CString m_strCustomizeText;         // text of the customize item
-    CRAZPToolBar* m_pWndParentToolbar;  // the bar the chevron sits on
+    // The bar the chevron sits on. kept: the bar's list holds the chevron (it ends with the bar)
+    CRAZPToolBar* m_pWndParentToolbar;
     BOOL m_bIsPipeStyle;                // collapsed: takes no space
     BOOL m_bDefaultDraw;                // glyphs drawn by the button itself
     CSize m_sizeExtra;                  // added around the chevron when repainting

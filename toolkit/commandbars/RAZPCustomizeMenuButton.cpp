@@ -13,6 +13,7 @@ using std::min;
 
 IMPLEMENT_DYNCREATE(CRAZPCustomizeMenuButton, CRAZPToolbarMenuButton)
 
+// kept: cleared by CRAZPToolBar::OnDestroy, checked on the toolbars list (LiveToolBar) before use
 CRAZPToolBar* CRAZPCustomizeMenuButton::m_pWndToolBar = NULL;
 
 CRAZPCustomizeMenuButton::CRAZPCustomizeMenuButton()

@@ -45,7 +45,8 @@ public:
     BOOL m_bIsEnabled;
     BOOL m_bBrothersBtn;
 
-    // The toolbar being customized; cleared when that toolbar goes.
+    // The toolbar being customized.
+    // kept: cleared by CRAZPToolBar::OnDestroy, checked on the toolbars list (LiveToolBar) before use
     static CRAZPToolBar* m_pWndToolBar;
     static void OnToolBarDestroyed(CRAZPToolBar* pToolBar);
 

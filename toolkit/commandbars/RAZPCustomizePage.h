@@ -50,6 +50,7 @@ protected:
     void OnCommandChanged();
     DECLARE_MESSAGE_MAP()
 
-    CRAZPToolbarButton* m_pSelButton;  // the button whose description is shown
+    // The button whose description is shown. kept: one of the sheet's command copies (they outlive the page)
+    CRAZPToolbarButton* m_pSelButton;
     CString m_strAllCommands;
 };

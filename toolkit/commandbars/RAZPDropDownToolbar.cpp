@@ -68,6 +68,7 @@ void CRAZPDropDownToolBar::CloseFramesShowingThis()
     while (CRAZPDropDownFrame* pFrame = CRAZPDropDownFrame::FindFrameOf(this)) {
         pFrame->m_wndToolBar.m_Buttons.RemoveAll();
         pFrame->m_pWndOriginToolbar = NULL;
+        // last act: this bar is ending (its OnDestroy or destructor): what follows compares its address only
         if (pFrame->GetSafeHwnd() != NULL)
             pFrame->DestroyWindow();
     }
@@ -213,6 +214,16 @@ CRAZPDropDownToolbarButton::CRAZPDropDownToolbarButton(LPCTSTR lpszName, CRAZPTo
     m_pToolBar = pToolBar;
 }
 
+CRAZPToolBar* CRAZPDropDownToolbarButton::LiveToolBar() const
+{
+    // A copy of the button off the bars (a customize list's, a reset
+    // state's) is not reached by the walk that makes buttons forget a bar
+    // that goes: the bar is used only while it is on the toolbars list.
+    if (m_pToolBar == NULL || g_allToolbars.Find((CObject*)m_pToolBar) == NULL)
+        return NULL;
+    return m_pToolBar;
+}
+
 CRAZPDropDownToolbarButton::~CRAZPDropDownToolbarButton()
 {
     KillPendingTimer();
@@ -262,10 +273,11 @@ void CRAZPDropDownToolbarButton::SetDefaultCommand(UINT uiCmd)
     m_nID = uiCmd;
     m_iSelectedImage = 0;
     m_bLocalUserButton = FALSE;
-    if (m_pToolBar == NULL)
+    CRAZPToolBar* pToolBar = LiveToolBar();
+    if (pToolBar == NULL)
         return;
     int iImage = 0;
-    const CObList& lst = m_pToolBar->GetAllButtons();
+    const CObList& lst = pToolBar->GetAllButtons();
     for (POSITION pos = lst.GetHeadPosition(); pos != NULL;) {
         CRAZPToolbarButton* pButton = (CRAZPToolbarButton*)lst.GetNext(pos);
         if (pButton->m_nStyle & TBBS_SEPARATOR)
@@ -298,7 +310,8 @@ void CRAZPDropDownToolbarButton::Serialize(CArchive& ar)
         }
         SetDefaultCommand(m_nID);
     } else {
-        ar << (int)(m_pToolBar != NULL ? m_pToolBar->GetResourceID() : 0);
+        CRAZPToolBar* pToolBar = LiveToolBar();
+        ar << (int)(pToolBar != NULL ? pToolBar->GetResourceID() : 0);
         ar << m_strName;
         ar << m_iSelectedImage;
     }
@@ -319,8 +332,9 @@ void CRAZPDropDownToolbarButton::CopyFrom(const CRAZPToolbarButton& s)
 
 SIZE CRAZPDropDownToolbarButton::OnCalculateSize(CDC* pDC, const CSize& sizeDefault, BOOL bHorz)
 {
-    if (m_nID == 0 && m_pToolBar != NULL && m_pToolBar->GetCount() > 0)
-        SetDefaultCommand(m_pToolBar->GetButton(0)->m_nID);
+    CRAZPToolBar* pToolBar = LiveToolBar();
+    if (m_nID == 0 && pToolBar != NULL && pToolBar->GetCount() > 0)
+        SetDefaultCommand(pToolBar->GetButton(0)->m_nID);
     const BOOL bSavedShow = m_bShowImage;
     m_bShowImage = TRUE;
     m_iImage = m_iSelectedImage;
@@ -351,13 +365,13 @@ void CRAZPDropDownToolbarButton::OnDraw(CDC* pDC, const CRect& rect, CRAZPToolBa
     FillInterior(pDC, rect, bHighlight);
     const BOOL bLarge = CRAZPToolBar::IsLargeIcons();
 
-    if (m_pToolBar != NULL) {
+    if (CRAZPToolBar* pToolBar = LiveToolBar()) {
         CRect rectImage = rect;
         rectImage.right -= bLarge ? 8 : 4;
-        CRAZPToolBarImages* pStrip = m_bLocalUserButton ? CRAZPToolBar::m_pUserImages : &m_pToolBar->m_OwnImages;
+        CRAZPToolBarImages* pStrip = m_bLocalUserButton ? CRAZPToolBar::m_pUserImages : &pToolBar->m_OwnImages;
         if (pStrip != NULL) {
             CRAZPImageDrawContext ctx;
-            pStrip->PrepareDrawImage(ctx, m_pToolBar->GetLockedImageSize());
+            pStrip->PrepareDrawImage(ctx, pToolBar->GetLockedImageSize());
             const int iSavedImage = m_iImage;
             const int iSavedUser = m_iUserImage;
             const BOOL bSavedShow = m_bShowImage;
@@ -417,7 +431,7 @@ BOOL CRAZPDropDownToolbarButton::OnClick(CWnd* pWnd, BOOL bDelay)
         if (CRAZPDropDownToolbarButton* pOther = GetPendingButton())
             pOther->KillPendingTimer();
         CWnd* pBar = m_pParentBar;
-        if (pBar == NULL || pBar->GetSafeHwnd() == NULL || m_pToolBar == NULL)
+        if (pBar == NULL || pBar->GetSafeHwnd() == NULL || LiveToolBar() == NULL)
             return FALSE;
         m_uiTimer = ::SetTimer(pBar->GetSafeHwnd(), kHoldTimer, m_uiShowBarDelay, OnHoldTimer);
         if (m_uiTimer != 0)
@@ -437,8 +451,8 @@ BOOL CRAZPDropDownToolbarButton::OnClick(CWnd* pWnd, BOOL bDelay)
         m_pPopupMenu = NULL;
         if (pFrame->GetSafeHwnd() != NULL && !RAZPNotify(guard, [&] { pFrame->DestroyWindow(); }))
             return FALSE;
-        if (bMenuBar)
-            pParentToolBar->SetHot(NULL);
+        if (bMenuBar && !RAZPNotify(guard, [&] { pParentToolBar->SetHot(NULL); }))
+            return FALSE;
     } else {
         const BOOL bPopupBar = DYNAMIC_DOWNCAST(CRAZPPopupMenuBar, m_pParentBar) != NULL;
         if (!(bDelay && bPopupBar && !CRAZPToolBar::IsCustomizeMode())) {
@@ -477,7 +491,8 @@ BOOL CRAZPDropDownToolbarButton::OnClickUp()
 
 BOOL CRAZPDropDownToolbarButton::DropDownToolbar(CWnd* pWnd)
 {
-    if (m_pToolBar == NULL || m_pPopupMenu != NULL)
+    CRAZPToolBar* pToolBar = LiveToolBar();
+    if (pToolBar == NULL || m_pPopupMenu != NULL)
         return FALSE;
     if (pWnd == NULL)
         pWnd = m_pParentBar;
@@ -494,7 +509,7 @@ BOOL CRAZPDropDownToolbarButton::DropDownToolbar(CWnd* pWnd)
     CRAZPDropDownFrame* pFrame = new CRAZPDropDownFrame;
     pFrame->m_pParentBtn = this;
     m_pPopupMenu = pFrame;
-    if (!pFrame->Create(pWnd, point.x, point.y, m_pToolBar)) {
+    if (!pFrame->Create(pWnd, point.x, point.y, pToolBar)) {
         m_pPopupMenu = NULL;
         return FALSE;
     }
@@ -530,10 +545,11 @@ int CRAZPDropDownToolbarButton::OnDrawOnCustomizeList(CDC* pDC, const CRect& rec
 
 BOOL CRAZPDropDownToolbarButton::ExportToMenuButton(CRAZPToolbarMenuButton& menuButton) const
 {
-    if (m_pToolBar == NULL || !CRAZPToolbarButton::ExportToMenuButton(menuButton))
+    CRAZPToolBar* pToolBar = LiveToolBar();
+    if (pToolBar == NULL || !CRAZPToolbarButton::ExportToMenuButton(menuButton))
         return FALSE;
     HMENU hMenu = ::CreatePopupMenu();
-    const CObList& lst = m_pToolBar->GetAllButtons();
+    const CObList& lst = pToolBar->GetAllButtons();
     for (POSITION pos = lst.GetHeadPosition(); pos != NULL;) {
         CRAZPToolbarButton* pButton = (CRAZPToolbarButton*)lst.GetNext(pos);
         if (pButton->m_nStyle & TBBS_SEPARATOR) {

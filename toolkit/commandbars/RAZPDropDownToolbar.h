@@ -69,7 +69,7 @@ public:
     void SetDefaultCommand(UINT uiCmd);
     BOOL DropDownToolbar(CWnd* pWnd);
     BOOL IsDropDown() const { return m_pPopupMenu != NULL; }
-    CRAZPToolBar* GetToolBar() const { return m_pToolBar; }
+    CRAZPToolBar* GetToolBar() const { return LiveToolBar(); }
     CRAZPDropDownFrame* GetDropDownFrame() const { return m_pPopupMenu; }
     int GetSelectedImage() const { return m_iSelectedImage; }
     UINT_PTR GetPendingTimer() const { return m_uiTimer; }
@@ -86,8 +86,13 @@ protected:
     void KillPendingTimer();
     static void CALLBACK OnHoldTimer(HWND hwnd, UINT uMsg, UINT_PTR idEvent, DWORD dwTime);
 
+    // The bar it carries, while that bar is on the toolbars list.
+    CRAZPToolBar* LiveToolBar() const;
+
+    // kept: cleared by the carried bar's end (CloseFramesShowingThis), read through LiveToolBar
     CRAZPToolBar* m_pToolBar;
     CString m_strName;
+    // owned: the open frame; closed by OnClick and the destructor, cleared by the frame's OnDestroy
     CRAZPDropDownFrame* m_pPopupMenu;
     UINT_PTR m_uiTimer;
     HWND m_hwndTimer;  // the bar window the pending timer runs on
@@ -125,8 +130,10 @@ public:
 protected:
     virtual void PostNcDestroy() override;
 
+    // kept: cleared by the button's destructor and by OnDestroy when the button went
     CRAZPDropDownToolbarButton* m_pParentBtn;
     CRAZPDropDownToolBar m_wndToolBar;
+    // kept: cleared by the source bar's end (CRAZPDropDownToolBar::CloseFramesShowingThis)
     CRAZPToolBar* m_pWndOriginToolbar;
     int m_x;
     int m_y;

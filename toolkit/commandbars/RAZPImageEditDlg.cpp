@@ -70,7 +70,7 @@ CImagePaintArea::CImagePaintArea(CRAZPImageEditDlg* pDlg)
     : m_rectPreview(0, 0, 0, 0), m_rgbColor(RGB(0, 0, 0)), m_nBitmapWidth(0), m_nBitmapHeight(0),
       m_pBitmap(NULL), m_Mode(RAZP_TOOL_PEN), m_hcurPen(NULL), m_hcurFill(NULL), m_hcurLine(NULL),
       m_hcurRect(NULL), m_hcurEllipse(NULL), m_hcurColor(NULL), m_sizeCell(0, 0), m_pParentDlg(pDlg),
-      m_rectDraw(0, 0, 0, 0), m_bTracking(FALSE), m_pOldBitmap(NULL)
+      m_rectDraw(0, 0, 0, 0), m_bTracking(FALSE), m_hOldBitmap(NULL)
 {
     m_memDC.CreateCompatibleDC(NULL);
     m_penDraw.CreatePen(PS_SOLID, 1, m_rgbColor);
@@ -78,8 +78,8 @@ CImagePaintArea::CImagePaintArea(CRAZPImageEditDlg* pDlg)
 
 CImagePaintArea::~CImagePaintArea()
 {
-    if (m_pOldBitmap != NULL)
-        m_memDC.SelectObject(m_pOldBitmap);
+    if (m_hOldBitmap != NULL)
+        ::SelectObject(m_memDC.GetSafeHdc(), m_hOldBitmap);
     for (HCURSOR h : { m_hcurPen, m_hcurFill, m_hcurLine, m_hcurRect, m_hcurEllipse, m_hcurColor })
         if (h != NULL)
             ::DestroyCursor(h);
@@ -99,10 +99,10 @@ void CImagePaintArea::PreSubclassWindow()
 
 void CImagePaintArea::SetBitmap(CBitmap* pBitmap)
 {
-    if (m_pOldBitmap != NULL)
+    if (m_hOldBitmap != NULL)
     {
-        m_memDC.SelectObject(m_pOldBitmap);
-        m_pOldBitmap = NULL;
+        ::SelectObject(m_memDC.GetSafeHdc(), m_hOldBitmap);
+        m_hOldBitmap = NULL;
     }
     m_pBitmap = pBitmap;
     if (pBitmap == NULL || pBitmap->GetSafeHandle() == NULL)
@@ -121,7 +121,7 @@ void CImagePaintArea::SetBitmap(CBitmap* pBitmap)
         GetClientRect(rectClient);
     m_sizeCell = RAZPImageCellSize(rectClient.Size(), CSize(m_nBitmapWidth, m_nBitmapHeight));
     if (m_nBitmapWidth > 0 && m_nBitmapHeight > 0)
-        m_pOldBitmap = m_memDC.SelectObject(pBitmap);
+        m_hOldBitmap = ::SelectObject(m_memDC.GetSafeHdc(), pBitmap->GetSafeHandle());
     else
         m_pBitmap = NULL;  // nothing to edit
 

@@ -59,7 +59,7 @@ public:
     CDC m_memDC;
     int m_nBitmapWidth;
     int m_nBitmapHeight;
-    CBitmap* m_pBitmap;
+    CBitmap* m_pBitmap;  // kept: the dialog's m_pBitmap (its caller's, for the modal dialog's life)
     int m_Mode;
     HCURSOR m_hcurPen;
     HCURSOR m_hcurFill;
@@ -68,7 +68,7 @@ public:
     HCURSOR m_hcurEllipse;
     HCURSOR m_hcurColor;
     CSize m_sizeCell;
-    CRAZPImageEditDlg* m_pParentDlg;
+    CRAZPImageEditDlg* m_pParentDlg;  // kept: the dialog that holds this area as a member
     CPen m_penDraw;
     CPen m_penStretch;
     CRect m_rectDraw;
@@ -83,7 +83,9 @@ protected:
 
     // A press inside the drawing area is being followed.
     BOOL m_bTracking;
-    CBitmap* m_pOldBitmap;
+    // The memory DC's bitmap before, by handle: the object SelectObject
+    // answers may be a stand-in that does not outlive the message.
+    HGDIOBJ m_hOldBitmap;
 
     void OnMouseMove(UINT nFlags, CPoint point);
     void OnLButtonDown(UINT nFlags, CPoint point);
@@ -114,7 +116,7 @@ public:
     CStatic m_wndPaletteBarLocation;
     CStatic m_wndPreview;
     CImagePaintArea m_wndLargeDrawArea;
-    CBitmap* m_pBitmap;
+    CBitmap* m_pBitmap;  // kept: the caller's bitmap, which it holds across DoModal
     int m_nBitmapWidth;
     int m_nBitmapHeight;
     int m_nBitsPixel;

@@ -7,6 +7,7 @@
 
 #include <ctype.h>
 
+// kept: the manager's destructor clears it
 CRAZPKeyboardManager* g_pKeyboardManager = NULL;
 
 BOOL CRAZPKeyboardManager::m_bAllAccelerators = FALSE;
@@ -41,6 +42,8 @@ CRAZPKeyboardManager::CRAZPKeyboardManager()
 
 CRAZPKeyboardManager::~CRAZPKeyboardManager()
 {
+    if (g_pKeyboardManager == this)
+        g_pKeyboardManager = NULL;
 }
 
 void CRAZPKeyboardManager::CacheAccelTable(LPACCEL& lpAccel, HACCEL& hAccelCached, int& nSize, HACCEL hAccel)

@@ -58,4 +58,5 @@ protected:
 
 // The keyboard manager object; nothing creates it, so it stays NULL and the
 // readers take their path for a missing manager.
+// kept: the manager's destructor clears it
 extern CRAZPKeyboardManager* g_pKeyboardManager;

@@ -87,10 +87,10 @@ protected:
 
     HACCEL m_hAccelTable;
     CRAZPAccelWorkingCopy m_entries;
-    CMultiDocTemplate* m_pSelTemplate;
-    CRAZPToolbarButton* m_pSelButton;
+    CMultiDocTemplate* m_pSelTemplate;  // kept: a template of the application, which lives as long
+    CRAZPToolbarButton* m_pSelButton;   // kept: one of the sheet's command copies (they outlive the page)
     LPACCEL m_pSelEntry;
-    CFrameWnd* m_pParentFrame;
+    CFrameWnd* m_pParentFrame;  // kept: the customized frame, whose end destroys the sheet first
     BOOL m_bAutoSet;
     CString m_strAllCommands;
     HICON m_hViewIcon;  // the small copy the icon control shows

@@ -75,16 +75,19 @@ void CRAZPToolbarSystemMenuButton::OnDblClk(CWnd*)
 
 void CRAZPToolbarSystemMenuButton::OnCancelMode()
 {
-    if (m_pPopupMenu != NULL && ::IsWindow(m_pPopupMenu->GetSafeHwnd())) {
-        if (m_pPopupMenu->IsMenuCommandRunning())
-            return;
-        CRAZPPopupMenu* pPopup = m_pPopupMenu;
-        pPopup->SaveState();
-        pPopup->m_pParentBtn = NULL;
-        pPopup->CloseMenu(FALSE);
-    }
+    CRAZPPopupMenu* pPopup = m_pPopupMenu;
+    const BOOL bOpen = pPopup != NULL && ::IsWindow(pPopup->GetSafeHwnd());
+    if (bOpen && pPopup->IsMenuCommandRunning())
+        return;
+    // The button forgets the menu before it closes (whose end may take the
+    // button away).
     m_pPopupMenu = NULL;
     m_bToBeClosed = FALSE;
+    if (!bOpen)
+        return;
+    pPopup->SaveState();
+    pPopup->m_pParentBtn = NULL;
+    pPopup->CloseMenu(FALSE);
 }
 
 void CRAZPToolbarSystemMenuButton::CreateFromMenu(HMENU hMenu)

@@ -7,6 +7,7 @@
 #include "RAZPTearOffManager.h"
 #include "RAZPPopupMenu.h"  // RAZM_ACCHITTEST
 #include "RAZPPopupMenuBar.h"
+#include "RAZPMenuPage.h"
 #include "RAZPCmdUsageCount.h"
 #include "RAZPDockBarRow.h"
 #include "RAZPGlobalData.h"
@@ -70,7 +71,9 @@ CHelpComboBoxButton::~CHelpComboBoxButton() {}
 
 void CHelpComboBoxButton::CopyFrom(const CRAZPToolbarButton& s)
 {
-    CRAZPToolbarComboBoxButton::CopyFrom(s);
+    CRAZPSenderGuard guard(m_liveMark);
+    if (!RAZPNotify(guard, [&] { CRAZPToolbarComboBoxButton::CopyFrom(s); }))
+        return;
     const CHelpComboBoxButton* pSrc = DYNAMIC_DOWNCAST(CHelpComboBoxButton, (CObject*)&s);
     if (pSrc != NULL)
         m_strPrompt = pSrc->m_strPrompt;
@@ -101,7 +104,7 @@ CRAZPMenuBar::CRAZPMenuBar()
     : m_bMenuTemplates(TRUE), m_bClearHashOnClose(FALSE), m_pParentWnd(NULL), m_bMaximizeMode(FALSE),
       m_hMenu(NULL), m_hDefaultMenu(NULL), m_hSysMenu(NULL), m_hSysIcon(NULL), m_uiDefMenuResId(0),
       m_nMDIChildButtons(0), m_nSavedMDIChildButtons(0), m_bHaveImages(FALSE), m_szSystemButton(0, 0),
-      m_pMenuPage(NULL), m_uiHelpComboID(0), m_nHelpComboWidth(0),
+      m_hwndMenuPage(NULL), m_uiHelpComboID(0), m_nHelpComboWidth(0),
       m_pMenuButtonRTC(RUNTIME_CLASS(CRAZPToolbarMenuButton)), m_pAccessible(NULL),
       m_bFrameOwnsDefaultMenu(FALSE)
 {
@@ -180,6 +183,10 @@ void CRAZPMenuBar::OnDestroy()
     CRAZPFrameImpl* pImpl = pFrame != NULL && ::IsWindow(pFrame->GetSafeHwnd()) ? RAZPFrameImplOf(pFrame) : NULL;
     if (pImpl != NULL && pImpl->GetMenuBar() == this)
         pImpl->SetMenuBar(NULL);
+    // So does the customize sheet's menu page.
+    if (CRAZPMenuPage* pMenuPage = DYNAMIC_DOWNCAST(CRAZPMenuPage, CWnd::FromHandlePermanent(m_hwndMenuPage)))
+        pMenuPage->ForgetMenuBar(this);
+    m_hwndMenuPage = NULL;
     CRAZPToolBar::OnDestroy();
 }
 
@@ -254,8 +261,14 @@ void CRAZPMenuBar::CreateFromMenu(HMENU hMenu, BOOL bDefaultMenu, BOOL bForceUpd
     if (bDefaultMenu)
         m_hDefaultMenu = hMenu;
     const DWORD dwAlignment = GetCurrentAlignment();
+    // The buttons leaving and coming tell themselves (a program's buttons may
+    // act on it): the bar may go with any of them.
+    CRAZPSenderGuard guard(this);
 
-    if (!bForceUpdate && hMenu != NULL && g_menuHash.LoadMenuBar(hMenu, this)) {
+    BOOL bFromHash = FALSE;
+    if (!bForceUpdate && hMenu != NULL && !RAZPNotify(guard, [&] { bFromHash = g_menuHash.LoadMenuBar(hMenu, this); }))
+        return;
+    if (bFromHash) {
         SetBarStyle((GetBarStyle() & ~CBRS_ALIGN_ANY) | dwAlignment);
     } else if (hMenu != NULL) {
         if (!::IsMenu(hMenu))
@@ -263,22 +276,23 @@ void CRAZPMenuBar::CreateFromMenu(HMENU hMenu, BOOL bDefaultMenu, BOOL bForceUpd
         if (g_pTearOffManager != NULL)
             g_pTearOffManager->AssignMenuIds(hMenu);
 
-        CCustomizeButton* pChevron = NULL;
-        if (m_pCustomizeBtn != NULL) {
-            pChevron = (CCustomizeButton*)m_pCustomizeBtn->GetRuntimeClass()->CreateObject();
-            pChevron->CopyFrom(*m_pCustomizeBtn);
+        CCustomizeButton* pChevron =
+            m_pCustomizeBtn != NULL ? (CCustomizeButton*)CRAZPToolbarButton::CreateCopy(*m_pCustomizeBtn) : NULL;
+        if (!RAZPNotify(guard, [&] { RemoveAllButtons(); })) {
+            delete pChevron;
+            return;
         }
-        RemoveAllButtons();
 
         const int nCount = ::GetMenuItemCount(hMenu);
         for (int i = 0; i < nCount; i++) {
             const UINT uiID = ::GetMenuItemID(hMenu, i);
             const CString strText = MenuItemText(hMenu, i);
+            BOOL bLived = TRUE;
             if (uiID == 0) {
                 CRAZPToolbarButton* pSep = new CRAZPToolbarButton;
                 pSep->m_nStyle = TBBS_SEPARATOR;
                 pSep->m_iImage = 8;
-                InsertButton(*pSep);
+                bLived = RAZPNotify(guard, [&] { InsertNewButton(pSep); });
             } else if (uiID == (UINT)-1) {
                 CRAZPToolbarMenuButton* pItem = NewSubMenuButton(::GetSubMenu(hMenu, i));
                 pItem->m_strText = strText;
@@ -287,33 +301,44 @@ void CRAZPMenuBar::CreateFromMenu(HMENU hMenu, BOOL bDefaultMenu, BOOL bForceUpd
                 pItem->m_bShowText = TRUE;
                 pItem->m_bShowImage = FALSE;
                 pItem->m_iImage = -1;
-                InsertButtonCopy(*pItem);
+                bLived = RAZPNotify(guard, [&] { InsertButtonCopy(*pItem); });
                 delete pItem;
             } else {
                 CRAZPToolbarButton button(uiID, -1, strText, FALSE, FALSE);
                 button.m_bShowText = TRUE;
                 button.m_bShowImage = FALSE;
-                InsertButtonCopy(button);
+                bLived = RAZPNotify(guard, [&] { InsertButtonCopy(button); });
+            }
+            if (!bLived) {
+                delete pChevron;
+                return;
             }
         }
 
-        if (m_uiHelpComboID != 0 && CommandToIndex(m_uiHelpComboID) < 0)
-            InsertNewButton(new CHelpComboBoxButton(m_uiHelpComboID, m_nHelpComboWidth, m_strHelpComboPrompt));
+        if (m_uiHelpComboID != 0 && CommandToIndex(m_uiHelpComboID) < 0 && !RAZPNotify(guard, [&] {
+                InsertNewButton(new CHelpComboBoxButton(m_uiHelpComboID, m_nHelpComboWidth, m_strHelpComboPrompt));
+            })) {
+            delete pChevron;
+            return;
+        }
 
         if (pChevron != NULL) {
             m_Buttons.AddTail(pChevron);
             m_pCustomizeBtn = pChevron;
-            pChevron->OnChangeParentWnd(this);
+            if (!RAZPNotify(guard, [&] { pChevron->OnChangeParentWnd(this); }))
+                return;
         }
     }
 
     if (bMaximize) {
         CMDIFrameWnd* pMDIFrame = GetMDIFrame();
         CWnd* pChild = pMDIFrame != NULL ? (CWnd*)pMDIFrame->MDIGetActive() : NULL;
-        SetMaximizeMode(TRUE, pChild, TRUE);
+        if (!RAZPNotify(guard, [&] { SetMaximizeMode(TRUE, pChild, TRUE); }))
+            return;
     }
     if (GetSafeHwnd() != NULL) {
-        RepositionContents();
+        if (!RAZPNotify(guard, [&] { RepositionContents(); }))
+            return;
         RebuildMnemonicMap();
         if (!IsExclusiveRow() && m_pParentDockBar != NULL)
             ResizeToFixedSize(TRUE);
@@ -387,13 +412,8 @@ BOOL CRAZPMenuBar::RemoveMDIChildButtons()
         CRAZPToolbarButton* pButton = (CRAZPToolbarButton*)m_Buttons.GetNext(pos);
         if (!IsMDIChildButton(pButton))
             continue;
-        m_Buttons.RemoveAt(posCur);
-        if (m_pCustomizeBtn != NULL)
-            m_pCustomizeBtn->ForgetButton(pButton);
-        if (m_pDragButton == pButton)
-            m_pDragButton = NULL;
-        pButton->OnCancelMode();
-        delete pButton;
+        if (!DeleteButtonAt(posCur))
+            return TRUE;
         bRemoved = TRUE;
     }
     if (bRemoved) {
@@ -402,25 +422,30 @@ BOOL CRAZPMenuBar::RemoveMDIChildButtons()
     return bRemoved;
 }
 
-void CRAZPMenuBar::AddMDIChildButtons(CWnd* pChild, HMENU hSysMenu, HICON hIcon)
+BOOL CRAZPMenuBar::AddMDIChildButtons(CWnd* pChild, HMENU hSysMenu, HICON hIcon)
 {
+    // The buttons coming tell themselves; the bar may go (FALSE then).
+    CRAZPSenderGuard guard(this);
     CRAZPToolbarSystemMenuButton sysButton(hSysMenu, hIcon);
-    InsertButtonCopy(sysButton, 0);
+    if (!RAZPNotify(guard, [&] { InsertButtonCopy(sysButton, 0); }))
+        return FALSE;
     m_nMDIChildButtons = 0;
     const DWORD dwStyle = pChild != NULL ? pChild->GetStyle() : 0;
-    if (dwStyle & WS_MINIMIZEBOX) {
-        if (InsertNewButton(new CRAZPToolbarMenuButtonsButton(SC_MINIMIZE)) >= 0)
+    const UINT commands[] = {(dwStyle & WS_MINIMIZEBOX) ? (UINT)SC_MINIMIZE : 0,
+                             (dwStyle & WS_MAXIMIZEBOX) ? (UINT)SC_RESTORE : 0, SC_CLOSE};
+    for (UINT uiCommand : commands) {
+        if (uiCommand == 0)
+            continue;
+        CRAZPToolbarMenuButtonsButton* pButton = new CRAZPToolbarMenuButtonsButton(uiCommand);
+        if (uiCommand == SC_CLOSE && IsCloseItemDisabled(hSysMenu))
+            pButton->m_nStyle |= kCloseDisabled;
+        int iIndex = -1;
+        if (!RAZPNotify(guard, [&] { iIndex = InsertNewButton(pButton); }))
+            return FALSE;
+        if (iIndex >= 0)
             m_nMDIChildButtons++;
     }
-    if (dwStyle & WS_MAXIMIZEBOX) {
-        if (InsertNewButton(new CRAZPToolbarMenuButtonsButton(SC_RESTORE)) >= 0)
-            m_nMDIChildButtons++;
-    }
-    CRAZPToolbarMenuButtonsButton* pClose = new CRAZPToolbarMenuButtonsButton(SC_CLOSE);
-    if (IsCloseItemDisabled(hSysMenu))
-        pClose->m_nStyle |= kCloseDisabled;
-    if (InsertNewButton(pClose) >= 0)
-        m_nMDIChildButtons++;
+    return TRUE;
 }
 
 void CRAZPMenuBar::SetMaximizeMode(BOOL bMax, CWnd* pWnd, BOOL bRecalcLayout)
@@ -428,9 +453,12 @@ void CRAZPMenuBar::SetMaximizeMode(BOOL bMax, CWnd* pWnd, BOOL bRecalcLayout)
     if (m_bMaximizeMode == bMax)
         return;
 
+    // The child's buttons leaving and coming may take the bar away.
+    CRAZPSenderGuard guard(this);
     if (!bMax) {
         m_nSavedMDIChildButtons = m_nMDIChildButtons;
-        RemoveMDIChildButtons();
+        if (!RAZPNotify(guard, [&] { RemoveMDIChildButtons(); }))
+            return;
         m_nMDIChildButtons = 0;
         m_bMaximizeMode = FALSE;
     } else if (pWnd != NULL) {
@@ -456,7 +484,8 @@ void CRAZPMenuBar::SetMaximizeMode(BOOL bMax, CWnd* pWnd, BOOL bRecalcLayout)
                 m_hSysIcon = (HICON)::GetClassLongPtr(pWnd->GetSafeHwnd(), GCLP_HICONSM);
             if (m_hSysIcon == NULL)
                 m_hSysIcon = (HICON)::GetClassLongPtr(pWnd->GetSafeHwnd(), GCLP_HICON);
-            AddMDIChildButtons(pWnd, hSysMenu, m_hSysIcon);
+            if (!AddMDIChildButtons(pWnd, hSysMenu, m_hSysIcon))
+                return;
         }
         m_bMaximizeMode = TRUE;
     } else {
@@ -464,7 +493,8 @@ void CRAZPMenuBar::SetMaximizeMode(BOOL bMax, CWnd* pWnd, BOOL bRecalcLayout)
     }
 
     if (bRecalcLayout && GetSafeHwnd() != NULL) {
-        RepositionContents();
+        if (!RAZPNotify(guard, [&] { RepositionContents(); }))
+            return;
         if (!IsExclusiveRow() && m_pParentDockBar != NULL)
             ResizeToFixedSize(TRUE);
         Invalidate();
@@ -478,13 +508,16 @@ void CRAZPMenuBar::RestoreMaximizeMode(BOOL bRecalcLayout)
     CMDIFrameWnd* pMDIFrame = GetMDIFrame();
     CWnd* pChild = pMDIFrame != NULL ? (CWnd*)pMDIFrame->MDIGetActive() : NULL;
     if (m_hSysMenu != NULL && pChild != NULL) {
-        AddMDIChildButtons(pChild, m_hSysMenu, m_hSysIcon);
+        if (!AddMDIChildButtons(pChild, m_hSysMenu, m_hSysIcon))
+            return;
         m_bMaximizeMode = TRUE;
     }
     if (bRecalcLayout && GetSafeHwnd() != NULL) {
-        if (CFrameWnd* pFrame = DYNAMIC_DOWNCAST(CFrameWnd, m_pParentWnd))
-            pFrame->RecalcLayout();
-        RepositionContents();
+        CRAZPSenderGuard guard(this);
+        CFrameWnd* pFrame = DYNAMIC_DOWNCAST(CFrameWnd, m_pParentWnd);
+        if ((pFrame != NULL && !RAZPNotify(guard, [&] { pFrame->RecalcLayout(); })) ||
+            !RAZPNotify(guard, [&] { RepositionContents(); }))
+            return;
         RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_UPDATENOW);
     }
 }
@@ -565,7 +598,10 @@ int CRAZPMenuBar::GetAvailableExpandSize() const
 
 CSize CRAZPMenuBar::CalcLayout(DWORD dwMode, int nLength)
 {
-    OnChangeHot(-1);
+    // A menu that closes tells the frame, whose handler may destroy the bar.
+    CRAZPSenderGuard guard(this);
+    if (!RAZPNotify(guard, [&] { OnChangeHot(-1); }))
+        return CSize(0, 0);
     CalcTextLabelsHeight();
     if (IsFloating() || !IsExclusiveRow() || m_pParentDockBar == NULL)
         return CRAZPToolBar::CalcLayout(dwMode, nLength);
@@ -605,12 +641,15 @@ CSize CRAZPMenuBar::CalcLayout(DWORD dwMode, int nLength)
 void CRAZPMenuBar::AdjustLocations()
 {
     CHelpComboBoxButton* pHelp = GetHelpCombobox();
+    // The buttons' hooks may take them, or the bar, away: the layout stops.
+    CRAZPSenderGuard guard(this);
     if (pHelp != NULL) {
+        guard.Watch(pHelp->LiveMark());
         pHelp->m_bHidden = TRUE;
-        pHelp->Show(FALSE);
+        if (!RAZPNotify(guard, [&] { pHelp->Show(FALSE); }))
+            return;
     }
-    CRAZPToolBar::AdjustLocations();
-    if (GetSafeHwnd() == NULL)
+    if (!RAZPNotify(guard, [&] { CRAZPToolBar::AdjustLocations(); }) || GetSafeHwnd() == NULL)
         return;
 
     CRect rectClient;
@@ -636,15 +675,18 @@ void CRAZPMenuBar::AdjustLocations()
             }
             pButton->m_bHidden = FALSE;
             pButton->m_bVisible = TRUE;
+            CRAZPSenderGuard guardButton(this, pButton->LiveMark());
             if (rect != pButton->m_rect) {
                 pButton->m_rect = rect;
-                pButton->OnMove();
+                if (!RAZPNotify(guardButton, [&] { pButton->OnMove(); }))
+                    return;
             }
         }
     }
     if (pHelp != NULL) {
         pHelp->m_bHidden = FALSE;
-        pHelp->Show(TRUE);
+        if (!RAZPNotify(guard, [&] { pHelp->Show(TRUE); }))
+            return;
         CRect rect = pHelp->m_rect;
         if (bHorz) {
             const int nRight = m_bMaximizeMode ? nEdge + 1 : rectClient.right;
@@ -767,8 +809,9 @@ int CRAZPMenuBar::LastMenuIndex() const
 
 void CRAZPMenuBar::OnChangeHot(int iHot)
 {
-    CRAZPToolBar::OnChangeHot(iHot);
-    if (GetSafeHwnd() == NULL)
+    // The menus that close and open tell the frame, whose handler may destroy the bar.
+    CRAZPSenderGuard guard(this);
+    if (!RAZPNotify(guard, [&] { CRAZPToolBar::OnChangeHot(iHot); }) || GetSafeHwnd() == NULL)
         return;
     KillTimer(kShowAllTimer);
     if (GetDroppedDownMenu() != NULL)
@@ -820,8 +863,8 @@ void CRAZPMenuBar::OnLButtonDblClk(UINT nFlags, CPoint point)
     if (!RAZPNotify(guard, [&] { pMenu->OnCancelMode(); }) || (pMenu->m_nStyle & TBBS_DISABLED))
         return;
     BOOL bOpened = FALSE;
-    if (RAZPNotify(guard, [&] { bOpened = pMenu->OnClick(this, FALSE); }) && bOpened) {
-        OnChangeHot(iHit);
+    if (RAZPNotify(guard, [&] { bOpened = pMenu->OnClick(this, FALSE); }) && bOpened &&
+        RAZPNotify(guard, [&] { OnChangeHot(iHit); })) {
         InvalidateButton(iHit);
         UpdateWindow();
     }
@@ -919,13 +962,17 @@ BOOL CRAZPMenuBar::PreTranslateMessage(MSG* pMsg)
 
 void CRAZPMenuBar::OnSetFocus(CWnd* pOldWnd)
 {
-    g_razpGlobalData.NotifyWinEvent(EVENT_SYSTEM_MENUSTART, GetSafeHwnd(), OBJID_CLIENT, CHILDID_SELF);
+    // The accessibility client told of the menu and the frame's prompt
+    // handler may destroy the bar.
+    CRAZPSenderGuard guard(this);
+    if (!RAZPNotify(guard, [&] {
+            g_razpGlobalData.NotifyWinEvent(EVENT_SYSTEM_MENUSTART, GetSafeHwnd(), OBJID_CLIENT, CHILDID_SELF);
+        }))
+        return;
     CRAZPToolBar::OnSetFocus(pOldWnd);
     if (GetDroppedDownMenu() != NULL)
         return;
-    // The frame's prompt handler may destroy the bar.
     CWnd* pOwner = GetOwner() != NULL ? GetOwner() : GetParent();
-    CRAZPSenderGuard guard(this);
     if (pOwner != NULL && !RAZPSendNotice(guard, pOwner, WM_SETMESSAGESTRING, AFX_IDS_IDLEMESSAGE, 0))
         return;
     if (m_iHighlighted < 0) {
@@ -960,7 +1007,7 @@ LRESULT CRAZPMenuBar::OnGetObject(WPARAM wParam, LPARAM lParam)
 
     struct
     {
-        CRAZPMenuBar* pBar;
+        CRAZPMenuBar* pBar;  // kept: this bar, for the one notice below
         WPARAM wParam;
         LPARAM lObjId;
         int nType;

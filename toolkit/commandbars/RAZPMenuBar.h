@@ -105,7 +105,7 @@ public:
     CHelpComboBoxButton* GetHelpCombobox() const;
 
     void SetMenuButtonRTC(CRuntimeClass* pMenuButtonRTC) { m_pMenuButtonRTC = pMenuButtonRTC; }
-    void SetMenuPage(CWnd* pMenuPage) { m_pMenuPage = pMenuPage; }
+    void SetMenuPage(CWnd* pMenuPage) { m_hwndMenuPage = pMenuPage != NULL ? pMenuPage->GetSafeHwnd() : NULL; }
 
     // Class-wide settings of personalised menus.
     static void SetRecentlyUsedMenus(BOOL bOn = TRUE) { m_bRecentlyUsedMenus = bOn; }
@@ -125,7 +125,8 @@ protected:
     int FirstMenuIndex() const;
     int LastMenuIndex() const;
     BOOL RemoveMDIChildButtons();
-    void AddMDIChildButtons(CWnd* pChild, HMENU hSysMenu, HICON hIcon);
+    // FALSE when a button coming took the bar away.
+    BOOL AddMDIChildButtons(CWnd* pChild, HMENU hSysMenu, HICON hIcon);
     void CalcSysButtonSize();
     CMDIFrameWnd* GetMDIFrame() const;
     void StoreCurrentInHash();
@@ -135,7 +136,7 @@ protected:
     // holding the items of a submenu.
     CRAZPToolbarMenuButton* NewSubMenuButton(HMENU hSubMenu) const;
 
-    CWnd* m_pParentWnd;
+    CWnd* m_pParentWnd;  // kept: the frame the bar is made in, which destroys its bars first
     BOOL m_bMaximizeMode;
     HMENU m_hMenu;
     HMENU m_hDefaultMenu;
@@ -146,7 +147,7 @@ protected:
     int m_nSavedMDIChildButtons;
     BOOL m_bHaveImages;
     CSize m_szSystemButton;
-    CWnd* m_pMenuPage;
+    HWND m_hwndMenuPage;  // the customize sheet's menu page, re-found by handle
     UINT m_uiHelpComboID;
     int m_nHelpComboWidth;
     CString m_strHelpComboPrompt;

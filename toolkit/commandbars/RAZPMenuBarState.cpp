@@ -87,8 +87,12 @@ BOOL CRAZPMenuBar::SaveState(LPCTSTR lpszProfileName, int nIndex, UINT)
 {
     const CString strPath = RAZPBuildRegistryPath(kMenuBarSection, lpszProfileName);
 
+    // The buttons leaving and coming, and the frame laid out again, may
+    // destroy the bar: the save stops then.
+    CRAZPSenderGuard guard(this);
     const BOOL bMaximize = m_bMaximizeMode;
-    SetMaximizeMode(FALSE, NULL, FALSE);
+    if (!RAZPNotify(guard, [&] { SetMaximizeMode(FALSE, NULL, FALSE); }))
+        return FALSE;
     StoreCurrentInHash();
 
     if (m_bMenuTemplates) {
@@ -105,17 +109,19 @@ BOOL CRAZPMenuBar::SaveState(LPCTSTR lpszProfileName, int nIndex, UINT)
     }
 
     const BOOL bLoaded = LoadCurrentFromHash();
-    if (bMaximize)
-        RestoreMaximizeMode(!bLoaded);
+    if (bMaximize && !RAZPNotify(guard, [&] { RestoreMaximizeMode(!bLoaded); }))
+        return FALSE;
     if (GetSafeHwnd() != NULL) {
         if (!IsExclusiveRow() && m_pParentDockBar != NULL)
             ResizeToFixedSize(TRUE);
         if (bLoaded) {
-            if (CFrameWnd* pFrame = DYNAMIC_DOWNCAST(CFrameWnd, m_pParentWnd))
-                pFrame->RecalcLayout();
+            CFrameWnd* pFrame = DYNAMIC_DOWNCAST(CFrameWnd, m_pParentWnd);
+            if (pFrame != NULL && !RAZPNotify(guard, [&] { pFrame->RecalcLayout(); }))
+                return FALSE;
             RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME);
         }
-        RepositionContents();
+        if (!RAZPNotify(guard, [&] { RepositionContents(); }))
+            return FALSE;
     }
     return TRUE;
 }
@@ -135,21 +141,25 @@ BOOL CRAZPMenuBar::LoadState(LPCTSTR lpszProfileName, int nIndex, UINT)
 {
     const CString strPath = RAZPBuildRegistryPath(kMenuBarSection, lpszProfileName);
 
+    // The owner's handlers of the notices, and the buttons leaving and
+    // coming, may destroy the bar: the load then stops and touches it no more.
+    CRAZPSenderGuard guard(this);
     const BOOL bMaximize = m_bMaximizeMode;
-    SetMaximizeMode(FALSE, NULL, FALSE);
+    if (!RAZPNotify(guard, [&] { SetMaximizeMode(FALSE, NULL, FALSE); }))
+        return FALSE;
     StoreCurrentInHash();
     const HMENU hCurrent = m_hMenu;
 
     CWnd* pOwner = GetOwner() != NULL ? GetOwner() : GetParent();
-    // The owner's handlers of the notices may destroy the bar: the load then
-    // stops and touches it no more.
-    CRAZPSenderGuard guard(this);
     BOOL bGone = FALSE;
     auto rebuild = [&](HMENU hMenu, BOOL bDefault, UINT uiResId) {
         if (pOwner == NULL || pOwner->GetSafeHwnd() == NULL)
             return;
         m_hMenu = NULL;
-        CreateFromMenu(hMenu, bDefault, TRUE);
+        if (!RAZPNotify(guard, [&] { CreateFromMenu(hMenu, bDefault, TRUE); })) {
+            bGone = TRUE;
+            return;
+        }
         if (bDefault && uiResId == 0 && !RAZPSendNotice(guard, pOwner, WM_HELPHITTEST, 0, 0)) {
             bGone = TRUE;
             return;
@@ -185,15 +195,17 @@ BOOL CRAZPMenuBar::LoadState(LPCTSTR lpszProfileName, int nIndex, UINT)
 
     m_hMenu = hCurrent;
     const BOOL bLoaded = LoadCurrentFromHash();
-    if (bMaximize)
-        RestoreMaximizeMode(!bLoaded);
+    if (bMaximize && !RAZPNotify(guard, [&] { RestoreMaximizeMode(!bLoaded); }))
+        return FALSE;
     if (GetSafeHwnd() != NULL) {
         if (bLoaded) {
-            if (CFrameWnd* pFrame = DYNAMIC_DOWNCAST(CFrameWnd, m_pParentWnd))
-                pFrame->RecalcLayout();
+            CFrameWnd* pFrame = DYNAMIC_DOWNCAST(CFrameWnd, m_pParentWnd);
+            if (pFrame != NULL && !RAZPNotify(guard, [&] { pFrame->RecalcLayout(); }))
+                return FALSE;
             RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME);
         }
-        RepositionContents();
+        if (!RAZPNotify(guard, [&] { RepositionContents(); }))
+            return FALSE;
     }
     RebuildMnemonicMap();
     return TRUE;
@@ -220,18 +232,22 @@ void CRAZPMenuBar::UpdateMDIChildrenMenus(CDocTemplate* pTemplate)
 BOOL CRAZPMenuBar::RestoreOriginalState()
 {
     StoreCurrentInHash();
-    CCustomizeButton* pChevron = NULL;
-    if (m_pCustomizeBtn != NULL) {
-        pChevron = (CCustomizeButton*)m_pCustomizeBtn->GetRuntimeClass()->CreateObject();
-        pChevron->CopyFrom(*m_pCustomizeBtn);
-    }
+    CCustomizeButton* pChevron =
+        m_pCustomizeBtn != NULL ? (CCustomizeButton*)CRAZPToolbarButton::CreateCopy(*m_pCustomizeBtn) : NULL;
     if (g_pTearOffManager != NULL)
     {
         ForEachMenuTemplate([](CMultiDocTemplate* p) { g_pTearOffManager->ReleaseMenuIds(p->m_hMenuShared); });
         g_pTearOffManager->ReleaseMenuIds(m_hDefaultMenu);
     }
+    // The buttons leaving and coming, the program's hooks and the frame
+    // laid out again may destroy the bar: the reset stops then.
+    CRAZPSenderGuard guard(this);
+    BOOL bGone = FALSE;
     const BOOL bMaximize = m_bMaximizeMode;
-    SetMaximizeMode(FALSE, NULL, TRUE);
+    if (!RAZPNotify(guard, [&] { SetMaximizeMode(FALSE, NULL, TRUE); })) {
+        delete pChevron;
+        return FALSE;
+    }
 
     HMENU hShow = NULL;
     CMDIFrameWnd* pMDIFrame = GetMDIFrame();
@@ -243,12 +259,15 @@ BOOL CRAZPMenuBar::RestoreOriginalState()
     }
 
     ForEachMenuTemplate([&](CMultiDocTemplate* pTemplate) {
-        HMENU hNew = LoadMenuResource(pTemplate->GetResourceID());
+        HMENU hNew = bGone ? NULL : LoadMenuResource(pTemplate->GetResourceID());
         if (hNew == NULL)
             return;
         HMENU hOld = pTemplate->m_hMenuShared;
         pTemplate->m_hMenuShared = hNew;
-        CreateFromMenu(hNew, FALSE, TRUE);
+        if (!RAZPNotify(guard, [&] { CreateFromMenu(hNew, FALSE, TRUE); })) {
+            bGone = TRUE;
+            return;
+        }
         g_menuHash.SaveMenuBar(hNew, this);
         if (pTemplate == pActiveTemplate)
             hShow = hNew;
@@ -258,12 +277,20 @@ BOOL CRAZPMenuBar::RestoreOriginalState()
             ::DestroyMenu(hOld);
     });
 
+    if (bGone) {
+        delete pChevron;
+        return FALSE;
+    }
+
     if (m_uiDefMenuResId != 0) {
         HMENU hNew = LoadMenuResource(m_uiDefMenuResId);
         if (hNew != NULL) {
             HMENU hOld = m_hDefaultMenu;
-            OnDefaultMenuLoaded(hNew);
-            CreateFromMenu(hNew, TRUE, TRUE);
+            if (!RAZPNotify(guard, [&] { OnDefaultMenuLoaded(hNew); }) ||
+                !RAZPNotify(guard, [&] { CreateFromMenu(hNew, TRUE, TRUE); })) {
+                delete pChevron;
+                return FALSE;
+            }
             g_menuHash.SaveMenuBar(hNew, this);
             if (hShow == NULL)
                 hShow = hNew;
@@ -287,34 +314,41 @@ BOOL CRAZPMenuBar::RestoreOriginalState()
         m_hMenu = hShow;
         LoadCurrentFromHash();
         if (!bMaximize && GetSafeHwnd() != NULL) {
-            if (CFrameWnd* pFrame = DYNAMIC_DOWNCAST(CFrameWnd, m_pParentWnd))
-                pFrame->RecalcLayout();
+            CFrameWnd* pFrame = DYNAMIC_DOWNCAST(CFrameWnd, m_pParentWnd);
+            if (pFrame != NULL && !RAZPNotify(guard, [&] { pFrame->RecalcLayout(); })) {
+                delete pChevron;
+                return FALSE;
+            }
             RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME);
         }
     }
-    if (pMDIFrame != NULL)
-        pMDIFrame->OnUpdateFrameMenu(m_hMenu);
-    if (bMaximize)
-        RestoreMaximizeMode(TRUE);
     // An open menu page shows the active document type's menu again; the
     // menu it showed is gone.
-    CRAZPMenuPage* pMenuPage = DYNAMIC_DOWNCAST(CRAZPMenuPage, m_pMenuPage);
-    if (pMenuPage != NULL && pMenuPage->GetSafeHwnd() != NULL)
-        pMenuPage->SelectMenu(pActiveTemplate, FALSE);
+    CRAZPMenuPage* pMenuPage = DYNAMIC_DOWNCAST(CRAZPMenuPage, CWnd::FromHandlePermanent(m_hwndMenuPage));
+    if ((pMDIFrame != NULL && !RAZPNotify(guard, [&] { pMDIFrame->OnUpdateFrameMenu(m_hMenu); })) ||
+        (bMaximize && !RAZPNotify(guard, [&] { RestoreMaximizeMode(TRUE); })) ||
+        (pMenuPage != NULL && pMenuPage->GetSafeHwnd() != NULL &&
+         !RAZPNotify(guard, [&] { pMenuPage->SelectMenu(pActiveTemplate, FALSE); }))) {
+        delete pChevron;
+        return FALSE;
+    }
 
     if (pChevron != NULL) {
         if (m_pCustomizeBtn != NULL) {
             POSITION pos = m_Buttons.Find(m_pCustomizeBtn);
             if (pos != NULL)
                 m_Buttons.RemoveAt(pos);
+            m_pCustomizeBtn->LiveMark().Clear();
             delete m_pCustomizeBtn;
         }
         m_Buttons.AddTail(pChevron);
         m_pCustomizeBtn = pChevron;
-        pChevron->OnChangeParentWnd(this);
+        if (!RAZPNotify(guard, [&] { pChevron->OnChangeParentWnd(this); }))
+            return FALSE;
     }
     if (GetSafeHwnd() != NULL) {
-        RepositionContents();
+        if (!RAZPNotify(guard, [&] { RepositionContents(); }))
+            return FALSE;
         if (!IsExclusiveRow() && m_pParentDockBar != NULL)
             ResizeToFixedSize(TRUE);
     }
@@ -333,8 +367,10 @@ void CRAZPMenuBar::RestoreDefaultImages()
     ForEachMenuTemplate([&](CMultiDocTemplate* pTemplate) { restore(pTemplate->m_hMenuShared); });
     restore(m_hDefaultMenu);
     if (LoadCurrentFromHash() && GetSafeHwnd() != NULL) {
-        if (CFrameWnd* pFrame = DYNAMIC_DOWNCAST(CFrameWnd, m_pParentWnd))
-            pFrame->RecalcLayout();
+        CFrameWnd* pFrame = DYNAMIC_DOWNCAST(CFrameWnd, m_pParentWnd);
+        CRAZPSenderGuard guard(this);
+        if (pFrame != NULL && !RAZPNotify(guard, [&] { pFrame->RecalcLayout(); }))
+            return;
         RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME);
     }
 }

@@ -76,6 +76,7 @@ BOOL CMenuHash::SaveMenuBar(HMENU hMenu, CRAZPToolBar* pBar)
         return FALSE;
     }
 
+    // last act: the bar is only written and not touched after; the hash is a global object
     if (!SerializeBusy(m_bIsLocked, hFile, CArchive::store, [&](CArchive& ar) { pBar->Serialize(ar); }))
     {
         // The earlier set, if any, stays the menu's entry.

@@ -256,7 +256,11 @@ void CRAZPMenuPage::OnSelChangeFrameMenu()
         hMenu = m_pMenuBar->GetDefaultMenu();
     }
 
-    m_pMenuBar->CreateFromMenu(hMenu, FALSE, FALSE);
+    // The bar's buttons made anew may close the sheet or take the bar away.
+    CRAZPSenderGuard guard(this);
+    guard.Watch(m_pMenuBar);
+    if (!RAZPNotify(guard, [&] { m_pMenuBar->CreateFromMenu(hMenu, FALSE, FALSE); }))
+        return;
     m_wndIcon.SetIcon(hIcon);
     m_hmenuSelected = hMenu;
     ShowDescription();
@@ -324,7 +328,10 @@ BOOL CRAZPMenuPage::ResetTemplateMenu(CMultiDocTemplate* pTemplate, HMENU& hOld)
 
     hOld = pTemplate->m_hMenuShared;
     pTemplate->m_hMenuShared = hNew;
-    m_pMenuBar->CreateFromMenu(hNew, FALSE, FALSE);
+    CRAZPSenderGuard guard(this);
+    guard.Watch(m_pMenuBar);
+    if (!RAZPNotify(guard, [&] { m_pMenuBar->CreateFromMenu(hNew, FALSE, FALSE); }))
+        return TRUE;  // the caller finds the page or the bar gone
     m_pMenuBar->UpdateMDIChildrenMenus(pTemplate);
     if (!NotifyFrameMenuReset(pTemplate->GetResourceID()))
         return TRUE;  // the caller finds the page or the bar gone
@@ -342,7 +349,10 @@ BOOL CRAZPMenuPage::ResetDefaultMenu(HMENU& hOld)
         return FALSE;
 
     hOld = m_pMenuBar->GetDefaultMenu();
-    m_pMenuBar->CreateFromMenu(hNew, TRUE, FALSE);
+    CRAZPSenderGuard guard(this);
+    guard.Watch(m_pMenuBar);
+    if (!RAZPNotify(guard, [&] { m_pMenuBar->CreateFromMenu(hNew, TRUE, FALSE); }))
+        return TRUE;  // the caller finds the page or the bar gone
     if (m_pParentFrame != NULL && m_pParentFrame->GetSafeHwnd() != NULL)
     {
         if (!NotifyFrameMenuReset(m_pMenuBar->GetDefaultMenuResId()))
@@ -382,8 +392,10 @@ void CRAZPMenuPage::OnResetFrameMenu()
     // page, or destroy the menu bar.
     CRAZPSenderGuard guard(this);
     guard.Watch(m_pMenuBar);
-    const BOOL bReset = pTemplate != NULL ? ResetTemplateMenu(pTemplate, hOld) : ResetDefaultMenu(hOld);
-    if (!guard.Lived())
+    BOOL bReset = FALSE;
+    if (!RAZPNotify(guard, [&] {
+            bReset = pTemplate != NULL ? ResetTemplateMenu(pTemplate, hOld) : ResetDefaultMenu(hOld);
+        }))
         return;
     if (!bReset)
     {
@@ -391,11 +403,13 @@ void CRAZPMenuPage::OnResetFrameMenu()
         return;
     }
 
-    if (m_pParentFrame != NULL && m_pParentFrame->GetSafeHwnd() != NULL)
-        m_pParentFrame->OnUpdateFrameMenu(m_hmenuCurr);
+    if (m_pParentFrame != NULL && m_pParentFrame->GetSafeHwnd() != NULL &&
+        !RAZPNotify(guard, [&] { m_pParentFrame->OnUpdateFrameMenu(m_hmenuCurr); }))
+        return;
     // The frame shows its current menu: the bar goes back to the one edited.
-    if (m_hmenuSelected != NULL && m_pMenuBar->GetMenu() != m_hmenuSelected)
-        m_pMenuBar->CreateFromMenu(m_hmenuSelected, FALSE, FALSE);
+    if (m_hmenuSelected != NULL && m_pMenuBar->GetMenu() != m_hmenuSelected &&
+        !RAZPNotify(guard, [&] { m_pMenuBar->CreateFromMenu(m_hmenuSelected, FALSE, FALSE); }))
+        return;
 
     if (hOld != NULL)
     {
@@ -449,7 +463,10 @@ void CRAZPMenuPage::OnSelChangeContextMenu()
         return;
 
     m_uiContextMenuResId = 0;
-    CloseContextPreview();
+    // The preview's end may close the sheet with this page.
+    CRAZPSenderGuard guard(this);
+    if (!RAZPNotify(guard, [&] { CloseContextPreview(); }))
+        return;
 
     if (m_wndContextMenus.GetCurSel() <= 0)
         return;
@@ -524,16 +541,21 @@ void CRAZPMenuPage::OnDestroy()
     if (iAnimation >= 0)
         g_nAnimationType = iAnimation == m_wndMenuAnimations.GetCount() - 1 ? kSystemAnimation : iAnimation;
 
+    // The bar's buttons made anew and the preview's end may take the sheet
+    // with this page away.
+    CRAZPSenderGuard guard(this);
     if (m_pMenuBar != NULL && RAZPIsLiveWindow(m_pMenuBar))
     {
         m_pMenuBar->SetMenuPage(NULL);
         if (m_hmenuSelected != NULL && CloseMenuBarMenu())
             g_menuHash.SaveMenuBar(m_hmenuSelected, m_pMenuBar);
-        if (m_pMenuBar != NULL && m_hmenuCurr != NULL)
-            m_pMenuBar->CreateFromMenu(m_hmenuCurr, FALSE, FALSE);
+        if (m_pMenuBar != NULL && m_hmenuCurr != NULL &&
+            !RAZPNotify(guard, [&] { m_pMenuBar->CreateFromMenu(m_hmenuCurr, FALSE, FALSE); }))
+            return;
     }
 
-    CloseContextPreview();
+    if (!RAZPNotify(guard, [&] { CloseContextPreview(); }))
+        return;
     g_bMenuShadows = m_bMenuShadows;
     CPropertyPage::OnDestroy();
 }

@@ -27,6 +27,12 @@ public:
 
     CRAZPPopupMenu* GetContextMenuPreview() const { return m_pContextMenu; }
     CRAZPMenuBar* GetMenuBar() const { return m_pMenuBar; }
+    // The menu bar is being destroyed.
+    void ForgetMenuBar(const CRAZPMenuBar* pMenuBar)
+    {
+        if (m_pMenuBar == pMenuBar)
+            m_pMenuBar = NULL;
+    }
 
     // Where the next context-menu preview opens: where the last one was left.
     static CPoint m_ptMenuLastPos;
@@ -77,12 +83,13 @@ protected:
     // FALSE when the frame's handler destroyed this page or the menu bar.
     BOOL NotifyFrameMenuReset(UINT uiResId);
 
-    CRAZPMenuBar* m_pMenuBar;
+    CRAZPMenuBar* m_pMenuBar;  // kept: the bar's OnDestroy clears it (ForgetMenuBar)
     HMENU m_hmenuCurr;
     HMENU m_hmenuSelected;
+    // kept: the preview's OnDestroy clears it (CloseContextMenu)
     CRAZPPopupMenu* m_pContextMenu;
     UINT m_uiContextMenuResId;
     BOOL m_bIsDefaultMenuChanged;
     BOOL m_bAutoSet;
-    CFrameWnd* m_pParentFrame;
+    CFrameWnd* m_pParentFrame;  // kept: the customized frame, whose end destroys the sheet first
 };

@@ -5,6 +5,7 @@
 
 IMPLEMENT_SERIAL(CRAZPMouseManager, CObject, 1)
 
+// kept: set and cleared by the manager's constructor and destructor
 CRAZPMouseManager* g_pMouseManager = NULL;
 
 CRAZPMouseManager::CRAZPMouseManager() : m_ViewsNames(10), m_ViewsToCommands(10), m_ViewsToIcons(10)

@@ -38,4 +38,5 @@ private:
     CRAZPMouseManager& operator=(const CRAZPMouseManager&) = delete;
 };
 
+// kept: set and cleared by the manager's constructor and destructor
 extern CRAZPMouseManager* g_pMouseManager;

@@ -202,15 +202,17 @@ void CRAZPPopupMenu::LeaveHandler()
 
 void CRAZPPopupMenu::PostNcDestroy()
 {
-    if (m_pParentBtn != NULL && m_pParentBtn->m_pPopupMenu == this)
-    {
-        m_pParentBtn->m_pPopupMenu = NULL;
-        m_pParentBtn->OnCancelMode();
-    }
     if (m_pParentRibbonElement != NULL)
     {
         m_pParentRibbonElement->SetDroppedDown(NULL);
         m_pParentRibbonElement = NULL;
+    }
+    if (m_pParentBtn != NULL && m_pParentBtn->m_pPopupMenu == this)
+    {
+        CRAZPToolbarMenuButton* pParentBtn = m_pParentBtn;
+        pParentBtn->m_pPopupMenu = NULL;
+        // last act: a popup is deleted only below or as its last handler returns, never by a hook
+        pParentBtn->OnCancelMode();
     }
 
     // Deleted once no handler of this popup or its bar runs any more, and
@@ -381,7 +383,13 @@ int CRAZPPopupMenu::OnCreate(LPCREATESTRUCT lpCreateStruct)
     pBar->m_iMaxWidth = m_iMaxWidth;
     pBar->SetOwner(GetParent() != NULL ? GetParent() : GetOwner());
 
-    if (!InitMenuBar())
+    // The items' hooks and the frame told of the popup may close it.
+    CRAZPSenderGuard guard(this);
+    guard.Watch(pBar);
+    BOOL bInited = FALSE;
+    if (!RAZPNotify(guard, [&] { bInited = InitMenuBar(); }))
+        return -1;
+    if (!bInited)
     {
         // A failed creation does not always send WM_DESTROY to the children
         // (Wine does not): the bar leaves the toolbar list here.
@@ -406,6 +414,11 @@ BOOL CRAZPPopupMenu::InitMenuBar()
         if (!pBar->ImportFromMenu(m_hMenu, bShowAll))
             return FALSE;
     }
+
+    // The items that come and go tell themselves, and the frame hears of the
+    // popup: any of it may close the popup.
+    CRAZPSenderGuard guard(this);
+    guard.Watch(pBar);
 
     // The recent-file placeholder becomes one item per file.
     CWinApp* pApp = AfxGetApp();
@@ -438,24 +451,27 @@ BOOL CRAZPPopupMenu::InitMenuBar()
                 strText.Format(_T("&%d %s"), nNumber++, (LPCTSTR)strName);
                 CRAZPToolbarMenuButton* pFile = new CRAZPToolbarMenuButton(0xE110 + j, NULL, -1, strText);
                 pFile->m_bShowText = TRUE;
-                if (pBar->InsertButton(*pFile, iInsert) < 0)
-                    delete pFile;
-                else
+                int iInserted = -1;
+                if (!RAZPNotify(guard, [&] { iInserted = pBar->InsertNewButton(pFile, iInsert); }))
+                    return FALSE;
+                if (iInserted >= 0)
                     iInsert++;
             }
-            pBar->RemoveButton(iIndex);
+            if (!RAZPNotify(guard, [&] { pBar->RemoveButton(iIndex); }))
+                return FALSE;
             break;
         }
     }
 
-    if (g_pUserToolsManager != NULL && !CRAZPToolBar::IsCustomizeMode())
-        InsertUserTools(pBar, *g_pUserToolsManager);
+    if (g_pUserToolsManager != NULL && !CRAZPToolBar::IsCustomizeMode() &&
+        !RAZPNotify(guard, [&] { InsertUserTools(pBar, *g_pUserToolsManager); }))
+        return FALSE;
 
     CFrameWnd* pTarget = DYNAMIC_DOWNCAST(CFrameWnd, pBar->GetCommandTarget());
     if (pTarget == NULL)
         pTarget = GetOwnerFrame();
-    if (pTarget != NULL)
-        pBar->OnUpdateCmdUI(pTarget, FALSE);
+    if (pTarget != NULL && !RAZPNotify(guard, [&] { pBar->OnUpdateCmdUI(pTarget, FALSE); }))
+        return FALSE;
 
     if (!ActivatePopupMenu(GetOwnerFrame(), this))
         return FALSE;
@@ -470,14 +486,22 @@ void CRAZPPopupMenu::InsertUserTools(CRAZPPopupMenuBar* pBar, const CRAZPUserToo
     const int iEntry = pBar->CommandToIndex(manager.GetToolsEntryCmd());
     if (iEntry < 0)
         return;
-    pBar->RemoveButton(iEntry);
+    // The items that come and go tell themselves, which may close the popup.
+    CRAZPSenderGuard guard(pBar);
+    if (!RAZPNotify(guard, [&] { pBar->RemoveButton(iEntry); }))
+        return;
 
     const CObList& lstTools = manager.GetUserTools();
     int iInsert = iEntry;
     if (!lstTools.IsEmpty())
     {
         if (iInsert > 0 && pBar->GetCount() > 0)
-            iInsert = pBar->InsertSeparator(iInsert) + 1;
+        {
+            int iSeparator = -1;
+            if (!RAZPNotify(guard, [&] { iSeparator = pBar->InsertSeparator(iInsert); }))
+                return;
+            iInsert = iSeparator + 1;
+        }
         const CRAZPCommandManager* pCmdManager = CRAZPCommandManager::GetCommandManager();
         for (POSITION pos = lstTools.GetHeadPosition(); pos != NULL;)
         {
@@ -492,20 +516,22 @@ void CRAZPPopupMenu::InsertUserTools(CRAZPPopupMenuBar* pBar, const CRAZPUserToo
             }
             CRAZPToolbarMenuButton* pItem = new CRAZPToolbarMenuButton(uiCmd, NULL, iImage, pTool->m_strLabel, bUserImage);
             pItem->m_bShowText = TRUE;
-            if (pBar->InsertButton(*pItem, iInsert) < 0)
-                delete pItem;
-            else
+            int iInserted = -1;
+            if (!RAZPNotify(guard, [&] { iInserted = pBar->InsertNewButton(pItem, iInsert); }))
+                return;
+            if (iInserted >= 0)
                 iInsert++;
         }
-        if (iInsert < pBar->GetCount())
-            pBar->InsertSeparator(iInsert);
+        if (iInsert < pBar->GetCount() && !RAZPNotify(guard, [&] { pBar->InsertSeparator(iInsert); }))
+            return;
     }
 
     // No separator directly after another.
     for (int i = pBar->GetCount() - 1; i > 0; i--)
     {
-        if ((pBar->GetButton(i)->m_nStyle & TBBS_SEPARATOR) && (pBar->GetButton(i - 1)->m_nStyle & TBBS_SEPARATOR))
-            pBar->RemoveButton(i);
+        if ((pBar->GetButton(i)->m_nStyle & TBBS_SEPARATOR) && (pBar->GetButton(i - 1)->m_nStyle & TBBS_SEPARATOR) &&
+            !RAZPNotify(guard, [&] { pBar->RemoveButton(i); }))
+            return;
     }
 }
 
@@ -1368,7 +1394,7 @@ LRESULT CRAZPPopupMenu::OnGetObject(WPARAM wParam, LPARAM lParam)
 
     struct
     {
-        CRAZPPopupMenu* pPopup;
+        CRAZPPopupMenu* pPopup;  // kept: this popup, for the one notice below
         WPARAM wParam;
         LPARAM lObjId;
         int nType;

@@ -133,7 +133,8 @@ public:
     BOOL NotifyDialogOwner(BOOL bShown);
     void ShowAllCommands();
     BOOL ExpandToAllItems();
-    void CancelAllItems();
+    // FALSE when an item's cancel closed the popup.
+    BOOL CancelAllItems();
     BOOL PostCommand(UINT uiCommandID);
     HMENU GetHMenu() const { return m_hMenu; }
     // The window that takes the items' commands, while it lives.
@@ -191,8 +192,9 @@ public:
 
     // Fields, in order.
     BOOL m_bCloseParentOnDestroy;
-    CWnd* m_pMessageWnd;
+    CWnd* m_pMessageWnd;    // kept: read through GetMessageWnd, which re-finds it by m_hwndMessageWnd
     HWND m_hwndMessageWnd;  // a window destroyed meanwhile is no message window
+    // kept: cleared by ~CRAZPToolbarMenuButton, and by whoever takes the popup off its button
     CRAZPToolbarMenuButton* m_pParentBtn;
     int m_DropDirection;
     CRAZPPopupMenuBar m_wndMenuBar;
@@ -209,6 +211,7 @@ public:
     int m_iMaxWidth;
     int m_iLogoWidth;
     int m_nLogoLocation;
+    // kept: the menu page whose preview this is; it closes the preview as it ends
     CWnd* m_pCaptionOwner;
     CString m_strCaption;
     CSize m_AnimSize;
@@ -239,9 +242,10 @@ public:
     CToolTipCtrl m_wndToolTip;
     BOOL m_bShowAllCommands;
     int m_nQuickCustomizeType;
-    CMenu* m_pMenuHandle;
+    CMenu* m_pMenuHandle;  // owned: made by BuildMenuHandle, deleted by DestroyMenuHandle and the destructor
     void* m_pAccessible;
     BOOL m_bEscClose;
+    // kept: cleared by ~CRAZPBaseRibbonElement and when the element's drop-down ends
     CRAZPBaseRibbonElement* m_pParentRibbonElement;
 
     // Timers of the popup.
@@ -296,8 +300,8 @@ protected:
         CSize size;
         CRect rectWork;
         CRect rectButton;
-        CWnd* pWndButton = NULL;  // the window of the parent button
-        CRAZPPopupMenu* pParentPopup = NULL;
+        CWnd* pWndButton = NULL;  // the window of the parent button. kept: for one RecalcLayout
+        CRAZPPopupMenu* pParentPopup = NULL;  // kept: for one RecalcLayout
         int nBorder = 0;
         int nRowHeight = 1;
         BOOL bRTL = FALSE;

@@ -344,15 +344,15 @@ void CRAZPPopupMenuBar::AdjustLocations()
             bColumnTop = FALSE;
         }
 
-        if (rectButton != pButton->m_rect)
-        {
-            pButton->SetRect(rectButton);
-            pButton->OnMove();
-        }
+        // An item's hooks may take it, or the menu, away: the layout stops.
+        CRAZPSenderGuard guard(this, pButton->LiveMark());
+        if (!RAZPNotify(guard, [&] { pButton->SetRect(rectButton); }))
+            return;
     }
     dc.SelectObject(pOldFont);
 
-    UpdateTooltips();
+    if (!UpdateTooltips())
+        return;
     NoteItemUnderCursor();
 }
 
@@ -378,7 +378,9 @@ void CRAZPPopupMenuBar::RepositionContents()
 {
     if (GetSafeHwnd() == NULL)
         return;
-    AdjustLocations();
+    CRAZPSenderGuard guard(this);
+    if (!RAZPNotify(guard, [&] { AdjustLocations(); }))
+        return;
     Invalidate();
     UpdateWindow();
 
@@ -392,7 +394,9 @@ void CRAZPPopupMenuBar::RepositionContents()
 
 void CRAZPPopupMenuBar::RecalcLayout()
 {
-    RepositionContents();
+    CRAZPSenderGuard guard(this);
+    if (!RAZPNotify(guard, [&] { RepositionContents(); }))
+        return;
     if (GetSafeHwnd() != NULL)
         RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
 }
@@ -617,14 +621,9 @@ void CRAZPPopupMenuBar::OnChangeHot(int iHot)
             // A submenu opens after the delay, from the timer; in customize
             // mode it opens at once and tells the frame, whose handler may
             // close this menu.
-            if (IsCustomizeMode())
-            {
-                CRAZPSenderGuard guard(this);
-                if (!RAZPNotify(guard, [&] { pMenuButton->OnClick(this, TRUE); }))
-                    return;
-            }
-            else
-                pMenuButton->OnClick(this, TRUE);
+            CRAZPSenderGuard guard(this);
+            if (!RAZPNotify(guard, [&] { pMenuButton->OnClick(this, TRUE); }))
+                return;
         }
 
         CRAZPPopupMenu* pPopup = GetPopupMenu();
@@ -688,8 +687,8 @@ void CRAZPPopupMenuBar::StartPopupMenuTimer(CRAZPToolbarMenuButton* pMenuButton,
 
     if (pMenuButton == m_pDelayedClosePopupMenuButton)
     {
-        RestoreDelayedSubMenu();
         m_pDelayedPopupMenuButton = NULL;
+        RestoreDelayedSubMenu();
         return;
     }
     SetTimer(idTimerShowSubMenu, max(1, nDelayFactor * g_nMenuShowDelay), NULL);
@@ -711,7 +710,10 @@ void CRAZPPopupMenuBar::RestoreDelayedSubMenu()
         return;
 
     m_pDelayedClosePopupMenuButton->m_bToBeClosed = FALSE;
-    SetHot(m_pDelayedClosePopupMenuButton);
+    // The button's menu that opens again tells the frame, whose handler may close this menu.
+    CRAZPSenderGuard guard(this);
+    if (!RAZPNotify(guard, [&] { SetHot(m_pDelayedClosePopupMenuButton); }))
+        return;
 
     const int iPrevHighlighted = m_iHighlighted;
     m_iHighlighted = m_iHot;
@@ -745,7 +747,10 @@ void CRAZPPopupMenuBar::OnTimer(UINT_PTR nIDEvent)
             m_pDelayedClosePopupMenuButton->m_rect.PtInRect(ptCursor))
             return;
 
-        CloseDelayedSubMenu();
+        // The submenu that closes tells the frame, whose handler may close this menu.
+        CRAZPSenderGuard guard(this);
+        if (!RAZPNotify(guard, [&] { CloseDelayedSubMenu(); }))
+            return;
 
         CRAZPToolbarMenuButton* pDelayedPopupMenuButton = m_pDelayedPopupMenuButton;
         m_pDelayedPopupMenuButton = NULL;
@@ -773,7 +778,9 @@ void CRAZPPopupMenuBar::OnTimer(UINT_PTR nIDEvent)
         {
             CRAZPToolbarMenuButton* pButton = m_pDelayedClosePopupMenuButton;
             m_pDelayedClosePopupMenuButton = NULL;
-            pButton->OnCancelMode();
+            CRAZPSenderGuard guard(this);
+            if (!RAZPNotify(guard, [&] { pButton->OnCancelMode(); }))
+                return;
 
             CRAZPPopupMenu* pPopup = GetPopupMenu();
             if (pPopup != NULL)
@@ -885,9 +892,10 @@ void CRAZPPopupMenuBar::InvokeMenuCommand(UINT uiCmdId, const CRAZPToolbarButton
         SetChainCommandRunning(arChain, TRUE);
         RAZPPlayMenuSound(1);
 
+        BOOL bLived = TRUE;
         if (m_bListMode && pPopup != NULL)
         {
-            RAZPNotify(guard, [&] { pPopup->OnChooseItem(uiCmdId); });
+            bLived = RAZPNotify(guard, [&] { pPopup->OnChooseItem(uiCmdId); });
         }
         else if (m_bTrackMode)
         {
@@ -922,10 +930,10 @@ void CRAZPPopupMenuBar::InvokeMenuCommand(UINT uiCmdId, const CRAZPToolbarButton
                 CRAZPBaseRibbonElement* pElement = pPopup->m_pParentRibbonElement;
                 pElement->SetDroppedDown(NULL);
                 pPopup->m_pParentRibbonElement = NULL;
-                RAZPNotify(guard, [&] { pElement->CloseParentPopup(uiCmdId); });
+                bLived = RAZPNotify(guard, [&] { pElement->CloseParentPopup(uiCmdId); });
             }
         }
-        if (!IsLive())
+        if (!bLived || !IsLive())
         {
             SetChainCommandRunning(arChain, FALSE);
             g_nLastMenuItemIndex = iChosen;
@@ -1104,7 +1112,9 @@ BOOL CRAZPPopupMenuBar::OnKey(UINT nChar)
             DYNAMIC_DOWNCAST(CRAZPShowAllButton, pMenuButton) == NULL)
         {
             CRAZPSenderGuard guardItem(this, pMenuButton->LiveMark());
-            if (pMenuButton->OpenPopupMenu(this) && guardItem.Lived() && pMenuButton->m_pPopupMenu != NULL)
+            BOOL bOpened = FALSE;
+            if (RAZPNotify(guardItem, [&] { bOpened = pMenuButton->OpenPopupMenu(this); }) && bOpened &&
+                pMenuButton->m_pPopupMenu != NULL)
                 pMenuButton->m_pPopupMenu->SendMessage(WM_KEYDOWN, VK_HOME);
             return TRUE;
         }
@@ -1163,8 +1173,7 @@ BOOL CRAZPPopupMenuBar::OnKey(UINT nChar)
             return TRUE;  // no item can take the highlight
 
         m_iHighlighted = iNew;
-        OnChangeHot(m_iHighlighted);
-        if (!guard.Lived())
+        if (!RAZPNotify(guard, [&] { OnChangeHot(m_iHighlighted); }))
             return TRUE;
         break;
     }
@@ -1196,10 +1205,13 @@ BOOL CRAZPPopupMenuBar::OnKey(UINT nChar)
             {
                 m_iHighlighted = ButtonToIndex(pButton);
                 CRAZPSenderGuard guardItem(this, pMenuButton->LiveMark());
-                if (pMenuButton->OpenPopupMenu(this) && guardItem.Lived() && pMenuButton->m_pPopupMenu != NULL)
-                    pMenuButton->m_pPopupMenu->SendMessage(WM_KEYDOWN, VK_HOME);
-                if (guardItem.Lived())
-                    InvalidateRect(pButton->m_rect);
+                BOOL bOpened = FALSE;
+                if (!RAZPNotify(guardItem, [&] { bOpened = pMenuButton->OpenPopupMenu(this); }))
+                    return TRUE;
+                if (bOpened && pMenuButton->m_pPopupMenu != NULL &&
+                    !RAZPSendNotice(guardItem, pMenuButton->m_pPopupMenu, WM_KEYDOWN, VK_HOME, 0))
+                    return TRUE;
+                InvalidateRect(pButton->m_rect);
                 return TRUE;
             }
             if (pButton->m_nStyle & TBBS_DISABLED)
@@ -1214,8 +1226,10 @@ BOOL CRAZPPopupMenuBar::OnKey(UINT nChar)
 
     if (m_iHighlighted != iOldHighlighted)
     {
-        if (!m_bPaging && m_iHighlighted >= 0)
-            g_razpGlobalData.NotifyWinEvent(0x8005, GetSafeHwnd(), OBJID_CLIENT, m_iHighlighted + 1);
+        if (!m_bPaging && m_iHighlighted >= 0 && !RAZPNotify(guard, [&] {
+                g_razpGlobalData.NotifyWinEvent(0x8005, GetSafeHwnd(), OBJID_CLIENT, m_iHighlighted + 1);
+            }))
+            return TRUE;
         if (bCustomize)
             m_iSelected = m_iHighlighted;
 
@@ -1349,8 +1363,7 @@ void CRAZPPopupMenuBar::OnLButtonUp(UINT nFlags, CPoint point)
     {
         // The bar under the release may run a command that closes this menu.
         CRAZPSenderGuard guard(this);
-        ForwardMouseToBar(WM_LBUTTONUP, nFlags, point);
-        if (!guard.Lived())
+        if (!RAZPNotify(guard, [&] { ForwardMouseToBar(WM_LBUTTONUP, nFlags, point); }))
             return;
         CRAZPPopupMenu* pPopup = GetPopupMenu();
         if (pPopup != NULL)

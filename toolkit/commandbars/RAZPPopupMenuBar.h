@@ -115,10 +115,12 @@ public:
 
     // Fields, in order.
     BOOL m_bPaletteLayout;
-    CRAZPToolBar* m_pRelatedToolBar;
+    CRAZPToolBar* m_pRelatedToolBar;  // kept: cleared by that bar's OnDestroy
     UINT m_uiDefaultMenuCmdId;
+    // kept: the two below are items of this bar; ForgetDelayedButton clears
+    // them when the item goes (its destructor, its OnCancelMode)
     CRAZPToolbarMenuButton* m_pDelayedPopupMenuButton;
-    CRAZPToolbarMenuButton* m_pDelayedClosePopupMenuButton;
+    CRAZPToolbarMenuButton* m_pDelayedClosePopupMenuButton;  // kept: as above
     BOOL m_bFirstClick;
     BOOL m_bFirstMove;
     int m_iOffset;

@@ -150,7 +150,11 @@ BOOL CRAZPPopupMenu::AdjustScroll(BOOL bForce)
     }
     else if (rectBar == rectArea && !bForce && !bButtonsChanged)
     {
-        pBar->AdjustLocations();
+        // An item's hooks may close the popup: nothing changed then.
+        CRAZPSenderGuard guard(this);
+        guard.Watch(pBar);
+        if (!RAZPNotify(guard, [&] { pBar->AdjustLocations(); }))
+            return FALSE;
     }
     else if (!rectLaidOut.IsRectEmpty() && rectArea.left == rectLaidOut.left && rectArea.top == rectLaidOut.top &&
              rectArea.right == rectLaidOut.right && !pBar->m_bPaletteMode)
@@ -436,10 +440,14 @@ void CRAZPPopupMenu::OnTimer(UINT_PTR nIDEvent)
 
     if (nIDEvent == idTimerScroll)
     {
-        pBar->CloseDelayedSubMenu();
+        // The submenus that close tell the frame, whose handler may close this popup.
+        CRAZPSenderGuard guard(this);
+        guard.Watch(pBar);
+        if (!RAZPNotify(guard, [&] { pBar->CloseDelayedSubMenu(); }))
+            return;
         CRAZPToolbarMenuButton* pOpen = pBar->GetDroppedDownMenu();
-        if (pOpen != NULL)
-            pOpen->OnCancelMode();
+        if (pOpen != NULL && !RAZPNotify(guard, [&] { pOpen->OnCancelMode(); }))
+            return;
 
         CPoint pt;
         // present state: the scrolling goes on while the mouse rests on the

@@ -36,9 +36,9 @@ BOOL CRAZPPopupMenu::TearOff(CPoint point)
             return FALSE;
         // A cancelled drag puts the bar back where it is now.
         const CRAZPBarPlace placeBefore(pExisting);
-        if (!RAZPNotify(guard, [&] { pExisting->ShowControlBar(TRUE, FALSE, TRUE); }))
+        if (!RAZPNotify(guard, [&] { pExisting->ShowControlBar(TRUE, FALSE, TRUE); }) ||
+            !RAZPNotify(guard, [&] { pExisting->OnUpdateCmdUI(pFrame, TRUE); }))
             return FALSE;
-        pExisting->OnUpdateCmdUI(pFrame, TRUE);
         // Floated at the point with its horizontal size, then dragged until
         // the button goes up.
         CRAZPMiniFrameWnd* pMiniFrame = pExisting->GetParentMiniFrame(TRUE);
@@ -49,15 +49,17 @@ BOOL CRAZPPopupMenu::TearOff(CPoint point)
             CSize size = rectBar.Size();
             if (CRAZPToolBar* pToolBar = DYNAMIC_DOWNCAST(CRAZPToolBar, pExisting))
                 size = pToolBar->CalcFixedSize(FALSE, TRUE);
-            pExisting->FloatControlBar(CRect(point, size), 3);
+            if (!RAZPNotify(guard, [&] { pExisting->FloatControlBar(CRect(point, size), 3); }))
+                return FALSE;
         }
         else
-            pMiniFrame->SetWindowPos(NULL, point.x, point.y, 0, 0,
-                                     SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-        if (!guard.Lived())
+        {
+            pMiniFrame->SetWindowPos(NULL, point.x, point.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+            if (!guard.Lived())
+                return FALSE;
+        }
+        if (!RAZPNotify(guard, [&] { pExisting->AdjustLayout(); }) || !RAZPNotify(guard, [&] { pFrame->RecalcLayout(); }))
             return FALSE;
-        pExisting->AdjustLayout();
-        pFrame->RecalcLayout();
         pMiniFrame = pExisting->GetParentMiniFrame(TRUE);
         // last act: the drag loop's answer is the tear-off's
         return pMiniFrame != NULL && pMiniFrame->TearOffDragLoop(this, &placeBefore);
@@ -79,6 +81,7 @@ BOOL CRAZPPopupMenu::TearOff(CPoint point)
     {
         if (CRAZPBaseControlBar::IsLiveBarObject(pBar))
         {
+            // last act: a self-deleting bar may go here; the live-bar list is read without touching it
             pBar->DestroyWindow();
             if (CRAZPBaseControlBar::IsLiveBarObject(pBar))
                 delete pBar;
@@ -90,11 +93,14 @@ BOOL CRAZPPopupMenu::TearOff(CPoint point)
     CRAZPFrameImpl* pImpl = pHooks->GetFrameImpl();
     if (pImpl != NULL)
         pImpl->AddTearOffBar(pBar);
-    pBar->OnUpdateCmdUI(pFrame, TRUE);
+    // The bar's update handlers, its floating and the frame's layout may
+    // close this popup or destroy the bar.
+    if (!RAZPNotify(guard, [&] { pBar->OnUpdateCmdUI(pFrame, TRUE); }))
+        return FALSE;
     const CSize size = pBar->CalcFixedSize(FALSE, TRUE);
-    pBar->FloatControlBar(CRect(point, size), 3);
-    pBar->RecalcLayout();
-    pFrame->RecalcLayout();
+    if (!RAZPNotify(guard, [&] { pBar->FloatControlBar(CRect(point, size), 3); }) ||
+        !RAZPNotify(guard, [&] { pBar->RecalcLayout(); }) || !RAZPNotify(guard, [&] { pFrame->RecalcLayout(); }))
+        return FALSE;
 
     CRAZPMiniFrameWnd* pMiniFrame = pBar->GetParentMiniFrame(TRUE);
     if (pMiniFrame == NULL)
@@ -116,6 +122,8 @@ CRAZPToolBar* CRAZPPopupMenu::CreateTearOffBar(CFrameWnd* pWndMain, UINT uiID, L
         return NULL;
     }
     pBar->SetWindowText(lpszName);
+    // The buttons coming tell themselves; the bar may go (NULL then).
+    CRAZPSenderGuard guard(pBar);
 
     const int nCount = ::GetMenuItemCount(m_hMenu);
     for (int i = 0; i < nCount; i++)
@@ -129,8 +137,8 @@ CRAZPToolBar* CRAZPPopupMenu::CreateTearOffBar(CFrameWnd* pWndMain, UINT uiID, L
 
         if (hSubMenu == NULL && uiCmd == 0)
         {
-            if (i < nCount - 1)
-                pBar->InsertSeparator();
+            if (i < nCount - 1 && !RAZPNotify(guard, [&] { pBar->InsertSeparator(); }))
+                return NULL;
             continue;
         }
 
@@ -160,8 +168,8 @@ CRAZPToolBar* CRAZPPopupMenu::CreateTearOffBar(CFrameWnd* pWndMain, UINT uiID, L
             pButton->m_bShowText = TRUE;
             pButton->m_bShowImage = FALSE;
         }
-        if (pBar->InsertButton(*pButton) < 0)
-            delete pButton;
+        if (!RAZPNotify(guard, [&] { pBar->InsertNewButton(pButton); }))
+            return NULL;
     }
 
     pBar->SetBarStyle(pBar->GetBarStyle() | 0x34);

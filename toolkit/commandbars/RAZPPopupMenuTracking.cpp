@@ -26,6 +26,8 @@ using std::min;
 
 #include "RAZPMenuBar.h"
 
+// kept: cleared by the frame's OnPopupMenuClosed, the popup's OnDestroy in track
+// mode, and ~CRAZPPopupMenu
 CRAZPPopupMenu* g_pActivePopupMenu = NULL;
 
 CFrameWnd* CRAZPPopupMenu::GetOwnerFrame() const
@@ -149,9 +151,10 @@ BOOL CRAZPPopupMenu::ActivatePopupMenu(CFrameWnd* pTopFrame, CRAZPPopupMenu* pPo
             CRAZPToolbarButton* pLast = pBar->GetCount() > 0 ? pBar->GetButton(pBar->GetCount() - 1) : NULL;
             if (pLast == NULL || !pLast->IsKindOf(RUNTIME_CLASS(CRAZPShowAllButton)))
             {
-                CRAZPShowAllButton* pShowAll = new CRAZPShowAllButton;
-                if (pBar->InsertButton(*pShowAll) < 0)
-                    delete pShowAll;
+                CRAZPSenderGuard guard(pPopupMenu);
+                guard.Watch(pBar);
+                if (!RAZPNotify(guard, [&] { pBar->InsertNewButton(new CRAZPShowAllButton); }))
+                    return FALSE;
             }
         }
         if (pPopupMenu->m_bTrackMode)
@@ -245,6 +248,7 @@ void CRAZPPopupMenu::OnDestroy()
             pCaptionButton->m_bPushed = FALSE;
             pCaptionButton->m_bDroppedDown = FALSE;
         }
+        // last act: in the popup's own WM_DESTROY: it is deleted only once its last handler returns
         if (pMiniFrame->GetSafeHwnd() != NULL)
             pMiniFrame->SendMessage(WM_NCPAINT);
     }
@@ -258,6 +262,7 @@ void CRAZPPopupMenu::OnDestroy()
     if (pBar != NULL && pBar->m_pDragButton != NULL && !pBar->m_bIsDragCopy)
     {
         const int iIndex = pBar->ButtonToIndex(pBar->m_pDragButton);
+        // last act: in the popup's own WM_DESTROY: it and its bar (a member) outlive its handlers
         if (iIndex >= 0)
             pBar->RemoveButton(iIndex);
         pBar->m_pDragButton = NULL;
@@ -396,8 +401,10 @@ void CRAZPPopupMenu::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
             !pSel->IsKindOf(RUNTIME_CLASS(CRAZPShowAllButton)))
         {
             CRAZPSenderGuard guardItem(this, pSel->LiveMark());
-            if (pSel->OpenPopupMenu(NULL) && guardItem.Lived() && pSel->m_pPopupMenu != NULL &&
-                GetSelItem() == pSel)
+            BOOL bOpened = FALSE;
+            if (!RAZPNotify(guardItem, [&] { bOpened = pSel->OpenPopupMenu(NULL); }))
+                return;
+            if (bOpened && pSel->m_pPopupMenu != NULL && GetSelItem() == pSel)
                 pSel->m_pPopupMenu->SendMessage(WM_KEYDOWN, VK_HOME);
         }
         else
@@ -422,20 +429,15 @@ void CRAZPPopupMenu::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
     case VK_UP:
     case VK_HOME:
     case VK_END:
-        if (!bCustomize)
-        {
-            pBar->OnKey(nChar);
-            if (guard.Lived())
-                ScrollFollowHighlight();
-        }
+        if (!bCustomize && RAZPNotify(guard, [&] { pBar->OnKey(nChar); }))
+            ScrollFollowHighlight();
         return;
 
     case VK_PRIOR:
     case VK_NEXT:
         if (m_bShowScrollBar)
         {
-            pBar->OnKey(nChar);
-            if (guard.Lived())
+            if (RAZPNotify(guard, [&] { pBar->OnKey(nChar); }))
                 ScrollFollowHighlight();
             return;
         }
@@ -515,8 +517,10 @@ BOOL CRAZPPopupMenu::ExpandToAllItems()
         m_bmpShadowBottom.DeleteObject();
     m_ptLocation = m_ptLocationInitial;
 
-    InitMenuBar();
-    if (GetSafeHwnd() == NULL)
+    // The items made again tell themselves, and the frame hears of the popup.
+    CRAZPSenderGuard guard(this);
+    guard.Watch(pBar);
+    if (!RAZPNotify(guard, [&] { InitMenuBar(); }))
         return FALSE;
 
     if (m_bScrollable)
@@ -535,11 +539,19 @@ BOOL CRAZPPopupMenu::ExpandToAllItems()
     return TRUE;
 }
 
-void CRAZPPopupMenu::CancelAllItems()
+BOOL CRAZPPopupMenu::CancelAllItems()
 {
     CRAZPPopupMenuBar* pBar = GetMenuBar();
     if (pBar == NULL)
-        return;
+        return TRUE;
+    // An item's submenu that closes may close this popup too.
+    CRAZPSenderGuard guard(this);
+    guard.Watch(pBar);
     for (int i = 0; i < pBar->GetCount(); i++)
-        pBar->GetButton(i)->OnCancelMode();
+    {
+        CRAZPToolbarButton* pItem = pBar->GetButton(i);
+        if (!RAZPNotify(guard, [&] { pItem->OnCancelMode(); }))
+            return FALSE;
+    }
+    return TRUE;
 }

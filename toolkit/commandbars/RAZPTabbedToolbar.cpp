@@ -90,8 +90,10 @@ BOOL CRAZPTabbedToolbar::AddTab(CRAZPToolBar* pNewBar, BOOL bVisible, BOOL bSetA
     pNewBar->GetWindowText(strLabel);
     m_pTabWnd->AddTab(pNewBar, strLabel, (UINT)-1, bDetachable);
     const int iTab = m_pTabWnd->GetTabsNum() - 1;
-    if (bSetActive)
-        m_pTabWnd->SetActiveTab(iTab);
+    // The tab window's activation notice may destroy this bar.
+    CRAZPSenderGuard guard(this);
+    if (bSetActive && !RAZPNotify(guard, [&] { m_pTabWnd->SetActiveTab(iTab); }))
+        return FALSE;
     m_pTabWnd->ShowTab(iTab, bVisible, TRUE);
     AdjustLayout();
     return TRUE;
@@ -124,18 +126,22 @@ void CRAZPTabbedToolbar::AdjustLayout()
                                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
         m_pTabWnd->RecalcLayout();
 
-        StretchBar(sizeNew.cx - rectOld.Width());
+        // The row, the mini frame and the frame that lay out again may
+        // destroy the bar.
+        CRAZPSenderGuard guard(this);
+        if (!RAZPNotify(guard, [&] { StretchBar(sizeNew.cx - rectOld.Width()); }))
+            return;
         UpdateFullSizeRect();
 
         CRAZPMiniFrameWnd* pMiniFrame = GetParentMiniFrame(TRUE);
+        CFrameWnd* pFrame = pMiniFrame == NULL ? GetParentFrame() : NULL;
+        BOOL bLived = TRUE;
         if (pMiniFrame != NULL)
-            pMiniFrame->SizeToBar();
-        else
-        {
-            CFrameWnd* pFrame = GetParentFrame();
-            if (pFrame != NULL)
-                pFrame->RecalcLayout();
-        }
+            bLived = RAZPNotify(guard, [&] { pMiniFrame->SizeToBar(); });
+        else if (pFrame != NULL)
+            bLived = RAZPNotify(guard, [&] { pFrame->RecalcLayout(); });
+        if (!bLived)
+            return;
     }
     CRAZPControlBar::AdjustLayout();
 }

@@ -26,7 +26,7 @@ public:
     virtual CRAZPTabWnd* GetTabWnd() const { return m_pTabWnd; }
 
 protected:
-    CRAZPTabWnd* m_pTabWnd;
+    CRAZPTabWnd* m_pTabWnd;  // owned: made by OnCreate, deleted by OnNcDestroy and the destructor
 
     int OnCreate(LPCREATESTRUCT lpCreateStruct);
     void OnNcDestroy();

@@ -2,6 +2,7 @@
 
 #include <stdlib.h>
 
+// kept: the application's; the manager's destructor clears it
 CRAZPTearOffManager* g_pTearOffManager = NULL;
 
 static const TCHAR chTearOffMark = _T('\1');
@@ -31,6 +32,8 @@ CRAZPTearOffManager::CRAZPTearOffManager()
 
 CRAZPTearOffManager::~CRAZPTearOffManager()
 {
+    if (g_pTearOffManager == this)
+        g_pTearOffManager = NULL;
     delete[] m_arCounters;
 }
 

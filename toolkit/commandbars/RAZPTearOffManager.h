@@ -41,6 +41,7 @@ protected:
 };
 
 // The one manager; NULL unless the application creates one.
+// kept: the application's; the manager's destructor clears it
 extern CRAZPTearOffManager* g_pTearOffManager;
 
 // Writes an id into an item text.

@@ -5,6 +5,8 @@
 #include <initializer_list>
 #include "RAZPToolbarCustomize.h"
 #include "RAZPCustomizeButton.h"
+#include "RAZPCustomizeMenuButton.h"
+#include "RAZPPopupMenuBar.h"
 #include "RAZPCmdUsageCount.h"
 #include "RAZPToolbarDropSource.h"
 #include "RAZPGlobalData.h"
@@ -98,7 +100,7 @@ CRAZPToolBar::CRAZPToolBar() : m_Impl(this)
     m_bTracked = FALSE;
     m_ptLastMouse = CPoint(-1, -1);
     m_bMenuMode = FALSE;
-    m_pWndLastCapture = NULL;
+    m_hwndLastCapture = NULL;
     m_hwndLastFocus = NULL;
     m_bDisableControlsIfNoHandler = TRUE;
     m_bRouteCommandsViaFrame = TRUE;
@@ -233,8 +235,8 @@ BOOL CRAZPToolBar::LoadBitmapEx(CRAZPToolBarParams& params, BOOL bLocked)
     struct Strip
     {
         UINT uiID;
-        CRAZPToolBarImages* pOwn;
-        CRAZPToolBarImages* pShared;
+        CRAZPToolBarImages* pOwn;     // kept: a member of this bar, for this loop
+        CRAZPToolBarImages* pShared;  // kept: a strip shared by the bars, for this loop
     } strips[] = {
         {params.m_uiHotResID, &m_OwnImages, &m_Images},
         {params.m_uiColdResID, &m_OwnColdImages, &m_ColdImages},
@@ -309,9 +311,10 @@ BOOL CRAZPToolBar::LoadToolBarEx(UINT uiToolbarResID, CRAZPToolBarParams& params
     m_nResourceID = uiToolbarResID;
     // The reset notice SetButtons sends may destroy the bar.
     CRAZPSenderGuard guard(this);
-    const BOOL bResult = SetButtons(pItems, nCount, TRUE);
+    BOOL bResult = FALSE;
+    const BOOL bLived = RAZPNotify(guard, [&] { bResult = SetButtons(pItems, nCount, TRUE); });
     delete[] pItems;
-    if (!guard.Lived())
+    if (!bLived)
         return FALSE;
     if (!bResult) {
         m_nResourceID = 0;
@@ -322,12 +325,17 @@ BOOL CRAZPToolBar::LoadToolBarEx(UINT uiToolbarResID, CRAZPToolBarParams& params
 
 BOOL CRAZPToolBar::SetButtons(const UINT* lpIDArray, int nIDCount, BOOL bRemapImages)
 {
+    // Buttons leaving and coming tell themselves (and a program's buttons
+    // may act on it); the bar may be gone after any of them.
+    CRAZPSenderGuard guard(this);
     CCustomizeButton* pCustomizeBtn = NULL;
     if (m_pCustomizeBtn != NULL) {
-        pCustomizeBtn = (CCustomizeButton*)m_pCustomizeBtn->GetRuntimeClass()->CreateObject();
-        pCustomizeBtn->CopyFrom(*m_pCustomizeBtn);
+        pCustomizeBtn = (CCustomizeButton*)CRAZPToolbarButton::CreateCopy(*m_pCustomizeBtn);
     }
-    RemoveAllButtons();
+    if (!RAZPNotify(guard, [&] { RemoveAllButtons(); })) {
+        delete pCustomizeBtn;
+        return FALSE;
+    }
     DeleteList(m_OrigButtons);
 
     if (lpIDArray != NULL) {
@@ -335,43 +343,57 @@ BOOL CRAZPToolBar::SetButtons(const UINT* lpIDArray, int nIDCount, BOOL bRemapIm
         for (int i = 0; i < nIDCount; i++) {
             const UINT uiID = lpIDArray[i];
             m_OrigButtons.AddTail(new CRAZPToolbarButton(uiID, -1));
-            if (uiID == 0) {
-                InsertSeparator();
-                continue;
-            }
-            if (bRemapImages) {
-                if (InsertButtonCopy(CRAZPToolbarButton(uiID, iImage, NULL, FALSE, m_bLocked)) >= 0 &&
-                    !m_bLocked)
-                    m_DefaultImages.SetAt(uiID, iImage);
-                iImage++;
-            } else {
+            int iInserted = -1;
+            BOOL bLived = TRUE;
+            if (uiID == 0)
+                bLived = RAZPNotify(guard, [&] { InsertSeparator(); });
+            else if (bRemapImages)
+                bLived = RAZPNotify(guard, [&] {
+                    iInserted = InsertButtonCopy(CRAZPToolbarButton(uiID, iImage, NULL, FALSE, m_bLocked));
+                });
+            else {
                 int iDefault = -1;
                 if (m_DefaultImages.Lookup(uiID, iDefault))
-                    InsertButtonCopy(CRAZPToolbarButton(uiID, iDefault, NULL, FALSE, m_bLocked));
+                    bLived = RAZPNotify(guard, [&] {
+                        InsertButtonCopy(CRAZPToolbarButton(uiID, iDefault, NULL, FALSE, m_bLocked));
+                    });
+            }
+            if (!bLived) {
+                delete pCustomizeBtn;
+                return FALSE;
+            }
+            if (uiID != 0 && bRemapImages) {
+                if (iInserted >= 0 && !m_bLocked)
+                    m_DefaultImages.SetAt(uiID, iImage);
+                iImage++;
             }
         }
     }
 
     if (pCustomizeBtn != NULL) {
-        if (InsertButton(*pCustomizeBtn) >= 0)
+        int iInserted = -1;
+        // Gone: the chevron went with the bar's buttons.
+        if (!RAZPNotify(guard, [&] { iInserted = InsertButton(*pCustomizeBtn); }))
+            return FALSE;
+        if (iInserted >= 0)
             m_pCustomizeBtn = pCustomizeBtn;
         else
             delete pCustomizeBtn;
     }
 
     if (GetSafeHwnd() != NULL) {
-        OnAfterSetButtons();
         // The owner's handling may replace buttons, or destroy the bar.
-        CRAZPSenderGuard guard(this);
+        if (!RAZPNotify(guard, [&] { OnAfterSetButtons(); }))
+            return FALSE;
         CWnd* pOwner = GetOwner() != NULL ? GetOwner() : GetParent();
         if (!RAZPSendNotice(guard, pOwner, RAZTOOLBAR_RESETTOOLBAR, (WPARAM)m_nResourceID, 0))
             return FALSE;
         DeleteList(m_OrigResetButtons);
         for (POSITION pos = m_Buttons.GetHeadPosition(); pos != NULL;) {
             CRAZPToolbarButton* pButton = (CRAZPToolbarButton*)m_Buttons.GetNext(pos);
-            CRAZPToolbarButton* pCopy = (CRAZPToolbarButton*)pButton->GetRuntimeClass()->CreateObject();
-            pCopy->CopyFrom(*pButton);
-            m_OrigResetButtons.AddTail(pCopy);
+            CRAZPToolbarButton* pCopy = CRAZPToolbarButton::CreateCopy(*pButton);
+            if (pCopy != NULL)
+                m_OrigResetButtons.AddTail(pCopy);
         }
     }
     return TRUE;
@@ -404,18 +426,21 @@ int CRAZPToolBar::InsertButton(const CRAZPToolbarButton& button, INT_PTR iInsert
 
 int CRAZPToolBar::InsertNewButton(CRAZPToolbarButton* pButton, INT_PTR iInsertAt)
 {
-    const int iIndex = InsertButton(*pButton, iInsertAt);
+    // A button taken in is the bar's (it goes with the bar); one refused is
+    // still ours to delete. -1 too when the bar went while taking it in.
+    CRAZPSenderGuard guard(this);
+    int iIndex = -1;
+    const BOOL bLived = RAZPNotify(guard, [&] { iIndex = InsertButton(*pButton, iInsertAt); });
     if (iIndex < 0)
         delete pButton;
-    return iIndex;
+    return bLived ? iIndex : -1;
 }
 
 int CRAZPToolBar::InsertButtonCopy(const CRAZPToolbarButton& button, INT_PTR iInsertAt)
 {
-    CRAZPToolbarButton* pCopy = (CRAZPToolbarButton*)button.GetRuntimeClass()->CreateObject();
+    CRAZPToolbarButton* pCopy = CRAZPToolbarButton::CreateCopy(button);
     if (pCopy == NULL)
         return -1;
-    pCopy->CopyFrom(button);
     return InsertNewButton(pCopy, iInsertAt);
 }
 
@@ -425,10 +450,7 @@ int CRAZPToolBar::InsertSeparator(INT_PTR iInsertAt)
         return -1;
     CRAZPToolbarButton* pButton = new CRAZPToolbarButton;
     pButton->m_nStyle = TBBS_SEPARATOR;
-    const int iIndex = InsertButton(*pButton, iInsertAt);
-    if (iIndex < 0)
-        delete pButton;
-    return iIndex;
+    return InsertNewButton(pButton, iInsertAt);
 }
 
 BOOL CRAZPToolBar::RemoveButton(int iIndex)
@@ -439,15 +461,9 @@ BOOL CRAZPToolBar::RemoveButton(int iIndex)
     if (m_pCustomizeBtn != NULL && iIndex == GetCount() - 1)
         return FALSE;
 
-    CRAZPToolbarButton* pButton = (CRAZPToolbarButton*)m_Buttons.GetAt(pos);
-    m_Buttons.RemoveAt(pos);
-    if (m_pCustomizeBtn != NULL)
-        m_pCustomizeBtn->ForgetButton(pButton);
-    pButton->LiveMark().Clear();
-    pButton->OnCancelMode();
-    delete pButton;
-    if (m_pDragButton == pButton)
-        m_pDragButton = NULL;
+    if (!DeleteButtonAt(pos))
+        return FALSE;
+    CRAZPSenderGuard guard(this);
 
     auto fixIndex = [iIndex](int& i) {
         if (i == iIndex)
@@ -459,8 +475,8 @@ BOOL CRAZPToolBar::RemoveButton(int iIndex)
     fixIndex(m_iPressed);
     const int iOldHighlighted = m_iHighlighted;
     fixIndex(m_iHighlighted);
-    if (m_iHighlighted != iOldHighlighted)
-        OnChangeHot(m_iHighlighted);
+    if (m_iHighlighted != iOldHighlighted && !RAZPNotify(guard, [&] { OnChangeHot(m_iHighlighted); }))
+        return FALSE;
 
     // Separators left at the end (before the chevron) go, but never the first button.
     const int nLast = GetCount() - (m_pCustomizeBtn != NULL ? 1 : 0) - 1;
@@ -468,18 +484,35 @@ BOOL CRAZPToolBar::RemoveButton(int iIndex)
         CRAZPToolbarButton* pLast = GetButton(i);
         if (pLast == NULL || !(pLast->m_nStyle & TBBS_SEPARATOR))
             break;
-        RemoveButton(i);
+        if (!RAZPNotify(guard, [&] { RemoveButton(i); }))
+            return FALSE;
     }
     // Two separators brought together become one.
     if (iIndex > 0 && iIndex < GetCount()) {
         CRAZPToolbarButton* pPrev = GetButton(iIndex - 1);
         CRAZPToolbarButton* pNext = GetButton(iIndex);
         if (pPrev != NULL && pNext != NULL && (pPrev->m_nStyle & TBBS_SEPARATOR) &&
-            (pNext->m_nStyle & TBBS_SEPARATOR))
-            RemoveButton(iIndex);
+            (pNext->m_nStyle & TBBS_SEPARATOR) && !RAZPNotify(guard, [&] { RemoveButton(iIndex); }))
+            return FALSE;
     }
     RebuildMnemonicMap();
     return TRUE;
+}
+
+BOOL CRAZPToolBar::DeleteButtonAt(POSITION pos)
+{
+    CRAZPToolbarButton* pButton = (CRAZPToolbarButton*)m_Buttons.GetAt(pos);
+    m_Buttons.RemoveAt(pos);
+    if (m_pCustomizeBtn != NULL)
+        m_pCustomizeBtn->ForgetButton(pButton);
+    if (m_pDragButton == pButton)
+        m_pDragButton = NULL;
+    pButton->LiveMark().Clear();
+    // The button leaving closes what it opened; the bar may go with it.
+    CRAZPSenderGuard guard(this);
+    const BOOL bLived = RAZPNotify(guard, [&] { pButton->OnCancelMode(); });
+    delete pButton;
+    return bLived;
 }
 
 void CRAZPToolBar::RemoveAllButtons()
@@ -488,15 +521,19 @@ void CRAZPToolBar::RemoveAllButtons()
     m_iHighlighted = -1;
     m_iSelected = -1;
     m_iHot = -1;
-    while (!m_Buttons.IsEmpty()) {
-        CRAZPToolbarButton* pButton = (CRAZPToolbarButton*)m_Buttons.RemoveHead();
-        pButton->LiveMark().Clear();
-        pButton->OnCancelMode();
-        delete pButton;
-    }
     m_pCustomizeBtn = NULL;
     m_pDragButton = NULL;
     m_MnemonicMap.RemoveAll();
+    CRAZPSenderGuard guard(this);
+    while (!m_Buttons.IsEmpty()) {
+        CRAZPToolbarButton* pButton = (CRAZPToolbarButton*)m_Buttons.RemoveHead();
+        pButton->LiveMark().Clear();
+        // Gone: the bar's own end deletes the buttons still on its list.
+        const BOOL bLived = RAZPNotify(guard, [&] { pButton->OnCancelMode(); });
+        delete pButton;
+        if (!bLived)
+            return;
+    }
 }
 
 void CRAZPToolBar::GetItemRect(int nIndex, LPRECT lpRect) const
@@ -661,10 +698,13 @@ void CRAZPToolBar::EnableCustomizeButton(BOOL bEnable, int iCustomizeCmd, const 
             m_pCustomizeBtn->m_strCustomizeText = strCustomizeText;
         } else {
             CCustomizeButton* pButton = new CCustomizeButton(iCustomizeCmd, strCustomizeText);
-            if (InsertButton(*pButton) < 0) {
+            CRAZPSenderGuard guard(this);
+            int iIndex = -1;
+            const BOOL bLived = RAZPNotify(guard, [&] { iIndex = InsertButton(*pButton); });
+            if (iIndex < 0)
                 delete pButton;
+            if (!bLived || iIndex < 0)
                 return;
-            }
             m_pCustomizeBtn = (CCustomizeButton*)m_Buttons.GetTail();
         }
         m_bQuickCustomize = bQuickCustomize;
@@ -851,9 +891,21 @@ void CRAZPToolBar::OnDestroy()
         g_pSelectedToolBar = NULL;
     if (m_pLastHookedToolbar == this)
         m_pLastHookedToolbar = NULL;
+    CRAZPCustomizeMenuButton::OnToolBarDestroyed(this);
     POSITION pos = g_allToolbars.Find(this);
     if (pos != NULL)
         g_allToolbars.RemoveAt(pos);
+    // A bar paired with this one, and a chevron's menu showing its hidden
+    // buttons, forget it.
+    for (pos = g_allToolbars.GetHeadPosition(); pos != NULL;) {
+        CRAZPToolBar* pBar = (CRAZPToolBar*)g_allToolbars.GetNext(pos);
+        if (pBar != NULL && pBar->m_pSiblingBar == this)
+            pBar->m_pSiblingBar = NULL;
+        CRAZPPopupMenuBar* pMenuBar = DYNAMIC_DOWNCAST(CRAZPPopupMenuBar, pBar);
+        if (pMenuBar != NULL && pMenuBar->m_pRelatedToolBar == this)
+            pMenuBar->m_pRelatedToolBar = NULL;
+    }
+    m_pSiblingBar = NULL;
 }
 
 LRESULT CRAZPToolBar::OnGetButtonCount(WPARAM, LPARAM)

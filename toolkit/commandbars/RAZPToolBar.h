@@ -38,6 +38,7 @@ extern UINT RAZTOOLBAR_RESETKEYBAORD;
 extern UINT RAZTOOLBAR_RESETRPROMPT;
 
 // The bar whose button is selected in customize mode.
+// kept: cleared by CRAZPToolBar::OnDestroy, and when the bar hides or customizing ends
 extern CRAZPToolBar* g_pSelectedToolBar;
 // An Alt-drag customization runs.
 extern BOOL g_bAltCustomizing;
@@ -212,7 +213,8 @@ public:
     static int GetCommandButtons(UINT uiCmd, CObList& listButtons);
     void UpdateButton(int nIndex);
     BOOL IsButtonHighlighted(int iButton) const;
-    void UpdateTooltips();
+    // FALSE when a button's hook took it or the bar away.
+    BOOL UpdateTooltips();
     BOOL ProcessCommand(CRAZPToolbarButton* pButton);
     BOOL DropDownMenu(CRAZPToolbarButton* pButton);
     BOOL SetHot(CRAZPToolbarButton* pMenuButton);
@@ -313,7 +315,7 @@ public:
     BOOL m_bKeyboardFocus;
     BOOL m_bFloating;
     CRAZPToolbarDropTarget m_DropTarget;
-    CToolTipCtrl* m_pToolTip;
+    CToolTipCtrl* m_pToolTip;  // owned: deleted by OnDestroy and ~CRAZPToolBar
     int m_nTooltipsCount;
     // The tools of m_pToolTip registered at the last tooltip update, by
     // rising id: the bar's callback tools with their rectangles, and the ids
@@ -328,6 +330,8 @@ public:
     int m_iDropIndex;
     CRect m_rectDrag;
     CPen m_penDrag;
+    // kept: one of m_Buttons; cleared wherever a button leaves the list
+    // (RemoveButton, RemoveAllButtons, CRAZPMenuBar::RemoveMDIChildButtons)
     CRAZPToolbarButton* m_pDragButton;
     CPoint m_ptStartDrag;
     BOOL m_bIsDragCopy;
@@ -338,7 +342,7 @@ public:
     BOOL m_bTracked;
     CPoint m_ptLastMouse;
     BOOL m_bMenuMode;
-    CWnd* m_pWndLastCapture;
+    HWND m_hwndLastCapture;
     HWND m_hwndLastFocus;
     BOOL m_bDisableControlsIfNoHandler;
     BOOL m_bRouteCommandsViaFrame;
@@ -346,11 +350,13 @@ public:
     CSize m_sizeLast;
     CMap<UINT, UINT, CRAZPToolbarButton*, CRAZPToolbarButton*> m_MnemonicMap;
     int m_nMaxStretchLength;
+    // kept: the last of m_Buttons (the list owns it); RemoveButton leaves it,
+    // RemoveAllButtons and EnableCustomizeButton(FALSE) clear it
     CCustomizeButton* m_pCustomizeBtn;
     BOOL m_bQuickCustomize;
     BOOL m_bSiblingEnabled;
     BOOL m_bSiblingMoves;
-    CRAZPToolBar* m_pSiblingBar;
+    CRAZPToolBar* m_pSiblingBar;  // kept: cleared by the sibling's OnDestroy
     int m_iAccHotItem;
     BOOL m_bRoundShape;
 
@@ -373,6 +379,7 @@ public:
     static CRAZPToolBarImages m_LargeImages;
     static CRAZPToolBarImages m_LargeColdImages;
     static CRAZPToolBarImages m_LargeDisabledImages;
+    // kept: the program's strip, given by SetUserImages for the bars' life (NULL takes it back)
     static CRAZPToolBarImages* m_pUserImages;
     static CMap<UINT, UINT, int, int> m_DefaultImages;
     static CList<UINT, UINT> m_lstUnpermittedCommands;
@@ -386,7 +393,7 @@ public:
     static BOOL m_bAutoGrayColdImages;
     static int m_nGrayImagePercentage;
     static HHOOK m_hookMouse;
-    static CRAZPToolBar* m_pLastHookedToolbar;
+    static CRAZPToolBar* m_pLastHookedToolbar;  // kept: cleared by OnDestroy, checked live before use
     static CCmdUsageCount m_UsageCount;
     static CRAZPToolbarDropSource m_DropSource;
 
@@ -413,7 +420,11 @@ protected:
     // A copy of the chevron kept across a reload of the buttons, and putting
     // it back as the bar's last button.
     CCustomizeButton* TakeCustomizeButtonCopy() const;
-    void PutBackCustomizeButton(CCustomizeButton* pCustomizeCopy);
+    // FALSE when the chevron's hook took the bar away.
+    BOOL PutBackCustomizeButton(CCustomizeButton* pCustomizeCopy);
+    // Takes the button at pos off the bar and deletes it; FALSE when its
+    // cancel (a menu it opened that closes) took the bar away.
+    BOOL DeleteButtonAt(POSITION pos);
     void StartStretch(CRAZPToolbarButton* pButton);
     void EndStretch(CPoint point, BOOL bCancel);
 
@@ -423,8 +434,8 @@ protected:
     int ReserveChevronRoom(CDC* pDC, const CRect& rectClient, BOOL bHorz, int nColumnWidth, int nRowHeight);
     BOOL EndsPastChevron(POSITION posNext, const CRect& rectButton, BOOL bHorz, int nLimit,
                          int nChevronReserve) const;
-    void ShiftRow(POSITION posRowStart, const CRAZPToolbarButton* pLast, int nFree);
-    void PlaceChevron(CDC* pDC, const CRect& rectClient, BOOL bHorz, int nColumnWidth, int nRowHeight);
+    BOOL ShiftRow(POSITION posRowStart, const CRAZPToolbarButton* pLast, int nFree);
+    BOOL PlaceChevron(CDC* pDC, const CRect& rectClient, BOOL bHorz, int nColumnWidth, int nRowHeight);
 
     // The commands of the customize context menu on the selected button.
     void ResetButtonImage(CRAZPToolbarButton* pButton);
@@ -523,7 +534,9 @@ public:
     virtual void SetText(LPCTSTR lpszText) override;
 
     // The button at m_nIndex when the caller knows it (NULL: looked up).
+    // kept: used only while m_pButtonLived (its live mark) says it is on the bar
     CRAZPToolbarButton* m_pButton = NULL;
+    const CRAZPSenderGuard* m_pButtonLived = NULL;
 
 private:
     CRAZPToolbarButton* GetButton() const;

@@ -44,6 +44,7 @@ CList<UINT, UINT> CRAZPToolBar::m_lstUnpermittedCommands;
 CList<UINT, UINT> CRAZPToolBar::m_lstBasicCommands;
 CCmdUsageCount CRAZPToolBar::m_UsageCount;
 
+// kept: the program's strip, given by SetUserImages for the bars' life (NULL takes it back)
 CRAZPToolBarImages* CRAZPToolBar::m_pUserImages = NULL;
 CSize CRAZPToolBar::m_sizeButton(23, 22);
 CSize CRAZPToolBar::m_sizeImage(16, 15);
@@ -61,8 +62,10 @@ COLORREF CRAZPToolBar::m_clrTextHot = (COLORREF)-1;
 BOOL CRAZPToolBar::m_bAutoGrayColdImages = FALSE;
 int CRAZPToolBar::m_nGrayImagePercentage = 0;
 HHOOK CRAZPToolBar::m_hookMouse = NULL;
+// kept: cleared by OnDestroy, checked live before use
 CRAZPToolBar* CRAZPToolBar::m_pLastHookedToolbar = NULL;
 
+// kept: cleared by CRAZPToolBar::OnDestroy, and when the bar hides or customizing ends
 CRAZPToolBar* g_pSelectedToolBar = NULL;
 BOOL g_bAltCustomizing = FALSE;
 
@@ -108,30 +111,35 @@ BOOL CRAZPToolBar::SetCustomizeMode(BOOL bSet)
     // Every bar alive during the walk is told once, also bars that
     // OnCustomizeMode creates; bars destroyed meanwhile leave the list.
     CList<HWND, HWND> lstTold;
+    // (The same for the walks below: a bar destroyed meanwhile has left the
+    // list each step reads again.)
     for (CRAZPToolBar* pBar = NextUntold(lstTold); pBar != NULL; pBar = NextUntold(lstTold))
     {
         lstTold.AddTail(pBar->GetSafeHwnd());
-        pBar->OnCustomizeMode(nValue != 0);
+        CRAZPSenderGuard guard(pBar);
+        if (!RAZPNotify(guard, [&] { pBar->OnCustomizeMode(nValue != 0); }))
+            continue;
     }
 
     g_pToolbarCustomizeWnd = nValue;
 
-    for (POSITION pos = g_allToolbars.GetHeadPosition(); pos != NULL;)
+    CList<HWND, HWND> lstLaidOut;
+    for (CRAZPToolBar* pBar = NextUntold(lstLaidOut); pBar != NULL; pBar = NextUntold(lstLaidOut))
     {
-        CRAZPToolBar* pBar = (CRAZPToolBar*)g_allToolbars.GetNext(pos);
-        if (pBar == NULL || !::IsWindow(pBar->GetSafeHwnd()))
-            continue;
+        lstLaidOut.AddTail(pBar->GetSafeHwnd());
         if (nValue != 0 && pBar->MakesToolTipOnFirstUse())
             pBar->m_DropTarget.Register(pBar);  // nothing for a registered bar
-        if (!pBar->IsLocked())
-            pBar->RepositionContents();
+        CRAZPSenderGuard guard(pBar);
+        if (!pBar->IsLocked() && !RAZPNotify(guard, [&] { pBar->RepositionContents(); }))
+            continue;
     }
 
     BOOL bFrameLaidOut = FALSE;
-    for (POSITION pos = g_allToolbars.GetHeadPosition(); pos != NULL;)
+    CList<HWND, HWND> lstRedrawn;
+    for (CRAZPToolBar* pBar = NextUntold(lstRedrawn); pBar != NULL; pBar = NextUntold(lstRedrawn))
     {
-        CRAZPToolBar* pBar = (CRAZPToolBar*)g_allToolbars.GetNext(pos);
-        if (pBar == NULL || !::IsWindow(pBar->GetSafeHwnd()) || !pBar->IsWindowVisible())
+        lstRedrawn.AddTail(pBar->GetSafeHwnd());
+        if (!pBar->IsWindowVisible())
             continue;
 
         // The first visible bar in a frame has that frame laid out again.
@@ -139,7 +147,9 @@ BOOL CRAZPToolBar::SetCustomizeMode(BOOL bSet)
         if (pFrame != NULL)
         {
             bFrameLaidOut = TRUE;
-            pFrame->RecalcLayout();
+            CRAZPSenderGuard guard(pBar);
+            if (!RAZPNotify(guard, [&] { pFrame->RecalcLayout(); }))
+                continue;
         }
         pBar->RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_FRAME | RDW_UPDATENOW);
     }
@@ -160,7 +170,10 @@ void CRAZPToolBar::OnCustomizeMode(BOOL bSet)
         CRAZPToolbarButton* pButton = (CRAZPToolbarButton*)m_Buttons.GetNext(pos);
         if (pButton == NULL)
             continue;
-        pButton->OnCancelMode();
+        // A button's menu that closes may take the button, or the bar.
+        CRAZPSenderGuard guard(this, pButton->LiveMark());
+        if (!RAZPNotify(guard, [&] { pButton->OnCancelMode(); }))
+            return;
         if ((pButton->m_nStyle & TBBS_DISABLED) == 0)
             pButton->EnableWindow(!bSet);
     }
@@ -170,10 +183,6 @@ void CRAZPToolBar::OnShowWindow(BOOL bShow, UINT nStatus)
 {
     CRAZPBaseToolBar::OnShowWindow(bShow, nStatus);
 
-    // The toolbars page keeps the check marks of the bars it edits (last act:
-    // the sheet only sets the mark).
-    if (IsCustomizeMode() && g_pActiveCustomizeSheet != NULL && !IsLocked())
-        ::SendMessage(g_pActiveCustomizeSheet->GetSafeHwnd(), RAZPMSG_CUSTOMIZE_TOOLBAR, bShow ? 1 : 0, (LPARAM)this);
     if (!bShow && g_pSelectedToolBar == this)
     {
         g_pSelectedToolBar = NULL;
@@ -184,6 +193,9 @@ void CRAZPToolBar::OnShowWindow(BOOL bShow, UINT nStatus)
             InvalidateButton(iSelected);
         }
     }
+    // The toolbars page keeps the check marks of the bars it edits.
+    if (IsCustomizeMode() && g_pActiveCustomizeSheet != NULL && !IsLocked())
+        ::SendMessage(g_pActiveCustomizeSheet->GetSafeHwnd(), RAZPMSG_CUSTOMIZE_TOOLBAR, bShow ? 1 : 0, (LPARAM)this);
 }
 
 BOOL CRAZPToolBar::IsUserDefined() const
@@ -236,19 +248,18 @@ void CRAZPToolBar::SetLargeIcons(BOOL bLargeIcons)
         }
     }
 
-    for (POSITION pos = g_allToolbars.GetHeadPosition(); pos != NULL;)
+    // A bar destroyed meanwhile has left the list each step reads again.
+    CList<HWND, HWND> lstLaidOut;
+    for (CRAZPToolBar* pBar = NextUntold(lstLaidOut); pBar != NULL; pBar = NextUntold(lstLaidOut))
     {
-        CRAZPToolBar* pBar = (CRAZPToolBar*)g_allToolbars.GetNext(pos);
-        if (pBar == NULL || !::IsWindow(pBar->GetSafeHwnd()))
+        lstLaidOut.AddTail(pBar->GetSafeHwnd());
+        CRAZPSenderGuard guard(pBar);
+        if (!RAZPNotify(guard, [&] { pBar->RepositionContents(); }) || !pBar->m_bLocked)
             continue;
-
-        pBar->RepositionContents();
-        if (pBar->m_bLocked)
-        {
-            CRAZPBaseControlBar* pParentBar = DYNAMIC_DOWNCAST(CRAZPBaseControlBar, pBar->GetParent());
-            if (pParentBar != NULL)
-                pParentBar->RepositionContents();
-        }
+        CRAZPBaseControlBar* pParentBar = DYNAMIC_DOWNCAST(CRAZPBaseControlBar, pBar->GetParent());
+        if (pParentBar != NULL)
+            // last act: the parent is laid out after its bar; the walk reads the list again
+            pParentBar->RepositionContents();
     }
 }
 
@@ -268,11 +279,14 @@ void CRAZPToolBar::SetHotTrackingHook(BOOL bSet)
     }
     m_pLastHookedToolbar = NULL;
 
-    for (POSITION pos = g_allToolbars.GetHeadPosition(); pos != NULL;)
+    // A bar destroyed meanwhile has left the list each step reads again.
+    CList<HWND, HWND> lstCancelled;
+    for (CRAZPToolBar* pBar = NextUntold(lstCancelled); pBar != NULL; pBar = NextUntold(lstCancelled))
     {
-        CRAZPToolBar* pBar = (CRAZPToolBar*)g_allToolbars.GetNext(pos);
-        if (pBar != NULL && ::IsWindow(pBar->GetSafeHwnd()))
-            pBar->SendMessage(WM_CANCELMODE);
+        lstCancelled.AddTail(pBar->GetSafeHwnd());
+        CRAZPSenderGuard guard(pBar);
+        if (!RAZPSendNotice(guard, pBar, WM_CANCELMODE, 0, 0))
+            continue;
     }
 }
 

@@ -137,7 +137,9 @@ void CRAZPToolBar::OnPlainPress(UINT nFlags, CPoint point)
             return;
         UpdateWindow();
     } else {
-        m_pWndLastCapture = SetCapture();
+        // By handle: the window that had the capture may be one no object
+        // of ours stands for (its stand-in does not outlive the message).
+        m_hwndLastCapture = ::SetCapture(m_hWnd);
     }
 }
 
@@ -218,7 +220,7 @@ void CRAZPToolBar::OnCustomizePress(UINT nFlags, CPoint point)
         m_iHighlighted = iHit;
         // The button becomes hot (a menu button opens its menu, which the
         // frame may answer by destroying the bar): nothing follows.
-        RAZPNotify(guard, [&] { OnChangeHot(iHit); });
+        OnChangeHot(iHit);
         return;
     }
     BOOL bRemove = FALSE;
@@ -232,12 +234,12 @@ void CRAZPToolBar::OnCustomizePress(UINT nFlags, CPoint point)
         InvalidateRect(pDragged->m_rect);
         return;
     }
-    RemoveButton(iIndex);
-    AdjustLocations();
+    if (!RAZPNotify(guard, [&] { RemoveButton(iIndex); }) || !RAZPNotify(guard, [&] { AdjustLocations(); }))
+        return;
     Invalidate();
     ResizeToFixedSize(TRUE);
-    if (!bAltDrag)
-        RepositionContents();
+    if (!bAltDrag && !RAZPNotify(guard, [&] { RepositionContents(); }))
+        return;
     AdjustTabbedParentLayout();
 }
 
@@ -273,9 +275,9 @@ void CRAZPToolBar::OnLButtonUp(UINT nFlags, CPoint point)
     CRAZPToolbarButton* pButton = GetButton(iPressed);
     if (GetCapture() == this)
         ReleaseCapture();
-    if (m_pWndLastCapture != NULL && ::IsWindow(m_pWndLastCapture->GetSafeHwnd()))
-        m_pWndLastCapture->SetCapture();
-    m_pWndLastCapture = NULL;
+    if (m_hwndLastCapture != NULL && ::IsWindow(m_hwndLastCapture))
+        ::SetCapture(m_hwndLastCapture);
+    m_hwndLastCapture = NULL;
 
     const int iHit = HitTest(point);
     m_iHighlighted = iHit;
@@ -603,8 +605,11 @@ void CRAZPToolBar::OnChangeHot(int iHot)
         m_iSelected = (pHot != NULL && !(pHot->m_nStyle & TBBS_SEPARATOR)) ? m_iHot : -1;
     }
     if (m_iHot != m_iHighlighted) {
-        if (bAnnounce && m_iHighlighted < 0)
-            g_razpGlobalData.NotifyWinEvent(EVENT_OBJECT_FOCUS, GetSafeHwnd(), OBJID_CLIENT, m_iHot + 1);
+        CRAZPSenderGuard guard(this);
+        if (bAnnounce && m_iHighlighted < 0 && !RAZPNotify(guard, [&] {
+                g_razpGlobalData.NotifyWinEvent(EVENT_OBJECT_FOCUS, GetSafeHwnd(), OBJID_CLIENT, m_iHot + 1);
+            }))
+            return;
         InvalidateButton(m_iHighlighted);
         m_iHighlighted = m_iHot;
         InvalidateButton(m_iHighlighted);
@@ -644,9 +649,8 @@ BOOL CRAZPToolBar::DropDownMenu(CRAZPToolbarButton* pButton)
         return FALSE;
     // The first item's prompt goes to the frame, whose handler may destroy
     // this bar too.
-    if (pMenuButton->m_pPopupMenu != NULL && pMenuButton->m_pPopupMenu->GetSafeHwnd() != NULL)
-        pMenuButton->m_pPopupMenu->SendMessage(WM_KEYDOWN, VK_HOME);
-    if (!guard.Lived())
+    if (pMenuButton->m_pPopupMenu != NULL &&
+        !RAZPSendNotice(guard, pMenuButton->m_pPopupMenu, WM_KEYDOWN, VK_HOME, 0))
         return TRUE;
     SetHot(pMenuButton);
     return TRUE;
@@ -865,16 +869,17 @@ BOOL CRAZPToolBar::OnDrop(COleDataObject* pDataObject, DROPEFFECT dropEffect, CP
     int iDropIndex = m_iDropIndex;
     CRAZPToolbarButton* pDragButton = m_pDragButton;
     m_pDragButton = NULL;
-    OnDragLeave();
+    // The drag's end, the new button's making (an appearance dialog) and its
+    // hooks may destroy the bar.
+    CRAZPSenderGuard guard(this);
+    if (!RAZPNotify(guard, [&] { OnDragLeave(); }))
+        return FALSE;
 
     const int iOldIndex = pDragButton != NULL ? ButtonToIndex(pDragButton) : -1;
     if (pDragButton != NULL && pDragButton->m_rect.PtInRect(point) && iOldIndex >= 0 &&
         HitTest(point) == iOldIndex && !(iDropIndex == iOldIndex || iDropIndex == iOldIndex + 1))
         return FALSE;
 
-    // The new button's making (an appearance dialog) and its hooks may
-    // destroy the bar.
-    CRAZPSenderGuard guard(this);
     CRAZPToolbarButton* pButton = NULL;
     if (!RAZPNotify(guard, [&] { pButton = CreateDroppedButton(pDataObject); })) {
         delete pButton;
@@ -896,15 +901,22 @@ BOOL CRAZPToolBar::OnDrop(COleDataObject* pDataObject, DROPEFFECT dropEffect, CP
             delete pButton;
             return TRUE;
         }
-        RemoveButton(iOldIndex);
+        if (!RAZPNotify(guard, [&] { RemoveButton(iOldIndex); })) {
+            delete pButton;
+            return TRUE;
+        }
         if (iDropIndex > iOldIndex)
             iDropIndex = std::min(iDropIndex - 1, GetCount());
     }
-    if (InsertButton(*pButton, iDropIndex) < 0) {
+    int iInserted = -1;
+    const BOOL bInsertLived = RAZPNotify(guard, [&] { iInserted = InsertButton(*pButton, iDropIndex); });
+    if (iInserted < 0) {
         delete pButton;
-        return FALSE;
+        return !bInsertLived;
     }
-    RepositionContents();
+    // Gone: the new button went with the bar.
+    if (!bInsertLived || !RAZPNotify(guard, [&] { RepositionContents(); }))
+        return TRUE;
     AdjustTabbedParentLayout();
     if (g_bAltCustomizing && !RAZPNotify(guard, [&] { pButton->OnAfterDrop(); }))
         return TRUE;
@@ -1049,13 +1061,16 @@ void CRAZPToolBar::MoveButtonGroup(CRAZPToolbarButton* pButton, CPoint ptStart, 
         return;
     CRAZPToolbarButton* pPrev = GetButton(iIndex - 1);
     const BOOL bPrevSeparator = pPrev != NULL && (pPrev->m_nStyle & TBBS_SEPARATOR);
+    CRAZPSenderGuard guard(this);
+    BOOL bLived = TRUE;
     if (nDelta < 0) {
         if (bPrevSeparator && pPrev->m_bVisible)
-            RemoveButton(iIndex - 1);
+            bLived = RAZPNotify(guard, [&] { RemoveButton(iIndex - 1); });
     } else if (!bPrevSeparator) {
-        InsertSeparator(iIndex);
+        bLived = RAZPNotify(guard, [&] { InsertSeparator(iIndex); });
     }
-    RepositionContents();
+    if (!bLived || !RAZPNotify(guard, [&] { RepositionContents(); }))
+        return;
     m_iSelected = -1;
     Invalidate();
 }
@@ -1188,9 +1203,12 @@ void CRAZPToolBar::ResetButtonImage(CRAZPToolbarButton* pButton)
     if (m_bMenuMode || !pButton->m_bShowImage)
         pButton->m_bShowText = TRUE;
     SetDefaultButtonText(pButton);
-    RepositionContents();
-    CRAZPCommandManager::GetCommandManager()->ClearUserCmdImage(pButton->m_nID);
-    CRAZPCommandManager::GetCommandManager()->ClearMenuImage(pButton->m_nID);
+    const UINT nID = pButton->m_nID;
+    CRAZPSenderGuard guard(this);
+    if (!RAZPNotify(guard, [&] { RepositionContents(); }))
+        return;
+    CRAZPCommandManager::GetCommandManager()->ClearUserCmdImage(nID);
+    CRAZPCommandManager::GetCommandManager()->ClearMenuImage(nID);
     Invalidate();
 }
 
@@ -1230,7 +1248,9 @@ BOOL CRAZPToolBar::ChooseMissingImage(CRAZPToolbarButton* pButton, BOOL bShowTex
 // look changed.
 void CRAZPToolBar::RelayoutAfterLookChange()
 {
-    AdjustLocations();
+    CRAZPSenderGuard guard(this);
+    if (!RAZPNotify(guard, [&] { AdjustLocations(); }))
+        return;
     ResizeToFixedSize(TRUE);
     Invalidate();
 }
@@ -1271,13 +1291,19 @@ void CRAZPToolBar::ShowButtonImageAndText(CRAZPToolbarButton* pButton)
 void CRAZPToolBar::ToggleGroupStart()
 {
     CRAZPToolbarButton* pPrev = GetButton(m_iSelected - 1);
+    CRAZPSenderGuard guard(this);
     if (pPrev != NULL && (pPrev->m_nStyle & TBBS_SEPARATOR)) {
         if (pPrev->m_bVisible) {
-            RemoveButton(m_iSelected - 1);
+            if (!RAZPNotify(guard, [&] { RemoveButton(m_iSelected - 1); }))
+                return;
             m_iSelected--;
         }
-    } else if (InsertSeparator(m_iSelected) >= 0) {
-        m_iSelected++;
+    } else {
+        int iInserted = -1;
+        if (!RAZPNotify(guard, [&] { iInserted = InsertSeparator(m_iSelected); }))
+            return;
+        if (iInserted >= 0)
+            m_iSelected++;
     }
     RepositionContents();
 }
@@ -1294,13 +1320,16 @@ void CRAZPToolBar::InsertNewMenuButton()
         delete pMenuButton;
         return;
     }
-    const int iIndex = InsertButton(*pMenuButton, m_iSelected);
-    if (iIndex < 0) {
+    CRAZPSenderGuard guard(this);
+    int iIndex = -1;
+    const BOOL bLived = RAZPNotify(guard, [&] { iIndex = InsertButton(*pMenuButton, m_iSelected); });
+    if (iIndex < 0)
         delete pMenuButton;
+    if (!bLived || iIndex < 0)
         return;
-    }
     m_iSelected = iIndex;
-    AdjustLocations();
+    if (!RAZPNotify(guard, [&] { AdjustLocations(); }))
+        return;
     Invalidate();
     UpdateWindow();
     // last act: the new menu opens
@@ -1319,11 +1348,14 @@ void CRAZPToolBar::OnToolbarCommand(UINT nID)
     case 16911:  // copy the image
         CopyButtonImage(pButton);
         break;
-    case 16912:  // delete
-        RemoveButton(m_iSelected);
+    case 16912: {  // delete
+        CRAZPSenderGuard guard(this);
+        if (!RAZPNotify(guard, [&] { RemoveButton(m_iSelected); }))
+            return;
         m_iSelected = -1;
         RecalcLayout();
         break;
+    }
     case 16914:  // image only
         if (!ChooseMissingImage(pButton, FALSE))
             break;
@@ -1345,9 +1377,12 @@ void CRAZPToolBar::OnToolbarCommand(UINT nID)
             SetDefaultButtonText(pButton);
         CButtonAppearanceDlg dlg(pButton, m_pUserImages, this, 0, IsPureMenuButton(pButton));
         if (dlg.DoModal() == IDOK) {
-            AdjustLocations();
+            CRAZPSenderGuard guard(this);
+            if (!RAZPNotify(guard, [&] { AdjustLocations(); }))
+                return;
             ResizeToFixedSize(TRUE);
-            RecalcLayout();
+            if (!RAZPNotify(guard, [&] { RecalcLayout(); }))
+                return;
             Invalidate();
         }
         break;
@@ -1391,8 +1426,14 @@ void CRAZPToolBar::EndStretch(CPoint point, BOOL bCancel)
     m_pDragButton = NULL;
     if (!bCancel && pButton != NULL && point.x - pButton->m_rect.left > 4 &&
         abs(point.x - pButton->m_rect.right) > 6) {
-        pButton->OnSize(point.x - pButton->m_rect.left);
-        AdjustLocations();
+        // The button's new width may take it, or the bar, away.
+        CRAZPSenderGuard guard(this);
+        CRAZPSenderGuard guardButton(this, pButton->LiveMark());
+        const int nWidth = point.x - pButton->m_rect.left;
+        if (!RAZPNotify(guardButton, [&] { pButton->OnSize(nWidth); }) && !guard.Lived())
+            return;
+        if (!RAZPNotify(guard, [&] { AdjustLocations(); }))
+            return;
     }
     m_rectTrack.SetRectEmpty();
     if (GetCapture() == this)

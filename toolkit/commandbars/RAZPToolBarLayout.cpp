@@ -40,7 +40,7 @@ public:
 
 private:
     CDC m_dc;
-    CFont* m_pOldFont;
+    CFont* m_pOldFont;  // kept: the DC's font before, put back by the destructor within the same call
 };
 
 }  // namespace
@@ -360,21 +360,26 @@ BOOL CRAZPToolBar::EndsPastChevron(POSITION posNext, const CRect& rectButton, BO
 }
 
 // Moves the buttons of a row, from posRowStart to pLast, right by nFree.
-void CRAZPToolBar::ShiftRow(POSITION posRowStart, const CRAZPToolbarButton* pLast, int nFree)
+// FALSE when a moved button's hook took it or the bar away.
+BOOL CRAZPToolBar::ShiftRow(POSITION posRowStart, const CRAZPToolbarButton* pLast, int nFree)
 {
     for (POSITION posRow = posRowStart; posRow != NULL;) {
         CRAZPToolbarButton* pRowButton = (CRAZPToolbarButton*)m_Buttons.GetNext(posRow);
         CRect rectMoved = pRowButton->m_rect;
         rectMoved.OffsetRect(nFree, 0);
-        pRowButton->SetRect(rectMoved);
-        if (pRowButton == pLast)
+        const BOOL bLast = pRowButton == pLast;
+        CRAZPSenderGuard guard(this, pRowButton->LiveMark());
+        if (!RAZPNotify(guard, [&] { pRowButton->SetRect(rectMoved); }))
+            return FALSE;
+        if (bLast)
             break;
     }
+    return TRUE;
 }
 
 // The chevron at the far end of the bar, or hidden when it has nothing to
 // offer, the bar floats or customize mode is on.
-void CRAZPToolBar::PlaceChevron(CDC* pDC, const CRect& rectClient, BOOL bHorz, int nColumnWidth, int nRowHeight)
+BOOL CRAZPToolBar::PlaceChevron(CDC* pDC, const CRect& rectClient, BOOL bHorz, int nColumnWidth, int nRowHeight)
 {
     CRect rectChevron;
     const BOOL bHideChevron =
@@ -391,11 +396,14 @@ void CRAZPToolBar::PlaceChevron(CDC* pDC, const CRect& rectClient, BOOL bHorz, i
             rectChevron.SetRect(rectClient.left, rectClient.bottom - 1 - sizeChevron.cy, rectClient.right,
                                 rectClient.bottom - 1);
     }
-    if (m_pCustomizeBtn->m_bHidden != bHideChevron) {
-        m_pCustomizeBtn->m_bHidden = bHideChevron;
-        m_pCustomizeBtn->Show(!bHideChevron);
+    CCustomizeButton* pChevron = m_pCustomizeBtn;
+    CRAZPSenderGuard guard(this, pChevron->LiveMark());
+    if (pChevron->m_bHidden != bHideChevron) {
+        pChevron->m_bHidden = bHideChevron;
+        if (!RAZPNotify(guard, [&] { pChevron->Show(!bHideChevron); }))
+            return FALSE;
     }
-    m_pCustomizeBtn->SetRect(rectChevron);
+    return RAZPNotify(guard, [&] { pChevron->SetRect(rectChevron); });
 }
 
 void CRAZPToolBar::AdjustLocations()
@@ -462,11 +470,15 @@ void CRAZPToolBar::AdjustLocations()
         if (bHide && m_pCustomizeBtn != NULL && m_pCustomizeBtn->m_lstInvisibleButtons.Find(pButton) != NULL)
             rectButton.SetRectEmpty();
 
+        // A button's hooks may take it, or the bar, away: the layout stops.
+        CRAZPSenderGuard guard(this, pButton->LiveMark());
         if (pButton->m_bHidden != bHide) {
             pButton->m_bHidden = bHide;
-            pButton->Show(!bHide);
+            if (!RAZPNotify(guard, [&] { pButton->Show(!bHide); }))
+                return;
         }
-        pButton->SetRect(rectButton);
+        if (!RAZPNotify(guard, [&] { pButton->SetRect(rectButton); }))
+            return;
 
         if (!bHide && pButton->m_bVisible) {
             bRowStart = FALSE;
@@ -479,8 +491,8 @@ void CRAZPToolBar::AdjustLocations()
                              (m_pCustomizeBtn != NULL && m_Buttons.GetTailPosition() == pos);
         if (bHorz && bRowEnd) {
             const int nFree = (rectClient.right - x) / 2;
-            if (IsFloating() && m_bTextLabels && nFree > 0)
-                ShiftRow(posRowStart, pButton, nFree);
+            if (IsFloating() && m_bTextLabels && nFree > 0 && !ShiftRow(posRowStart, pButton, nFree))
+                return;
             if (pButton->m_bWrap) {
                 nRowTop += nRowHeight + RAZP_ROW_GAP;
                 x = rectClient.left + 1;
@@ -491,10 +503,11 @@ void CRAZPToolBar::AdjustLocations()
         }
     }
 
-    if (m_pCustomizeBtn != NULL)
-        PlaceChevron(dc.Get(), rectClient, bHorz, nColumnWidth, nRowHeight);
+    if (m_pCustomizeBtn != NULL && !PlaceChevron(dc.Get(), rectClient, bHorz, nColumnWidth, nRowHeight))
+        return;
 
-    UpdateTooltips();
+    if (!UpdateTooltips())
+        return;
     if (m_pCustomizeBtn != NULL)
         InvalidateButton(GetCount() - 1);
 }
@@ -515,6 +528,7 @@ void CRAZPToolBar::RepositionContents()
         size.cx = std::max<int>(0, size.cx - rectBorders.left - rectBorders.right);
         size.cy = std::max<int>(0, size.cy - rectBorders.top - rectBorders.bottom);
         const UINT nBands = (UINT)pParent->SendMessage(RB_GETBANDCOUNT);
+        CRAZPSenderGuard guard(this);
         for (UINT i = 0; i < nBands; i++) {
             REBARBANDINFO rbbi;
             memset(&rbbi, 0, sizeof(rbbi));
@@ -527,13 +541,17 @@ void CRAZPToolBar::RepositionContents()
             rbbi.cxMinChild = m_sizeButton.cx;
             rbbi.cyMinChild = size.cy;
             rbbi.cxIdeal = size.cx;
-            pParent->SendMessage(RB_SETBANDINFO, i, (LPARAM)&rbbi);
+            // The rebar lays its bands out again, which may destroy the bar.
+            if (!RAZPSendNotice(guard, pParent, RB_SETBANDINFO, i, (LPARAM)&rbbi))
+                return;
         }
     } else {
         AdjustSizeToButtons();
     }
 
-    AdjustLocations();
+    CRAZPSenderGuard guard(this);
+    if (!RAZPNotify(guard, [&] { AdjustLocations(); }))
+        return;
     if (GetSafeHwnd() != NULL)
         RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_UPDATENOW);
 }
@@ -602,7 +620,9 @@ void CRAZPToolBar::RecalcLayout()
         return;
     }
     ResizeToFixedSize(TRUE);
-    AdjustLocations();
+    CRAZPSenderGuard guard(this);
+    if (!RAZPNotify(guard, [&] { AdjustLocations(); }))
+        return;
     Invalidate();
 }
 
@@ -614,10 +634,14 @@ void CRAZPToolBar::AdjustLayout()
 void CRAZPToolBar::OnSize(UINT nType, int cx, int cy)
 {
     UpdateWindowRegion();
-    CRAZPBaseToolBar::OnSize(nType, cx, cy);
-    if (IsCustomizeMode() && !m_bLocked)
-        OnCancelMode();
-    AdjustLocations();
+    // The dock row that learns the new size lays its bars out again.
+    CRAZPSenderGuard guard(this);
+    if (!RAZPNotify(guard, [&] { CRAZPBaseToolBar::OnSize(nType, cx, cy); }))
+        return;
+    if (IsCustomizeMode() && !m_bLocked && !RAZPNotify(guard, [&] { OnCancelMode(); }))
+        return;
+    if (!RAZPNotify(guard, [&] { AdjustLocations(); }))
+        return;
     CRAZPMiniFrameWnd* pMiniFrame = GetParentMiniFrame(TRUE);
     if (IsFloating() && pMiniFrame != NULL) {
         CMenu* pSysMenu = pMiniFrame->GetSystemMenu(FALSE);
@@ -662,8 +686,12 @@ void CRAZPToolBar::OnSettingChange(UINT uFlags, LPCTSTR lpszSection)
 
 void CRAZPToolBar::OnGlobalFontsChanged()
 {
-    for (POSITION pos = m_Buttons.GetHeadPosition(); pos != NULL;)
-        ((CRAZPToolbarButton*)m_Buttons.GetNext(pos))->OnGlobalFontsChanged();
+    for (POSITION pos = m_Buttons.GetHeadPosition(); pos != NULL;) {
+        CRAZPToolbarButton* pButton = (CRAZPToolbarButton*)m_Buttons.GetNext(pos);
+        CRAZPSenderGuard guard(this, pButton->LiveMark());
+        if (!RAZPNotify(guard, [&] { pButton->OnGlobalFontsChanged(); }))
+            return;
+    }
 }
 
 void CRAZPToolBar::UpdateWindowRegion()

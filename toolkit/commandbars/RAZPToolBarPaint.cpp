@@ -108,7 +108,9 @@ LRESULT CRAZPToolBar::OnNcHitTest(CPoint point)
 void CRAZPToolBar::OnSysColorChange()
 {
     g_razpGlobalData.UpdateSysColors();
-    CRAZPVisualManager::GetInstance()->OnUpdateSystemColors();
+    CRAZPSenderGuard guard(this);
+    if (!RAZPNotify(guard, [&] { CRAZPVisualManager::GetInstance()->OnUpdateSystemColors(); }))
+        return;
     CRAZPToolBarImages* strips[] = {&m_Images, &m_ColdImages, &m_MenuImages, &m_DisabledImages,
                                     &m_DisabledMenuImages, &m_LargeImages, &m_LargeColdImages,
                                     &m_LargeDisabledImages, &m_OwnImages, &m_OwnColdImages,
@@ -374,7 +376,12 @@ BOOL CRAZPToolBar::ShowPrompt(UINT uiCmdId)
 BOOL CRAZPToolBar::NotifyControlCommand(CRAZPToolbarButton* pButton, BOOL bAccelerator, int nNotifyCode,
                                         WPARAM, LPARAM lParam)
 {
-    if (!bAccelerator && !pButton->NotifyCommand(nNotifyCode))
+    // The control's own notice may take the button or the bar away: handled.
+    CRAZPSenderGuard guard(this, pButton->LiveMark());
+    BOOL bNotified = TRUE;
+    if (!bAccelerator && !RAZPNotify(guard, [&] { bNotified = pButton->NotifyCommand(nNotifyCode); }))
+        return TRUE;
+    if (!bNotified)
         return FALSE;
     CWnd* pOwner = GetOwner() != NULL ? GetOwner() : GetParent();
     if (pOwner == NULL)
@@ -441,7 +448,9 @@ LRESULT CRAZPToolBar::OnHelpHitTest(WPARAM wParam, LPARAM lParam)
         return -1;
     }
     CRAZPToolbarButton* pButton = GetButton(iHit);
-    if (pButton->OnContextHelp(this))
+    CRAZPSenderGuard guard(this, pButton->LiveMark());
+    BOOL bOwnHelp = FALSE;
+    if (!RAZPNotify(guard, [&] { bOwnHelp = pButton->OnContextHelp(this); }) || bOwnHelp)
         return -1;
     LRESULT lResult;
     if (CRAZPToolbarMenuButtonsButton* pSysButton = DYNAMIC_DOWNCAST(CRAZPToolbarMenuButtonsButton, pButton))
@@ -455,10 +464,10 @@ LRESULT CRAZPToolBar::OnHelpHitTest(WPARAM wParam, LPARAM lParam)
     return lResult;
 }
 
-void CRAZPToolBar::UpdateTooltips()
+BOOL CRAZPToolBar::UpdateTooltips()
 {
     if (m_pToolTip == NULL || m_pToolTip->GetSafeHwnd() == NULL)
-        return;
+        return TRUE;
     // Every tool registered last time goes, but a callback tool the bar
     // registers again under the same id keeps its place and only takes the
     // button's rectangle: removing and adding a tool each costs a search and
@@ -488,7 +497,12 @@ void CRAZPToolBar::UpdateTooltips()
 
         CString strTip = CommandToolTip(pButton->m_nID);
         CRegisteredTip tip = { nID, pButton->m_rect, FALSE };
-        if (pButton->OnUpdateToolTip(this, iIndex, *m_pToolTip, strTip)) {
+        // A button's own tool: its hook may take it, or the bar, away.
+        CRAZPSenderGuard guard(this, pButton->LiveMark());
+        BOOL bByButton = FALSE;
+        if (!RAZPNotify(guard, [&] { bByButton = pButton->OnUpdateToolTip(this, iIndex, *m_pToolTip, strTip); }))
+            return FALSE;
+        if (bByButton) {
             // The button's own tool comes after the old one of that id.
             if (pOld != NULL)
                 m_pToolTip->DelTool(this, nID);
@@ -503,6 +517,7 @@ void CRAZPToolBar::UpdateTooltips()
     }
     for (; iOld < arOld.size(); iOld++)
         m_pToolTip->DelTool(this, arOld[iOld].nID);
+    return TRUE;
 }
 
 namespace {
@@ -644,13 +659,17 @@ void CRAZPToolBar::OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler)
             bWalk ? (CRAZPToolbarButton*)m_Buttons.GetNext(pos) : GetButton((int)state.m_nIndex);
         if (pButton == NULL)
             break;
-        state.m_pButton = bWalk ? pButton : NULL;
         state.m_nID = pButton->m_nID;
         if ((pButton->m_nStyle & TBBS_SEPARATOR) || pButton->m_nID == 0 ||
             (pButton->m_nID >= 0xF000 && pButton->m_nID <= 0xF1EF) || pButton->m_nID >= 0xFF00)
             continue;
+        CRAZPSenderGuard buttonLived(pButton->LiveMark());
+        state.m_pButton = bWalk ? pButton : NULL;
+        state.m_pButtonLived = &buttonLived;
         // A user tool runs without a handler: it is not disabled for lacking one.
         state.DoUpdate(pTarget, bDisableIfNoHndler && !RAZPIsUserToolCmd(pButton->m_nID));
+        state.m_pButtonLived = NULL;
+        bWalk = bWalk && buttonLived.Lived();
     }
     UpdateDialogControls(pTarget, bDisableIfNoHndler && m_bDisableControlsIfNoHandler);
 }
@@ -668,10 +687,12 @@ void CRAZPToolBar::UpdateButton(int nIndex)
     state.m_nIndex = (UINT)nIndex;
     state.m_nIndexMax = (UINT)GetCount();
     state.m_nID = pButton->m_nID;
-    state.m_pButton = pButton;
     if ((pButton->m_nStyle & TBBS_SEPARATOR) || pButton->m_nID == 0 ||
         (pButton->m_nID >= 0xF000 && pButton->m_nID <= 0xF1EF) || pButton->m_nID >= 0xFF00)
         return;
+    CRAZPSenderGuard buttonLived(pButton->LiveMark());
+    state.m_pButton = pButton;
+    state.m_pButtonLived = &buttonLived;
     state.DoUpdate(pTarget, bDisableIfNoHandler && !RAZPIsUserToolCmd(pButton->m_nID));
 }
 
@@ -733,9 +754,11 @@ BOOL CRAZPToolBar::PreTranslateMessage(MSG* pMsg)
 
 CRAZPToolbarButton* COldToolCmdUI::GetButton() const
 {
-    // The known button holds while the bar keeps its buttons.
+    // The known button holds while it is on the bar and the bar keeps its
+    // count (an update handler may take buttons off).
     CRAZPToolBar* pBar = (CRAZPToolBar*)m_pOther;
-    if (m_pButton != NULL && pBar->GetCount() == (int)m_nIndexMax)
+    if (m_pButton != NULL && m_pButtonLived != NULL && m_pButtonLived->Lived() &&
+        pBar->GetCount() == (int)m_nIndexMax)
         return m_pButton;
     return pBar->GetButton((int)m_nIndex);
 }

@@ -55,13 +55,6 @@ BOOL ReadButtonListValue(CRAZPRegistry& reg, LPCTSTR lpszValue, CObList& lstButt
     return TRUE;
 }
 
-CRAZPToolbarButton* CopyButton(const CRAZPToolbarButton& button)
-{
-    CRAZPToolbarButton* pCopy = (CRAZPToolbarButton*)button.GetRuntimeClass()->CreateObject();
-    if (pCopy != NULL)
-        pCopy->CopyFrom(button);
-    return pCopy;
-}
 }  // namespace
 
 // The record after the control bar's own: the storable buttons, the text
@@ -146,42 +139,64 @@ void CRAZPToolBar::Serialize(CArchive& ar)
 
         if (m_pRecordLoad != NULL)
             m_pRecordLoad->outcome = RecordLoad::kFailed;
+        // Buttons leaving and coming tell themselves; the bar may go.
+        CRAZPSenderGuard guard(this);
         CCustomizeButton* pCustomizeCopy = TakeCustomizeButtonCopy();
-        RemoveAllButtons();
-        PutBackCustomizeButton(pCustomizeCopy);
+        if (!RAZPNotify(guard, [&] { RemoveAllButtons(); }))
+        {
+            delete pCustomizeCopy;
+            return;
+        }
+        if (!PutBackCustomizeButton(pCustomizeCopy))
+            return;
+        BOOL bLived = TRUE;
         if (CanBeRestored())
-            RestoreBadRecord();
+            bLived = RAZPNotify(guard, [&] { RestoreBadRecord(); });
         else
-            AdjustLocations();
+            bLived = RAZPNotify(guard, [&] { AdjustLocations(); });
+        if (!bLived)
+            return;
         RebuildMnemonicMap();
         return;
     }
 
+    CRAZPSenderGuard guard(this);
     CCustomizeButton* pCustomizeCopy = TakeCustomizeButtonCopy();
-    RemoveAllButtons();
+    if (!RAZPNotify(guard, [&] { RemoveAllButtons(); }))
+    {
+        RAZPDeleteObjectList(lstLoaded);
+        delete pCustomizeCopy;
+        return;
+    }
     for (POSITION pos = lstLoaded.GetHeadPosition(); pos != NULL;)
     {
         CRAZPToolbarButton* pButton = (CRAZPToolbarButton*)lstLoaded.GetNext(pos);
         pButton->m_nStyle &= ~(TBBS_CHECKED | TBBS_PRESSED);
         m_Buttons.AddTail(pButton);
-        pButton->OnChangeParentWnd(this);
+        if (!RAZPNotify(guard, [&] { pButton->OnChangeParentWnd(this); }))
+        {
+            // Those taken went with the bar; the rest are still the list's.
+            while (pos != NULL)
+                delete (CRAZPToolbarButton*)lstLoaded.GetNext(pos);
+            delete pCustomizeCopy;
+            return;
+        }
     }
     lstLoaded.RemoveAll();
 
     if (AllowChangeTextLabels())
         m_bTextLabels = bTextLabels;
 
-    PutBackCustomizeButton(pCustomizeCopy);
-
-    AdjustLocations();
+    if (!PutBackCustomizeButton(pCustomizeCopy) || !RAZPNotify(guard, [&] { AdjustLocations(); }))
+        return;
     if (GetSafeHwnd() != NULL)
         SetWindowText(strText);
 
     for (POSITION pos = m_lstUnpermittedCommands.GetHeadPosition(); pos != NULL;)
     {
         int iIndex = CommandToIndex(m_lstUnpermittedCommands.GetNext(pos));
-        if (iIndex >= 0)
-            RemoveButton(iIndex);
+        if (iIndex >= 0 && !RAZPNotify(guard, [&] { RemoveButton(iIndex); }))
+            return;
     }
 
     m_nMRUWidth = nMRUWidth;
@@ -191,16 +206,17 @@ void CRAZPToolBar::Serialize(CArchive& ar)
 
 CCustomizeButton* CRAZPToolBar::TakeCustomizeButtonCopy() const
 {
-    return m_pCustomizeBtn != NULL ? (CCustomizeButton*)CopyButton(*m_pCustomizeBtn) : NULL;
+    return m_pCustomizeBtn != NULL ? (CCustomizeButton*)CRAZPToolbarButton::CreateCopy(*m_pCustomizeBtn) : NULL;
 }
 
-void CRAZPToolBar::PutBackCustomizeButton(CCustomizeButton* pCustomizeCopy)
+BOOL CRAZPToolBar::PutBackCustomizeButton(CCustomizeButton* pCustomizeCopy)
 {
     if (pCustomizeCopy == NULL)
-        return;
+        return TRUE;
     m_Buttons.AddTail(pCustomizeCopy);
     m_pCustomizeBtn = pCustomizeCopy;
-    pCustomizeCopy->OnChangeParentWnd(this);
+    CRAZPSenderGuard guard(this);
+    return RAZPNotify(guard, [&] { pCustomizeCopy->OnChangeParentWnd(this); });
 }
 
 BOOL CRAZPToolBar::SaveState(LPCTSTR lpszProfileName, int nIndex, UINT uiID)
@@ -264,22 +280,29 @@ BOOL CRAZPToolBar::LoadStateRecord(LPCTSTR lpszProfileName, int nIndex, UINT uiI
     recordLoad.bRestoreBadRecord = bRestoreBadRecord;
     RecordLoad* const pOuterRecordLoad = m_pRecordLoad;
     m_pRecordLoad = &recordLoad;
-    pReg->ReadObject(kValueButtons, *this);
+    // The buttons read tell themselves, and may take the bar away.
+    CRAZPSenderGuard guard(this);
+    if (!RAZPNotify(guard, [&] { pReg->ReadObject(kValueButtons, *this); }))
+        return FALSE;
     const BOOL bRecordRead = recordLoad.outcome == RecordLoad::kRead;
-    if (recordLoad.outcome == RecordLoad::kNotRead && CanBeRestored())
-        RestoreBadRecord();
+    if (recordLoad.outcome == RecordLoad::kNotRead && CanBeRestored() &&
+        !RAZPNotify(guard, [&] { RestoreBadRecord(); }))
+        return FALSE;
     m_pRecordLoad = pOuterRecordLoad;
     bRecordBad = recordLoad.bRecordBad;
 
     LoadResetOriginalState(*pReg);
-    if (bRecordRead && KeepsOriginalState())
-        LoadLastOriginalState(*pReg);
+    if (bRecordRead && KeepsOriginalState() && !RAZPNotify(guard, [&] { LoadLastOriginalState(*pReg); }))
+        return FALSE;
 
-    const BOOL bResult = CRAZPBaseToolBar::LoadState(lpszProfileName, nIndex, uiID);
+    BOOL bResult = FALSE;
+    if (!RAZPNotify(guard, [&] { bResult = CRAZPBaseToolBar::LoadState(lpszProfileName, nIndex, uiID); }))
+        return FALSE;
 
     if (GetSafeHwnd() != NULL)
     {
-        RepositionContents();
+        if (!RAZPNotify(guard, [&] { RepositionContents(); }))
+            return FALSE;
 
         CRAZPDockBar* pDockBar = DYNAMIC_DOWNCAST(CRAZPDockBar, m_pParentDockBar);
         if (pDockBar != NULL && m_pDockBarRow != NULL)
@@ -335,10 +358,8 @@ BOOL CRAZPToolBar::RestoreOriginalState()
 
     if (!bWindow)
         return bResult;
-    if (!guard.Lived())
+    if (!guard.Lived() || !RAZPNotify(guard, [&] { RepositionContents(); }))
         return FALSE;
-
-    RepositionContents();
     if (IsFloating())
         AdjustLayout();
     else if (m_pParentDockBar != NULL)
@@ -396,8 +417,9 @@ BOOL CRAZPToolBar::SmartUpdate(const CObList& lstPrevButtons)
 
         m_bResourceWasChanged = TRUE;
         int iIndex = CommandToIndex(pSaved->m_nID);
-        if (iIndex >= 0)
-            RemoveButton(iIndex);
+        CRAZPSenderGuard guard(this);
+        if (iIndex >= 0 && !RAZPNotify(guard, [&] { RemoveButton(iIndex); }))
+            return FALSE;
         if (m_bQuickCustomize)
             RemoveResetStateButton(pSaved->m_nID);
     }
@@ -412,9 +434,11 @@ BOOL CRAZPToolBar::SmartUpdate(const CObList& lstPrevButtons)
 
         m_bResourceWasChanged = TRUE;
         const int iInsertAt = i < GetCount() ? i : GetCount();
+        CRAZPSenderGuard guard(this);
         if (pCurrent->m_nID == 0)
         {
-            InsertSeparator(iInsertAt);
+            if (!RAZPNotify(guard, [&] { InsertSeparator(iInsertAt); }))
+                return FALSE;
             continue;
         }
 
@@ -422,7 +446,8 @@ BOOL CRAZPToolBar::SmartUpdate(const CObList& lstPrevButtons)
         if (!m_DefaultImages.Lookup(pCurrent->m_nID, iImage))
             iImage = -1;
         CRAZPToolbarButton button(pCurrent->m_nID, iImage, NULL, FALSE, m_bLocked);
-        InsertButtonCopy(button, iInsertAt);
+        if (!RAZPNotify(guard, [&] { InsertButtonCopy(button, iInsertAt); }))
+            return FALSE;
         if (m_bQuickCustomize)
             InsertResetStateButton(button, iInsertAt);
     }
@@ -492,7 +517,7 @@ int CRAZPToolBar::InsertResetStateButton(const CRAZPToolbarButton& button, int i
     if (iInsertAt != -1 && (iInsertAt < 0 || iInsertAt > nCount))
         return -1;
 
-    CRAZPToolbarButton* pCopy = CopyButton(button);
+    CRAZPToolbarButton* pCopy = CRAZPToolbarButton::CreateCopy(button);
     if (pCopy == NULL)
         return -1;
 

@@ -186,8 +186,11 @@ BOOL CRAZPToolbarButton::PrepareDrag(COleDataSource& srcItem)
         {
             CArchive ar(&globFile, CArchive::store, 4096);
             ar.WriteClass(GetRuntimeClass());
-            Serialize(ar);
+            CRAZPSenderGuard guard(m_liveMark);
+            const BOOL bLived = RAZPNotify(guard, [&] { Serialize(ar); });
             ar.Close();
+            if (!bLived)
+                return FALSE;
         }
         srcItem.CacheGlobalData(GetClipboardFormat(), globFile.Detach());
     } catch (COleException* pEx) {
@@ -201,6 +204,15 @@ BOOL CRAZPToolbarButton::PrepareDrag(COleDataSource& srcItem)
 }
 
 BOOL CRAZPToolbarButton::CanBeDropped(CRAZPToolBar*) { return TRUE; }
+
+CRAZPToolbarButton* CRAZPToolbarButton::CreateCopy(const CRAZPToolbarButton& button)
+{
+    CRAZPToolbarButton* pCopy = (CRAZPToolbarButton*)button.GetRuntimeClass()->CreateObject();
+    // last act: the copy is this code's alone, in no bar: its hooks can free nothing touched after
+    if (pCopy != NULL)
+        pCopy->CopyFrom(button);
+    return pCopy;
+}
 
 void CRAZPToolbarButton::CopyFrom(const CRAZPToolbarButton& src)
 {
@@ -766,6 +778,7 @@ CRAZPToolbarButton* CRAZPToolbarButton::CreateFromOleData(COleDataObject* pDataO
         CRuntimeClass* pClass = ar.ReadClass(RUNTIME_CLASS(CRAZPToolbarButton));
         if (pClass != NULL && pClass->IsDerivedFrom(RUNTIME_CLASS(CRAZPToolbarButton)))
             pButton = (CRAZPToolbarButton*)pClass->CreateObject();
+        // last act: the button is new and this code's alone: its hooks can free nothing touched after
         if (pButton != NULL)
             pButton->Serialize(ar);
         ar.Close();

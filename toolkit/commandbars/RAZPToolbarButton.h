@@ -134,6 +134,9 @@ public:
     static TCHAR GetMnemonic(const CString& strText);
 
     static CLIPFORMAT GetClipboardFormat();
+    // A new button of the same class with the same contents, in no bar
+    // (NULL when the class cannot be made).
+    static CRAZPToolbarButton* CreateCopy(const CRAZPToolbarButton& button);
     static CRAZPToolbarButton* CreateFromOleData(COleDataObject* pDataObject);
 
     // Fields, in order.
@@ -157,7 +160,9 @@ public:
     BOOL m_bExtraSize;         // the visual manager's extra border applies
     BOOL m_bHorz;              // orientation of the last draw
     BOOL m_bVisible;           // takes part in layout and drawing
-    CWnd* m_pParentBar;        // the bar that holds the button, not owned
+    // The bar that holds the button, not owned. kept: set by OnChangeParentWnd; the
+    // button leaves the bar's list (or ends with it) before the bar ends
+    CWnd* m_pParentBar;
     DWORD_PTR m_dwdItemData;   // the menu item's data, copied, not archived
 
     // Class-wide settings.

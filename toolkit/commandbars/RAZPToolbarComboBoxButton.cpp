@@ -79,14 +79,35 @@ void CRAZPToolbarComboBoxButton::Initialize()
 
 CRAZPToolbarComboBoxButton::~CRAZPToolbarComboBoxButton()
 {
-    if (m_pWndCombo != NULL) {
-        m_pWndCombo->DestroyWindow();
-        delete m_pWndCombo;
+    // last act: the button is ending: only its own controls' deletion follows
+    DestroyControls();
+}
+
+BOOL CRAZPToolbarComboBoxButton::DestroyControls()
+{
+    CComboBox* pCombo = m_pWndCombo;
+    CRAZPComboEdit* pEdit = m_pWndEdit;
+    m_pWndCombo = NULL;
+    m_pWndEdit = NULL;
+    // The controls' end (the focus leaving tells the bar) may take the button away.
+    CRAZPSenderGuard guard(m_liveMark);
+    BOOL bLived = TRUE;
+    if (pCombo != NULL) {
+        bLived = RAZPNotify(guard, [&] { pCombo->DestroyWindow(); });
+        delete pCombo;
     }
-    if (m_pWndEdit != NULL) {
-        m_pWndEdit->DestroyWindow();
-        delete m_pWndEdit;
+    if (pEdit != NULL) {
+        bLived = RAZPNotify(guard, [&] { pEdit->DestroyWindow(); }) && bLived;
+        delete pEdit;
     }
+    return bLived;
+}
+
+BOOL CRAZPToolbarComboBoxButton::ControlSend(CWnd* pControl, UINT nMsg, WPARAM wParam, LPARAM lParam,
+                                             LRESULT* pResult)
+{
+    CRAZPSenderGuard guard(m_liveMark);
+    return RAZPSendNotice(guard, pControl, nMsg, wParam, lParam, pResult);
 }
 
 // ---- items
@@ -117,12 +138,13 @@ int CRAZPToolbarComboBoxButton::AddItem(LPCTSTR lpszItem, DWORD_PTR dwData)
         m_lstItemData.AddTail(dwData);
     }
     if (IsLive(m_pWndCombo)) {
-        int iIndex = (int)m_pWndCombo->SendMessage(CB_FINDSTRINGEXACT, (WPARAM)-1, (LPARAM)lpszItem);
-        if (iIndex == CB_ERR)
-            iIndex = (int)m_pWndCombo->SendMessage(CB_ADDSTRING, 0, (LPARAM)lpszItem);
-        m_pWndCombo->SendMessage(CB_SETCURSEL, iIndex);
-        m_pWndCombo->SendMessage(CB_SETITEMDATA, iIndex, (LPARAM)dwData);
-        m_pWndCombo->SendMessage(CB_SETEDITSEL, 0, MAKELPARAM(-1, 0));
+        LRESULT lIndex = m_pWndCombo->SendMessage(CB_FINDSTRINGEXACT, (WPARAM)-1, (LPARAM)lpszItem);
+        if (lIndex == CB_ERR && !ControlSend(m_pWndCombo, CB_ADDSTRING, 0, (LPARAM)lpszItem, &lIndex))
+            return -1;
+        if (!ControlSend(m_pWndCombo, CB_SETCURSEL, (WPARAM)lIndex, 0) ||
+            !ControlSend(m_pWndCombo, CB_SETITEMDATA, (WPARAM)lIndex, (LPARAM)dwData) ||
+            !ControlSend(m_pWndCombo, CB_SETEDITSEL, 0, MAKELPARAM(-1, 0)))
+            return -1;
     }
     return GetCount() - 1;
 }
@@ -159,15 +181,15 @@ int CRAZPToolbarComboBoxButton::AddSortedItem(LPCTSTR lpszItem, DWORD_PTR dwData
         }
     }
     if (IsLive(m_pWndCombo)) {
-        int iIndex = (int)m_pWndCombo->SendMessage(CB_FINDSTRINGEXACT, (WPARAM)-1, (LPARAM)lpszItem);
-        if (iIndex == CB_ERR) {
-            iIndex = iInsertAt >= 0
-                         ? (int)m_pWndCombo->SendMessage(CB_INSERTSTRING, iInsertAt, (LPARAM)lpszItem)
-                         : (int)m_pWndCombo->SendMessage(CB_ADDSTRING, 0, (LPARAM)lpszItem);
-        }
-        m_pWndCombo->SendMessage(CB_SETCURSEL, iIndex);
-        m_pWndCombo->SendMessage(CB_SETITEMDATA, iIndex, (LPARAM)dwData);
-        m_pWndCombo->SendMessage(CB_SETEDITSEL, 0, MAKELPARAM(-1, 0));
+        LRESULT lIndex = m_pWndCombo->SendMessage(CB_FINDSTRINGEXACT, (WPARAM)-1, (LPARAM)lpszItem);
+        if (lIndex == CB_ERR && !(iInsertAt >= 0
+                                      ? ControlSend(m_pWndCombo, CB_INSERTSTRING, iInsertAt, (LPARAM)lpszItem, &lIndex)
+                                      : ControlSend(m_pWndCombo, CB_ADDSTRING, 0, (LPARAM)lpszItem, &lIndex)))
+            return -1;
+        if (!ControlSend(m_pWndCombo, CB_SETCURSEL, (WPARAM)lIndex, 0) ||
+            !ControlSend(m_pWndCombo, CB_SETITEMDATA, (WPARAM)lIndex, (LPARAM)dwData) ||
+            !ControlSend(m_pWndCombo, CB_SETEDITSEL, 0, MAKELPARAM(-1, 0)))
+            return -1;
     }
     return iInsertAt >= 0 ? iInsertAt : GetCount() - 1;
 }
@@ -220,7 +242,8 @@ BOOL CRAZPToolbarComboBoxButton::SelectItem(int iIndex, BOOL bNotify)
     }
     if (iIndex == (int)m_pWndCombo->SendMessage(CB_GETCURSEL))
         return TRUE;
-    if (m_pWndCombo->SendMessage(CB_SETCURSEL, iIndex) == CB_ERR && iIndex >= 0)
+    LRESULT lResult = CB_ERR;
+    if (!ControlSend(m_pWndCombo, CB_SETCURSEL, iIndex, 0, &lResult) || (lResult == CB_ERR && iIndex >= 0))
         return FALSE;
     if (bNotify)
         NotifyCommand(CBN_SELENDOK);
@@ -285,17 +308,14 @@ void CRAZPToolbarComboBoxButton::OnChangeParentWnd(CWnd* pWndParent)
     if (m_pWndCombo != NULL) {
         if (IsLive(m_pWndCombo) && m_pWndCombo->GetParent() == pWndParent)
             return;
-        m_pWndCombo->DestroyWindow();
-        delete m_pWndCombo;
-        m_pWndCombo = NULL;
-        if (m_pWndEdit != NULL) {
-            m_pWndEdit->DestroyWindow();
-            delete m_pWndEdit;
-            m_pWndEdit = NULL;
-        }
+        if (!DestroyControls())
+            return;
     }
     if (pWndParent == NULL || pWndParent->GetSafeHwnd() == NULL)
         return;
+    // The combo's handling of what it is given, and the program's hook on
+    // the items restored, may take the button away.
+    CRAZPSenderGuard guard(m_liveMark);
 
     const BOOL bDisabled = CRAZPToolBar::IsCustomizeMode() || (m_nStyle & TBBS_DISABLED) != 0;
     CRect rect = m_rect;
@@ -317,11 +337,13 @@ void CRAZPToolbarComboBoxButton::OnChangeParentWnd(CWnd* pWndParent)
         m_pWndEdit->EnableWindow(!bDisabled);
     }
 
-    AdjustRect();
+    if (!AdjustRect())
+        return;
     m_pWndCombo->SetFont(&g_razpGlobalData.fontRegular);
 
     if (m_pWndCombo->SendMessage(CB_GETCOUNT) <= 0) {
-        m_pWndCombo->SendMessage(CB_RESETCONTENT);
+        if (!ControlSend(m_pWndCombo, CB_RESETCONTENT, 0, 0))
+            return;
         CStringArray arItems;
         CArray<DWORD_PTR, DWORD_PTR> arData;
         POSITION posData = m_lstItemData.GetHeadPosition();
@@ -336,8 +358,10 @@ void CRAZPToolbarComboBoxButton::OnChangeParentWnd(CWnd* pWndParent)
         const INT_PTR nItems = arItems.GetSize();
         for (INT_PTR k = 0; k < nItems; k++) {
             const INT_PTR i = bSorted ? nItems - 1 - k : k;
-            const int iIndex = (int)m_pWndCombo->SendMessage(CB_ADDSTRING, 0, (LPARAM)(LPCTSTR)arItems[i]);
-            m_pWndCombo->SendMessage(CB_SETITEMDATA, iIndex, (LPARAM)arData[i]);
+            LRESULT lIndex = CB_ERR;
+            if (!ControlSend(m_pWndCombo, CB_ADDSTRING, 0, (LPARAM)(LPCTSTR)arItems[i], &lIndex) ||
+                !ControlSend(m_pWndCombo, CB_SETITEMDATA, (WPARAM)lIndex, (LPARAM)arData[i]))
+                return;
         }
         // A combo that sorts its items or changes their case holds them
         // otherwise than the button did: its items are the button's again,
@@ -346,16 +370,18 @@ void CRAZPToolbarComboBoxButton::OnChangeParentWnd(CWnd* pWndParent)
             const BOOL bSelected = m_iSelIndex >= 0 && m_iSelIndex < nItems;
             const CString strSelected = bSelected ? arItems[m_iSelIndex] : CString();
             ReadItemsFromCombo();
-            OnDataRestored();
+            if (!RAZPNotify(guard, [&] { OnDataRestored(); }) || !IsLive(m_pWndCombo))
+                return;
             if (bSelected)
                 m_iSelIndex = (int)m_pWndCombo->SendMessage(CB_FINDSTRINGEXACT, (WPARAM)-1,
                                                             (LPARAM)(LPCTSTR)strSelected);
         }
-        if (m_iSelIndex != -1)
-            m_pWndCombo->SendMessage(CB_SETCURSEL, m_iSelIndex);
+        if (m_iSelIndex != -1 && !ControlSend(m_pWndCombo, CB_SETCURSEL, m_iSelIndex, 0))
+            return;
     } else {
         ReadItemsFromCombo();
-        OnDataRestored();
+        if (!RAZPNotify(guard, [&] { OnDataRestored(); }) || !IsLive(m_pWndCombo))
+            return;
         m_iSelIndex = (int)m_pWndCombo->SendMessage(CB_GETCURSEL);
     }
 
@@ -366,16 +392,17 @@ void CRAZPToolbarComboBoxButton::OnChangeParentWnd(CWnd* pWndParent)
     }
 }
 
-void CRAZPToolbarComboBoxButton::AdjustRect()
+BOOL CRAZPToolbarComboBoxButton::AdjustRect()
 {
     if (!IsLive(m_pWndCombo) || m_rect.IsRectEmpty() || !m_bHorz) {
         m_rectCombo.SetRectEmpty();
         m_rectButton.SetRectEmpty();
-        return;
+        return TRUE;
     }
     m_pWndCombo->SetWindowPos(NULL, m_rect.left + 1, m_rect.top, m_rect.Width() - 2, m_nDropDownHeight,
                               SWP_NOZORDER | SWP_NOACTIVATE);
-    m_pWndCombo->SendMessage(CB_SETEDITSEL, 0, MAKELPARAM(-1, 0));
+    if (!ControlSend(m_pWndCombo, CB_SETEDITSEL, 0, MAKELPARAM(-1, 0)) || !IsLive(m_pWndCombo))
+        return FALSE;
 
     m_pWndCombo->GetWindowRect(&m_rectCombo);
     m_pWndCombo->GetParent()->ScreenToClient(&m_rectCombo);
@@ -395,6 +422,7 @@ void CRAZPToolbarComboBoxButton::AdjustRect()
                                  m_rect.Width() - m_rectButton.Width() - 8, m_rectCombo.Height() - 6,
                                  SWP_NOZORDER | SWP_NOACTIVATE);
     }
+    return TRUE;
 }
 
 void CRAZPToolbarComboBoxButton::OnMove()
@@ -419,9 +447,11 @@ HWND CRAZPToolbarComboBoxButton::GetHwnd()
 void CRAZPToolbarComboBoxButton::Show(BOOL bShow)
 {
     if (IsLive(m_pWndCombo)) {
-        if (bShow && m_bHorz)
-            OnMove();
-        m_pWndCombo->ShowWindow(SW_HIDE);
+        CRAZPSenderGuard guard(m_liveMark);
+        if (bShow && m_bHorz && !RAZPNotify(guard, [&] { OnMove(); }))
+            return;
+        if (IsLive(m_pWndCombo))
+            m_pWndCombo->ShowWindow(SW_HIDE);
     }
     if (IsLive(m_pWndEdit))
         m_pWndEdit->ShowWindow(bShow && m_bHorz ? SW_SHOWNOACTIVATE : SW_HIDE);
@@ -488,8 +518,9 @@ BOOL CRAZPToolbarComboBoxButton::HasFocus() const
 void CRAZPToolbarComboBoxButton::OnGlobalFontsChanged()
 {
     CRAZPToolbarButton::OnGlobalFontsChanged();
-    if (IsLive(m_pWndEdit))
-        m_pWndEdit->SendMessage(WM_SETFONT, (WPARAM)g_razpGlobalData.fontRegular.GetSafeHandle(), TRUE);
+    if (IsLive(m_pWndEdit) &&
+        !ControlSend(m_pWndEdit, WM_SETFONT, (WPARAM)g_razpGlobalData.fontRegular.GetSafeHandle(), TRUE))
+        return;
     if (IsLive(m_pWndCombo))
         m_pWndCombo->SendMessage(WM_SETFONT, (WPARAM)g_razpGlobalData.fontRegular.GetSafeHandle(), TRUE);
 }
@@ -526,12 +557,13 @@ void CRAZPToolbarComboBoxButton::CopyFrom(const CRAZPToolbarButton& s)
     m_lstItemData.RemoveAll();
     for (POSITION pos = src.m_lstItemData.GetHeadPosition(); pos != NULL;)
         m_lstItemData.AddTail(src.m_lstItemData.GetNext(pos));
-    OnDataRestored();
     m_dwStyle = src.m_dwStyle;
     m_iWidth = src.m_iWidth;
     m_iSelIndex = src.m_iSelIndex;
     m_nDropDownHeight = src.m_nDropDownHeight;
     m_uiMenuResID = src.m_uiMenuResID;
+    // The program hears of the items last, with the copy whole.
+    OnDataRestored();
 }
 
 // ---- size, drawing, click
@@ -647,16 +679,19 @@ BOOL CRAZPToolbarComboBoxButton::OnClick(CWnd* pWnd, BOOL)
         m_pWndEdit->SetFocus();
     else
         m_pWndCombo->SetFocus();
+    // The bar hears of the list dropping down, and may take the button away.
+    CRAZPSenderGuard guard(pWnd, m_liveMark);
     if (RAZPIsPrimaryButtonDown()) {
         // The press on the drop button is the combo box's own: it drops its
         // list and follows the held button onto an item, which the release
         // chooses.
         CRect rectClient;
         m_pWndCombo->GetClientRect(rectClient);
-        m_pWndCombo->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON,
-                                 MAKELPARAM(rectClient.right - 3, rectClient.CenterPoint().y));
-    } else {
-        m_pWndCombo->SendMessage(CB_SHOWDROPDOWN, TRUE);
+        if (!RAZPSendNotice(guard, m_pWndCombo, WM_LBUTTONDOWN, MK_LBUTTON,
+                            MAKELPARAM(rectClient.right - 3, rectClient.CenterPoint().y)))
+            return TRUE;
+    } else if (!RAZPSendNotice(guard, m_pWndCombo, CB_SHOWDROPDOWN, TRUE, 0)) {
+        return TRUE;
     }
     if (pWnd != NULL && pWnd->GetSafeHwnd() != NULL)
         pWnd->InvalidateRect(m_rectCombo);
@@ -703,7 +738,11 @@ BOOL CRAZPToolbarComboBoxButton::OnUpdateToolTip(CWnd* pWndParent, int iButtonIn
     if (!m_bHorz)
         return FALSE;
     CString strTip;
-    if (OnGetCustomToolTipText(strTip))
+    BOOL bCustom = FALSE;
+    CRAZPSenderGuard guard(m_liveMark);
+    if (!RAZPNotify(guard, [&] { bCustom = OnGetCustomToolTipText(strTip); }))
+        return FALSE;
+    if (bCustom)
         str = strTip;
     if ((m_dwStyle & 3) == CBS_DROPDOWN) {
         if (!IsLive(m_pWndEdit))
@@ -748,8 +787,8 @@ BOOL CRAZPToolbarComboBoxButton::NotifyCommand(int iNotifyCode)
             int iIndex = (int)m_pWndCombo->SendMessage(CB_FINDSTRINGEXACT, iStart, (LPARAM)(LPCTSTR)strText);
             if (iIndex == CB_ERR)
                 iIndex = (int)m_pWndCombo->SendMessage(CB_FINDSTRING, iStart, (LPARAM)(LPCTSTR)strText);
-            if (iIndex != CB_ERR)
-                m_pWndCombo->SendMessage(CB_SETCURSEL, iIndex);
+            if (iIndex != CB_ERR && !ControlSend(m_pWndCombo, CB_SETCURSEL, iIndex, 0))
+                return TRUE;
             m_pWndCombo->SetWindowText(strText);
         } else {
             m_pWndCombo->GetWindowText(strText);
@@ -787,7 +826,11 @@ BOOL CRAZPToolbarComboBoxButton::NotifyCommand(int iNotifyCode)
                 DYNAMIC_DOWNCAST(CRAZPToolbarComboBoxButton, listButtons.GetNext(pos));
             if (pOther == NULL || pOther == this)
                 continue;
-            pOther->SelectItem(iSel, FALSE);
+            // The other copy's combo may take either button away.
+            CRAZPSenderGuard guard(m_liveMark);
+            guard.Watch(pOther->LiveMark());
+            if (!RAZPNotify(guard, [&] { pOther->SelectItem(iSel, FALSE); }))
+                return TRUE;
             pOther->RepaintCombo();
         }
         if (IsLive(m_pWndEdit))
@@ -847,7 +890,9 @@ void CRAZPToolbarComboBoxButton::Serialize(CArchive& ar)
         ar >> dwData;
         m_lstItemData.AddTail((DWORD_PTR)dwData);
     }
-    OnDataRestored();
+    CRAZPSenderGuard guard(m_liveMark);
+    if (!RAZPNotify(guard, [&] { OnDataRestored(); }))
+        return;
     SelectItem(iSelIndex);
 }
 
@@ -964,8 +1009,10 @@ BOOL CRAZPComboEdit::PreTranslateMessage(MSG* pMsg)
         }
         return TRUE;
     case VK_ESCAPE: {
-        if (bLive)
-            pCombo->SendMessage(CB_SHOWDROPDOWN, FALSE);
+        // The bar hears of the list closing, and may take the button away.
+        CRAZPSenderGuard guard(this, m_combo.LiveMark());
+        if (bLive && !RAZPSendNotice(guard, pCombo, CB_SHOWDROPDOWN, FALSE, 0))
+            return TRUE;
         CWnd* pFrame = GetTopLevelFrame();
         if (pFrame == NULL)
             break;
@@ -975,8 +1022,9 @@ BOOL CRAZPComboEdit::PreTranslateMessage(MSG* pMsg)
     case VK_UP:
     case VK_DOWN:
         if (!bAltCtrl && bLive) {
-            if (!bDropped)
-                pCombo->SendMessage(CB_SHOWDROPDOWN, TRUE);
+            CRAZPSenderGuard guard(this, m_combo.LiveMark());
+            if (!bDropped && !RAZPSendNotice(guard, pCombo, CB_SHOWDROPDOWN, TRUE, 0))
+                return TRUE;
             if (pCombo->GetParent() != NULL)
                 pCombo->GetParent()->InvalidateRect(m_combo.m_rectCombo);
             return TRUE;

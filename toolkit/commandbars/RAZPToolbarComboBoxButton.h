@@ -103,8 +103,8 @@ public:
 
     // Fields, in order.
     DWORD m_dwStyle;
-    CComboBox* m_pWndCombo;
-    CRAZPComboEdit* m_pWndEdit;
+    CComboBox* m_pWndCombo;     // owned: made by CreateCombo, deleted by OnChangeParentWnd and the destructor
+    CRAZPComboEdit* m_pWndEdit;  // owned: made by CreateEdit, deleted with the combo
     CStringList m_lstItems;
     CList<DWORD_PTR, DWORD_PTR> m_lstItemData;  // pointer-sized; archived as 32 bits
     int m_iWidth;
@@ -119,7 +119,14 @@ public:
 
 protected:
     void Initialize();
-    void AdjustRect();
+    // FALSE when the combo's handling took the button away.
+    BOOL AdjustRect();
+    // Sends to one of the button's own controls; FALSE when the handling (the
+    // bar told of a change, an owner-drawn item measured) took the button away.
+    BOOL ControlSend(CWnd* pControl, UINT nMsg, WPARAM wParam, LPARAM lParam, LRESULT* pResult = NULL);
+    // Deletes the combo and its edit part, after the button forgot them;
+    // FALSE when their end took the button away.
+    BOOL DestroyControls();
     // Items and item data taken back from the live combo.
     void ReadItemsFromCombo();
     BOOL IsDisabled() const;

@@ -118,15 +118,17 @@ protected:
     // Fields, in order.
     CMap<CString, LPCTSTR, CObList*, CObList*> m_ButtonsByCategory;  // owned lists of owned copies
     CStringList m_strCategoriesList;     // category names in creation order, all-commands not among them
+    // owned: the pages below are made by the constructor and deleted by the destructor
     CRAZPCustomizePage* m_pCustomizePage;
-    CRAZPToolbarsPage* m_pToolbarsPage;
-    CRAZPKeyboardPage* m_pKeyboardPage;
-    CRAZPMenuPage* m_pMenuPage;
-    CRAZPMousePage* m_pMousePage;
-    CRAZPOptionsPage* m_pOptionsPage;
-    CRAZPToolsPage* m_pToolsPage;
+    CRAZPToolbarsPage* m_pToolbarsPage;  // owned: as above
+    CRAZPKeyboardPage* m_pKeyboardPage;  // owned: as above
+    CRAZPMenuPage* m_pMenuPage;          // owned: as above
+    CRAZPMousePage* m_pMousePage;        // owned: as above
+    CRAZPOptionsPage* m_pOptionsPage;    // owned: as above
+    CRAZPToolsPage* m_pToolsPage;        // owned: as above
     CList<CPropertyPage*, CPropertyPage*> m_listCustomPages;
     CString m_strAllCommands;
+    // kept: the frame that owns the sheet's window: its end destroys the sheet first
     CFrameWnd* m_pParentFrame;
     BOOL m_bAutoSetFromMenus;
     UINT m_uiFlags;

@@ -299,6 +299,8 @@ CRAZPToolbarCustomize::CRAZPToolbarCustomize(CFrameWnd* pWndParentFrame, BOOL bA
 
 CRAZPToolbarCustomize::~CRAZPToolbarCustomize()
 {
+    if (g_pActiveCustomizeSheet == this)
+        g_pActiveCustomizeSheet = NULL;
     POSITION pos = m_ButtonsByCategory.GetStartPosition();
     while (pos != NULL)
     {
@@ -407,14 +409,9 @@ void CRAZPToolbarCustomize::AddButton(LPCTSTR lpszCategory, const CRAZPToolbarBu
         }
     }
 
-    CObject* pObject = pClass->CreateObject();
-    CRAZPToolbarButton* pCopy = DYNAMIC_DOWNCAST(CRAZPToolbarButton, pObject);
+    CRAZPToolbarButton* pCopy = CRAZPToolbarButton::CreateCopy(button);
     if (pCopy == NULL)
-    {
-        delete pObject;
         return;
-    }
-    pCopy->CopyFrom(button);
     pCopy->m_strText = strText;
     if (bUserTool)
         pCopy->SetImage(0);
@@ -424,8 +421,10 @@ void CRAZPToolbarCustomize::AddButton(LPCTSTR lpszCategory, const CRAZPToolbarBu
     else
         pCategoryList->InsertBefore(pCategoryList->FindIndex(iInsertAfter), pCopy);
 
-    if (m_strAllCommands != lpszCategory)
-        AddButton(m_strAllCommands, button);
+    // The copy's own hook may end the sheet (when it has a window).
+    CRAZPSenderGuard guard(this);
+    if (m_strAllCommands != lpszCategory && !RAZPNotify(guard, [&] { AddButton(m_strAllCommands, button); }))
+        return;
 
     pCopy->OnAddToCustomizePage();
 }
@@ -438,6 +437,8 @@ void CRAZPToolbarCustomize::AddMenuCommands(const CMenu* pMenu, BOOL bPopup, LPC
     HMENU hMenu = pMenu->GetSafeHmenu();
     const int nCount = ::GetMenuItemCount(hMenu);
     BOOL bWindowsMenu = FALSE;
+    // A button's hook, as it joins the sheet, may end the sheet.
+    CRAZPSenderGuard guard(this);
     for (int i = 0; i < nCount; i++)
     {
         const UINT uiCmd = ::GetMenuItemID(hMenu, i);
@@ -467,20 +468,23 @@ void CRAZPToolbarCustomize::AddMenuCommands(const CMenu* pMenu, BOOL bPopup, LPC
                 {
                     CRAZPToolbarMenuButton btnSub((UINT)-1, hSub, -1, strText);
                     btnSub.SetTearOff(uiTearOffId);
-                    AddButton(strCategory, btnSub);
+                    if (!RAZPNotify(guard, [&] { AddButton(strCategory, btnSub); }))
+                        return;
                 }
                 CString strPath = lpszMenuPath != NULL ? lpszMenuPath : _T("");
                 strPath += strText;
-                AddMenuCommands(CMenu::FromHandle(hSub), bPopup, strCategory, strPath);
+                if (!RAZPNotify(guard, [&] { AddMenuCommands(CMenu::FromHandle(hSub), bPopup, strCategory, strPath); }))
+                    return;
             }
-            else
-                AddMenuCommands(CMenu::FromHandle(hSub), bPopup, NULL, NULL);
+            else if (!RAZPNotify(guard, [&] { AddMenuCommands(CMenu::FromHandle(hSub), bPopup, NULL, NULL); }))
+                return;
             continue;
         }
 
         if (lpszCategory != NULL && g_pUserToolsManager != NULL && uiCmd == g_pUserToolsManager->GetToolsEntryCmd())
         {
-            AddUserTools(lpszCategory);
+            if (!RAZPNotify(guard, [&] { AddUserTools(lpszCategory); }))
+                return;
             continue;
         }
 
@@ -493,7 +497,8 @@ void CRAZPToolbarCustomize::AddMenuCommands(const CMenu* pMenu, BOOL bPopup, LPC
         if (lpszMenuPath != NULL)
             button.m_strListText =
                 BuildListText(lpszMenuPath, strText.IsEmpty() ? GetCommandNameFromResource(uiCmd) : strText);
-        AddButton(lpszCategory != NULL ? lpszCategory : (LPCTSTR)m_strAllCommands, button);
+        if (!RAZPNotify(guard, [&] { AddButton(lpszCategory != NULL ? lpszCategory : (LPCTSTR)m_strAllCommands, button); }))
+            return;
     }
 
     // A window menu ends with the MDI frame's windows-dialog command.
@@ -544,10 +549,13 @@ void CRAZPToolbarCustomize::AddUserTools(LPCTSTR lpszCategory)
     if (g_pUserToolsManager == NULL)
         return;
     const CObList& lstTools = g_pUserToolsManager->GetUserTools();
+    CRAZPSenderGuard guard(this);
     for (POSITION pos = lstTools.GetHeadPosition(); pos != NULL;)
     {
         const CRAZPUserTool* pTool = (const CRAZPUserTool*)lstTools.GetNext(pos);
-        AddButton(lpszCategory, CRAZPToolbarButton(pTool->GetCommandId(), 0, pTool->m_strLabel, FALSE, FALSE));
+        CRAZPToolbarButton button(pTool->GetCommandId(), 0, pTool->m_strLabel, FALSE, FALSE);
+        if (!RAZPNotify(guard, [&] { AddButton(lpszCategory, button); }))
+            return;
     }
 }
 
@@ -790,7 +798,9 @@ BOOL CRAZPToolbarCustomize::OnInitDialog()
             pApply->EnableWindow(FALSE);
         }
         pClose->ModifyStyle(0, BS_DEFPUSHBUTTON);
-        SendMessage(DM_SETDEFID, IDCANCEL);
+        CRAZPSenderGuard guard(this);
+        if (!RAZPSendNotice(guard, this, DM_SETDEFID, IDCANCEL, 0))
+            return bResult;
 
         CString strClose;
         strClose.LoadString(IDS_RAZP_CUSTOMIZE_CLOSE);

@@ -22,7 +22,7 @@ public:
     virtual DROPEFFECT OnDropEx(CWnd* pWnd, COleDataObject* pDataObject, DROPEFFECT dropDefault,
         DROPEFFECT dropList, CPoint point) override;
 
-    CRAZPToolBar* m_pOwner;  // NULL until Register
+    CRAZPToolBar* m_pOwner;  // NULL until Register. kept: the bar this target is a member of
 
 protected:
     // Customize mode is on and the data holds a toolbar button.

@@ -45,9 +45,12 @@ CRAZPToolbarEditBoxButton::CRAZPToolbarEditBoxButton()
 
 CRAZPToolbarEditBoxButton::~CRAZPToolbarEditBoxButton()
 {
-    if (m_pWndEdit != NULL) {
-        m_pWndEdit->DestroyWindow();
-        delete m_pWndEdit;
+    CRAZPToolbarEditCtrl* pEdit = m_pWndEdit;
+    m_pWndEdit = NULL;
+    if (pEdit != NULL) {
+        // last act: the button is ending; only its own edit's deletion follows
+        pEdit->DestroyWindow();
+        delete pEdit;
     }
 }
 
@@ -76,6 +79,7 @@ CRAZPToolbarEditCtrl* CRAZPToolbarEditBoxButton::CreateEdit(CWnd* pWndParent, co
         delete pEdit;
         return NULL;
     }
+    // last act: the edit is a CRAZPToolbarEditCtrl just made here: no override of a program runs
     if (m_bCalculatorMode)
         pEdit->EnableCalculatorButton(NULL);
     return pEdit;
@@ -114,14 +118,20 @@ void CRAZPToolbarEditBoxButton::SetHotEdit(BOOL bHot)
 void CRAZPToolbarEditBoxButton::OnChangeParentWnd(CWnd* pWndParent)
 {
     CRAZPToolbarButton::OnChangeParentWnd(pWndParent);
+    // The old edit's end (its focus leaving tells the bar) and the move of
+    // the new one may take the button away.
+    CRAZPSenderGuard guard(m_liveMark);
     if (m_pWndEdit != NULL) {
         if (IsEditLive() && m_pWndEdit->GetParent() == pWndParent)
             return;
         if (IsEditLive())
             m_pWndEdit->GetWindowText(m_strContents);
-        m_pWndEdit->DestroyWindow();
-        delete m_pWndEdit;
+        CRAZPToolbarEditCtrl* pEdit = m_pWndEdit;
         m_pWndEdit = NULL;
+        const BOOL bLived = RAZPNotify(guard, [&] { pEdit->DestroyWindow(); });
+        delete pEdit;
+        if (!bLived)
+            return;
     }
     if (pWndParent == NULL || pWndParent->GetSafeHwnd() == NULL)
         return;
@@ -130,7 +140,8 @@ void CRAZPToolbarEditBoxButton::OnChangeParentWnd(CWnd* pWndParent)
     rect.bottom = rect.top + RegularTextHeight();
     if ((m_pWndEdit = CreateEdit(pWndParent, rect)) == NULL)
         return;
-    OnMove();
+    if (!RAZPNotify(guard, [&] { OnMove(); }))
+        return;
     m_pWndEdit->SetFont(&g_razpGlobalData.fontRegular);
     if (m_pWndEdit->GetWindowTextLength() == 0)
         SetEditText(m_strContents);
@@ -166,9 +177,11 @@ void CRAZPToolbarEditBoxButton::Show(BOOL bShow)
 {
     if (!IsEditLive())
         return;
+    CRAZPSenderGuard guard(m_liveMark);
     if (bShow) {
         m_pWndEdit->ShowWindow(SW_SHOWNOACTIVATE);
-        OnMove();
+        if (!RAZPNotify(guard, [&] { OnMove(); }))
+            return;
     } else {
         m_pWndEdit->ShowWindow(SW_HIDE);
     }
@@ -217,7 +230,11 @@ BOOL CRAZPToolbarEditBoxButton::OnUpdateToolTip(CWnd*, int, CToolTipCtrl& wndToo
     if (!IsEditLive())
         return FALSE;
     CString strTip;
-    wndToolTip.AddTool(m_pWndEdit, OnGetCustomToolTipText(strTip) ? strTip : str, NULL, 0);
+    BOOL bCustom = FALSE;
+    CRAZPSenderGuard guard(m_liveMark);
+    if (!RAZPNotify(guard, [&] { bCustom = OnGetCustomToolTipText(strTip); }) || !IsEditLive())
+        return FALSE;
+    wndToolTip.AddTool(m_pWndEdit, bCustom ? strTip : str, NULL, 0);
     return TRUE;
 }
 
@@ -236,33 +253,34 @@ void CRAZPToolbarEditBoxButton::CopyFrom(const CRAZPToolbarButton& s)
 
 SIZE CRAZPToolbarEditBoxButton::OnCalculateSize(CDC* pDC, const CSize& sizeDefault, BOOL bHorz)
 {
+    // The size is measured first; the edit is shown or hidden last, so that
+    // the hook that hears of it is the last thing done.
+    int nShow = -1;  // -1: the edit is left as it is
+    CSize size(0, 0);
     if (!m_bVisible) {
-        if (IsEditLive()) {
-            m_pWndEdit->ShowWindow(SW_HIDE);
-            OnShowEdit(FALSE);
-        }
-        return CSize(0, 0);
-    }
-    m_bHorz = bHorz;
-    if (!bHorz) {
-        if (IsEditLive()) {
-            m_pWndEdit->ShowWindow(SW_HIDE);
-            OnShowEdit(FALSE);
-        }
+        nShow = FALSE;
+    } else if (!bHorz) {
+        m_bHorz = bHorz;
+        nShow = FALSE;
         m_sizeTextBelow = CSize(0, 0);
-        return CRAZPToolbarButton::OnCalculateSize(pDC, sizeDefault, FALSE);
+        size = CRAZPToolbarButton::OnCalculateSize(pDC, sizeDefault, FALSE);
+    } else {
+        m_bHorz = bHorz;
+        if (!m_bHidden)
+            nShow = TRUE;
+        m_sizeTextBelow = CSize(0, 0);
+        if (m_bTextBelow && !m_strText.IsEmpty()) {
+            CRect rectText(0, 0, m_iWidth, sizeDefault.cy);
+            pDC->DrawText(m_strText, rectText, DT_CALCRECT | DT_WORDBREAK | DT_CENTER);
+            m_sizeTextBelow = rectText.Size();
+        }
+        size = CSize(m_iWidth, sizeDefault.cy + m_sizeTextBelow.cy);
     }
-    if (IsEditLive() && !m_bHidden) {
-        m_pWndEdit->ShowWindow(SW_SHOWNOACTIVATE);
-        OnShowEdit(TRUE);
+    if (nShow >= 0 && IsEditLive()) {
+        m_pWndEdit->ShowWindow(nShow ? SW_SHOWNOACTIVATE : SW_HIDE);
+        OnShowEdit(nShow);
     }
-    m_sizeTextBelow = CSize(0, 0);
-    if (m_bTextBelow && !m_strText.IsEmpty()) {
-        CRect rectText(0, 0, m_iWidth, sizeDefault.cy);
-        pDC->DrawText(m_strText, rectText, DT_CALCRECT | DT_WORDBREAK | DT_CENTER);
-        m_sizeTextBelow = rectText.Size();
-    }
-    return CSize(m_iWidth, sizeDefault.cy + m_sizeTextBelow.cy);
+    return size;
 }
 
 void CRAZPToolbarEditBoxButton::OnDraw(CDC* pDC, const CRect& rect, CRAZPToolBarImages* pImages, BOOL bHorz,

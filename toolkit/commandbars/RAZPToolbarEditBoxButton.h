@@ -77,7 +77,7 @@ public:
 
     // Fields, in order.
     DWORD m_dwStyle;
-    CRAZPToolbarEditCtrl* m_pWndEdit;
+    CRAZPToolbarEditCtrl* m_pWndEdit;  // owned: made by CreateEdit, deleted by OnChangeParentWnd and the destructor
     CString m_strContents;
     BOOL m_bChangingText;
     int m_iWidth;

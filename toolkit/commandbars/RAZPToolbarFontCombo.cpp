@@ -162,7 +162,9 @@ void CRAZPToolbarFontCombo::FillFontsList()
 
 void CRAZPToolbarFontCombo::CopyFrom(const CRAZPToolbarButton& s)
 {
-    CRAZPToolbarComboBoxButton::CopyFrom(s);
+    CRAZPSenderGuard guard(m_liveMark);
+    if (!RAZPNotify(guard, [&] { CRAZPToolbarComboBoxButton::CopyFrom(s); }))
+        return;
     const CRAZPToolbarFontCombo* pSrc = DYNAMIC_DOWNCAST(CRAZPToolbarFontCombo, const_cast<CRAZPToolbarButton*>(&s));
     if (pSrc == NULL)
         return;

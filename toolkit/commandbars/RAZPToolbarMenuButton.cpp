@@ -150,10 +150,9 @@ void CRAZPToolbarMenuButton::CopyFrom(const CRAZPToolbarButton& s)
     RemoveAllCommands();
     for (POSITION pos = pSrc->m_listCommands.GetHeadPosition(); pos != NULL;) {
         CRAZPToolbarButton* pSub = (CRAZPToolbarButton*)pSrc->m_listCommands.GetNext(pos);
-        CRAZPToolbarButton* pCopy = (CRAZPToolbarButton*)pSub->GetRuntimeClass()->CreateObject();
+        CRAZPToolbarButton* pCopy = CRAZPToolbarButton::CreateCopy(*pSub);
         if (pCopy == NULL)
             continue;
-        pCopy->CopyFrom(*pSub);
         m_listCommands.AddTail(pCopy);
     }
 }

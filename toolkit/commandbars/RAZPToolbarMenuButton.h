@@ -94,7 +94,8 @@ public:
     CObList m_listCommands;          // the sub-buttons, owned
     BOOL m_bDrawDownArrow;           // draws the menu arrow
     BOOL m_bMenuMode;                // lies in a popup menu bar
-    CRAZPPopupMenu* m_pPopupMenu;    // the open popup, not owned
+    // The open popup, not owned. kept: the popup's OnDestroy clears it (its m_pParentBtn)
+    CRAZPPopupMenu* m_pPopupMenu;
     BOOL m_bDefault;                 // the default item of its menu
     BOOL m_bClickedOnMenu;           // the last press hit the arrow part
     BOOL m_bHorzMeasured;            // orientation of the last measure
@@ -102,7 +103,9 @@ public:
     BOOL m_bMenuOnly;                // only opens its menu
     UINT m_uiTearOffBarID;           // tear-off id; 0 = none
     BOOL m_bIsRadio;                 // a checked item shows a radio mark
-    CWnd* m_pWndMessage;             // receives the popup's commands
+    // Receives the popup's commands. kept: the window that made the button (a task pane, an
+    // outlook bar, a bar's owner), which outlives it; the popup re-finds it by handle
+    CWnd* m_pWndMessage;
     BOOL m_bMenuPaletteMode;         // the popup is a palette
     int m_nPaletteRows;              // rows of that palette
     BOOL m_bArrowDownInMenu;         // as a menu item, the arrow points down

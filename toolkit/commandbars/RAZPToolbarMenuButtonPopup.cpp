@@ -81,8 +81,8 @@ BOOL CRAZPToolbarMenuButton::OnClick(CWnd* pWnd, BOOL bDelay)
         m_pPopupMenu = NULL;
         if (pPopup->GetSafeHwnd() != NULL && !RAZPNotify(guard, [&] { pPopup->DestroyWindow(); }))
             return TRUE;
-        if (pMenuBar != NULL)
-            pMenuBar->SetHot(NULL);
+        if (pMenuBar != NULL && !RAZPNotify(guard, [&] { pMenuBar->SetHot(NULL); }))
+            return TRUE;
     }
     else
     {
@@ -99,11 +99,14 @@ BOOL CRAZPToolbarMenuButton::OnClick(CWnd* pWnd, BOOL bDelay)
                 if (pDropped != NULL && pDropped != this && !RAZPNotify(guard, [&] { pDropped->OnCancelMode(); }))
                     return TRUE;
             }
-            if (!OpenPopupMenu(pWnd))
-                return !guard.Lived();
+            BOOL bOpened = FALSE;
+            if (!RAZPNotify(guard, [&] { bOpened = OpenPopupMenu(pWnd); }))
+                return TRUE;
+            if (!bOpened)
+                return FALSE;
         }
-        if (pMenuBar != NULL)
-            pMenuBar->SetHot(this);
+        if (pMenuBar != NULL && !RAZPNotify(guard, [&] { pMenuBar->SetHot(this); }))
+            return TRUE;
     }
 
     if (m_pParentBar != NULL && m_pParentBar->GetSafeHwnd() != NULL)
@@ -242,7 +245,8 @@ BOOL CRAZPToolbarMenuButton::OpenPopupMenu(CWnd* pWnd)
         if (pParentPopup != NULL && pParentPopup->GetMessageWnd() != NULL)
             m_pPopupMenu->SetMessageWnd(pParentPopup->GetMessageWnd());
     }
-    if (CRAZPPopupMenuBar* pBar = m_pPopupMenu->GetMenuBar())
+    // (No menu when it was closed, or is to open after a delay.)
+    if (CRAZPPopupMenuBar* pBar = m_pPopupMenu != NULL ? m_pPopupMenu->GetMenuBar() : NULL)
         pBar->HoldMouseWhileButtonDown(pWnd);
     return TRUE;
 }
@@ -252,6 +256,9 @@ void CRAZPToolbarMenuButton::OnCancelMode()
     // A button that closes its submenu or leaves its bar is not waited for
     // by the bar's timers any more.
     CRAZPPopupMenuBar* pParentMenuBar = DYNAMIC_DOWNCAST(CRAZPPopupMenuBar, m_pParentBar);
+    // The submenu's items closing theirs, and the submenu closing, may take
+    // this button or its bar away.
+    CRAZPSenderGuard guard(m_pParentBar, m_liveMark);
 
     if (m_pPopupMenu != NULL && m_pPopupMenu->GetSafeHwnd() != NULL)
     {
@@ -260,16 +267,27 @@ void CRAZPToolbarMenuButton::OnCancelMode()
 
         CRAZPPopupMenu* pPopup = m_pPopupMenu;
         CRAZPPopupMenuBar* pBar = pPopup->GetMenuBar();
-        if (pBar != NULL)
+        for (int i = 0; pBar != NULL && i < pBar->GetCount(); i++)
         {
-            for (int i = 0; i < pBar->GetCount(); i++)
-                pBar->GetButton(i)->OnCancelMode();
+            CRAZPToolbarButton* pItem = pBar->GetButton(i);
+            CRAZPSenderGuard guardItem(m_pParentBar, m_liveMark);
+            guardItem.Watch(pBar);
+            if (!RAZPNotify(guardItem, [&] { pItem->OnCancelMode(); }))
+            {
+                if (!guard.Lived())
+                    return;
+                break;  // the submenu went (its end forgot it here)
+            }
         }
-        if (m_pPopupMenu != NULL && m_pPopupMenu->GetSafeHwnd() != NULL)
+        // The submenu's end forgets it here too.
+        CRAZPPopupMenu* pClosing = m_pPopupMenu;
+        m_pPopupMenu = NULL;
+        if (pClosing != NULL && pClosing->GetSafeHwnd() != NULL)
         {
-            m_pPopupMenu->SaveState();
-            m_pPopupMenu->m_bCloseParentOnDestroy = FALSE;
-            m_pPopupMenu->CloseMenu(FALSE);
+            pClosing->SaveState();
+            pClosing->m_bCloseParentOnDestroy = FALSE;
+            if (!RAZPNotify(guard, [&] { pClosing->CloseMenu(FALSE); }))
+                return;
         }
     }
     m_pPopupMenu = NULL;
@@ -294,11 +312,9 @@ CRAZPPopupMenu* CRAZPToolbarMenuButton::CreatePopupMenu()
 
 BOOL CRAZPToolbarMenuButton::OnBeforeDrag() const
 {
-    if (m_pPopupMenu != NULL && m_pPopupMenu->GetSafeHwnd() != NULL)
-    {
-        m_pPopupMenu->CancelAllItems();
-        m_pPopupMenu->SendMessage(WM_CLOSE);
-    }
+    CRAZPPopupMenu* pPopup = m_pPopupMenu;
+    if (pPopup != NULL && pPopup->GetSafeHwnd() != NULL && pPopup->CancelAllItems())
+        pPopup->SendMessage(WM_CLOSE);
     return TRUE;
 }
 

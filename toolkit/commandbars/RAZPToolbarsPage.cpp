@@ -267,12 +267,9 @@ void CRAZPToolbarsPage::OnResetAllToolbars()
     for (int i = 0; i < m_wndToolbarList.GetCount(); i++)
     {
         CRAZPToolBar* pToolBar = ToolBarOfItem(i);
-        if (pToolBar != NULL && pToolBar->CanBeRestored())
-        {
-            pToolBar->RestoreOriginalState();
-            if (!guard.Lived())
-                return;
-        }
+        if (pToolBar != NULL && pToolBar->CanBeRestored() &&
+            !RAZPNotify(guard, [&] { pToolBar->RestoreOriginalState(); }))
+            return;
     }
 }
 

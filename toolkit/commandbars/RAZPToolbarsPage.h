@@ -67,7 +67,7 @@ protected:
     int FindToolBar(const CRAZPToolBar* pToolBar) const;
     void ShowOrHide(int iItem, BOOL bShow);
 
-    CRAZPToolBar* m_pSelectedToolbar;
+    CRAZPToolBar* m_pSelectedToolbar;  // kept: cleared by OnToolBarDestroyed (the sheet hears of every bar's end)
     BOOL m_bUserDefinedToolbars;
-    CFrameWnd* m_pParentFrame;
+    CFrameWnd* m_pParentFrame;  // kept: the customized frame, whose end destroys the sheet first
 };

@@ -122,14 +122,15 @@ BOOL CRAZPToolsPage::OnInitDialog()
         for (POSITION pos = lstTools.GetHeadPosition(); pos != NULL;)
         {
             CRAZPUserTool* pTool = (CRAZPUserTool*)lstTools.GetNext(pos);
-            m_wndToolsList.AddItem(pTool->m_strLabel, (DWORD_PTR)pTool);
+            if (!RAZPNotify(guard, [&] { m_wndToolsList.AddItem(pTool->m_strLabel, (DWORD_PTR)pTool); }))
+                return TRUE;
         }
 
         struct MacroButton
         {
             UINT uiMenuId;
-            CMenu* pMenu;
-            CRAZPMenuButton* pButton;
+            CMenu* pMenu;               // kept: a member of this page, for this loop
+            CRAZPMenuButton* pButton;  // kept: a member of this page, for this loop
         } buttons[] = {
             {g_pUserToolsManager->GetInitialDirMenuID(), &m_menuInitialDir, &m_wndInitialDirBtn},
             {g_pUserToolsManager->GetArgumentsMenuID(), &m_menuArguments, &m_wndArgumentsBtn},
@@ -242,8 +243,11 @@ void CRAZPToolsPage::TypeMacro(CEdit& wndEdit, UINT uiMacroId)
     CString strMacro;
     if (uiMacroId == 0 || !strMacro.LoadString(uiMacroId))
         return;
+    // The edit's change notice goes to the page, whose handling may end it.
+    CRAZPSenderGuard guard(&wndEdit);
     for (int i = 0; i < strMacro.GetLength(); i++)
-        wndEdit.SendMessage(WM_CHAR, (WPARAM)(TBYTE)strMacro[i]);
+        if (!RAZPSendNotice(guard, &wndEdit, WM_CHAR, (WPARAM)(TBYTE)strMacro[i], 0))
+            return;
 }
 
 void CRAZPToolsPage::OnArgumentsOptions()

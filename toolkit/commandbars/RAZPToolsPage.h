@@ -31,7 +31,7 @@ protected:
     virtual void OnAfterMoveItemUp(int iItem) override;
     virtual void OnAfterMoveItemDown(int iItem) override;
 
-    CRAZPToolsPage* m_pParent;
+    CRAZPToolsPage* m_pParent;  // kept: the page that holds this list as a member
 };
 
 class CRAZPToolsPage : public CRAZPPropertyPage
@@ -79,8 +79,9 @@ protected:
     // Types a macro's text into an edit, character by character.
     static void TypeMacro(CEdit& wndEdit, UINT uiMacroId);
 
+    // kept: cleared by CToolsList::OnBeforeRemoveItem before a tool goes
     CRAZPUserTool* m_pSelTool;
-    CRAZPToolbarCustomize* m_pParentSheet;
+    CRAZPToolbarCustomize* m_pParentSheet;  // kept: the sheet that owns this page (deletes it)
     CMenu m_menuArguments;
     CMenu m_menuInitialDir;
     BOOL m_bShowingData;  // the edits are being filled: their updates are no edits

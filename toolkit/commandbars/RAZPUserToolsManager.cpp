@@ -7,6 +7,7 @@
 #include "RAZPUserTool.h"
 #include "RAZPUserToolsLink.h"
 
+// kept: set and cleared by the manager's constructor and destructor
 CRAZPUserToolsManager* g_pUserToolsManager = NULL;
 
 CRAZPUserToolsManager::CRAZPUserToolsManager(UINT uiCmdToolsDummy, UINT uiCmdFirst, UINT uiCmdLast,
@@ -82,20 +83,33 @@ BOOL CRAZPUserToolsManager::RemoveTool(CRAZPUserTool* pTool)
     const UINT uiCmdId = pTool->GetCommandId();
     delete pTool;
 
+    // The bars are re-found by handle: a button's leaving may destroy a bar.
+    CList<HWND, HWND> lstBars;
     for (POSITION posBar = g_allToolbars.GetHeadPosition(); posBar != NULL;)
     {
         CRAZPToolBar* pBar = (CRAZPToolBar*)g_allToolbars.GetNext(posBar);
-        if (pBar == NULL || CWnd::FromHandlePermanent(pBar->GetSafeHwnd()) == NULL)
+        if (pBar != NULL && pBar->GetSafeHwnd() != NULL)
+            lstBars.AddTail(pBar->GetSafeHwnd());
+    }
+    for (POSITION posBar = lstBars.GetHeadPosition(); posBar != NULL;)
+    {
+        CRAZPToolBar* pBar = DYNAMIC_DOWNCAST(CRAZPToolBar, CWnd::FromHandlePermanent(lstBars.GetNext(posBar)));
+        if (pBar == NULL)
             continue;
+        CRAZPSenderGuard guard(pBar);
         BOOL bRemoved = FALSE;
-        for (int i = pBar->GetCount() - 1; i >= 0; i--)
+        BOOL bLived = TRUE;
+        for (int i = pBar->GetCount() - 1; bLived && i >= 0; i--)
         {
             CRAZPToolbarButton* pButton = pBar->GetButton(i);
-            if (pButton != NULL && pButton->m_nID == uiCmdId && pBar->RemoveButton(i))
-                bRemoved = TRUE;
+            if (pButton == NULL || pButton->m_nID != uiCmdId)
+                continue;
+            BOOL bDone = FALSE;
+            bLived = RAZPNotify(guard, [&] { bDone = pBar->RemoveButton(i); });
+            bRemoved = bRemoved || bDone;
         }
-        if (bRemoved)
-            pBar->RepositionContents();
+        if (bLived && bRemoved && !RAZPNotify(guard, [&] { pBar->RepositionContents(); }))
+            continue;
     }
     return TRUE;
 }

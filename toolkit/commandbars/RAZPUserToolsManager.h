@@ -67,4 +67,5 @@ private:
     CRAZPUserToolsManager& operator=(const CRAZPUserToolsManager&) = delete;
 };
 
+// kept: set and cleared by the manager's constructor and destructor
 extern CRAZPUserToolsManager* g_pUserToolsManager;

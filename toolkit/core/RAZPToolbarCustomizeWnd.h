@@ -8,4 +8,5 @@ class CRAZPToolbarCustomize;
 
 extern UINT_PTR g_pToolbarCustomizeWnd;
 // The open customize sheet, NULL when none.
+// kept: cleared by CRAZPToolbarCustomize::PostNcDestroy and its destructor
 extern CRAZPToolbarCustomize* g_pActiveCustomizeSheet;
