@@ -13,20 +13,111 @@
 #include "../support/input_helpers.h"
 #include "../support/poisoned_delete.h"
 #include "../support/window_helpers.h"
+#include "../support/x_input.h"
 
 namespace ORVISK_TEST_FILE {
 
 using namespace ribbon_host;
 using orvisk_test::PumpMessages;
 
+// A button whose objects, its copies too (made by its run-time class), have
+// pages of their own that a delete makes inaccessible; its mouse move hook
+// runs a handler that may delete it.
+class CGuardedButton : public orvisk_test::GuardedOnDelete<CRAZPRibbonButton>
+{
+    DECLARE_DYNCREATE(CGuardedButton)
+
+public:
+    CGuardedButton() {}
+    CGuardedButton(UINT nID, LPCTSTR lpszText, int nSmall, int nLarge = -1)
+        : GuardedOnDelete(nID, lpszText, nSmall, nLarge)
+    {
+    }
+    std::function<void()> onMouseMove;
+
+    void OnMouseMove(CPoint point) override
+    {
+        CRAZPRibbonButton::OnMouseMove(point);
+        // The handler may delete this button (and the function with it).
+        std::function<void()> fnHandler = onMouseMove;
+        if (fnHandler)
+            fnHandler();
+    }
+};
+IMPLEMENT_DYNCREATE(CGuardedButton, CRAZPRibbonButton)
+
+// Counts the timer messages of one window and id taken from the queue.
+class TimerCounter
+{
+public:
+    TimerCounter(HWND hwnd, UINT_PTR nID) : m_hwnd(hwnd), m_nID(nID)
+    {
+        Current() = this;
+        m_hHook = ::SetWindowsHookEx(WH_GETMESSAGE, OnQueued, NULL, ::GetCurrentThreadId());
+    }
+    ~TimerCounter()
+    {
+        if (m_hHook != NULL)
+            ::UnhookWindowsHookEx(m_hHook);
+        Current() = NULL;
+    }
+    TimerCounter(const TimerCounter&) = delete;
+    TimerCounter& operator=(const TimerCounter&) = delete;
+    int Count() const { return m_nCount; }
+
+private:
+    static TimerCounter*& Current()
+    {
+        static TimerCounter* s_pCurrent = NULL;
+        return s_pCurrent;
+    }
+    static LRESULT CALLBACK OnQueued(int nCode, WPARAM wParam, LPARAM lParam)
+    {
+        const MSG* pMsg = (const MSG*)lParam;
+        TimerCounter* pThis = Current();
+        if (nCode >= 0 && wParam == PM_REMOVE && pThis != NULL && pMsg->message == WM_TIMER &&
+            pMsg->hwnd == pThis->m_hwnd && pMsg->wParam == pThis->m_nID)
+            pThis->m_nCount++;
+        return ::CallNextHookEx(NULL, nCode, wParam, lParam);
+    }
+    HWND m_hwnd;
+    UINT_PTR m_nID;
+    HHOOK m_hHook = NULL;
+    int m_nCount = 0;
+};
+
 class RibbonSenders : public RibbonHostTest
 {
 protected:
+    void SetUp() override
+    {
+        m_nMenuShowDelay = g_nMenuShowDelay;
+        RibbonHostTest::SetUp();
+    }
     void TearDown() override
     {
+        g_nMenuShowDelay = m_nMenuShowDelay;
         frame->onCommand = nullptr;
         frame->onDocumentColors = nullptr;
         RibbonHostTest::TearDown();
+    }
+    int m_nMenuShowDelay = 0;
+    void SetFrameWidth(int cx)
+    {
+        CRect rect;
+        frame->GetWindowRect(rect);
+        frame->SetWindowPos(NULL, 0, 0, cx, rect.Height(), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        bar->ForceRecalcLayout();
+        PumpMessages(30);
+    }
+    // The Font panel made anew with the given first element and a plain
+    // button after it.
+    void RebuildFontWith(CRAZPBaseRibbonElement* pFirst)
+    {
+        p.pFont->RemoveAll();
+        p.pFont->Add(pFirst);
+        p.pFont->Add(Button(ID_RB_ITALIC, _T("Italic"), 5));
+        bar->ForceRecalcLayout();
     }
     static CPoint OnScreen(CWnd* pWnd, CPoint pt)
     {
@@ -260,6 +351,146 @@ TEST_F(RibbonSenders, ACategoryRebuiltWhileAPopupOfItsElementIsOpenTouchesNoDele
         PumpMessages(50);
         EXPECT_EQ(0, faults.Faults());
         EXPECT_FALSE(p.pSelect->GetRect().IsRectEmpty());
+    }
+}
+
+// A button of a panel whose mouse move hook rebuilds the panel (deleting
+// the button), reached by the real mouse: the panel's highlight touches the
+// deleted button no more, and the new button is highlighted by the next move.
+TEST_F(RibbonSenders, AButtonWhoseMouseMoveHookDeletesItIsNotTouchedAfterTheHook)
+{
+    orvisk_test::FaultCounter faults;
+    for (orvisk_test::InputPath path : orvisk_test::kInputPaths) {
+        SCOPED_TRACE(orvisk_test::InputPathName(path));
+        orvisk_test::ScopedInputPath inputPath(path);
+        CRect rectFrame;
+        frame->GetWindowRect(rectFrame);
+        orvisk_test::MoveCursorTo(CPoint(rectFrame.right - 40, rectFrame.bottom - 40));
+        PumpMessages(30);
+        CGuardedButton* pHooked = new CGuardedButton(ID_RB_BOLD, _T("Bold"), 4);
+        RebuildFontWith(pHooked);
+        const CRect rectHooked = pHooked->GetRect();
+        ASSERT_FALSE(rectHooked.IsRectEmpty());
+        int nHooks = 0;
+        pHooked->onMouseMove = [&] {
+            nHooks++;
+            RebuildFontWith(Button(ID_RB_BOLD, _T("Bold"), 4));
+        };
+        orvisk_test::MoveCursorTo(OnScreen(bar, rectHooked.CenterPoint()));
+        ASSERT_TRUE(WaitFor([&] { return nHooks == 1; }));
+        PumpMessages(30);
+        EXPECT_EQ(0, faults.Faults());
+        // The new button under the mouse takes the highlight on the next move.
+        CRAZPBaseRibbonElement* pNew = p.pFont->GetAt(0);
+        ASSERT_NE(nullptr, pNew);
+        orvisk_test::MoveCursorTo(OnScreen(bar, pNew->GetRect().CenterPoint() + CPoint(1, 1)));
+        EXPECT_TRUE(WaitFor([&] { return pNew->IsHighlighted() != FALSE; }));
+        EXPECT_EQ(1, nHooks);
+        EXPECT_EQ(0, faults.Faults());
+    }
+}
+
+// The default button of a collapsed panel put on the quick access toolbar,
+// and the category then rebuilt (the panel deleted): a click on the copy
+// opens nothing and touches no deleted panel.
+TEST_F(RibbonSenders, AQuickAccessCopyOfACollapsedPanelsButtonWhosePanelIsDeletedOpensNothing)
+{
+    orvisk_test::FaultCounter faults;
+    for (orvisk_test::InputPath path : orvisk_test::kInputPaths) {
+        SCOPED_TRACE(orvisk_test::InputPathName(path));
+        orvisk_test::ScopedInputPath inputPath(path);
+        SetFrameWidth(1000);
+        RebuildHome();
+        SetFrameWidth(360);
+        CRAZPRibbonPanel* pCollapsed = NULL;
+        for (int i = 0; i < p.pHome->GetPanelCount() && pCollapsed == NULL; i++) {
+            if (p.pHome->GetPanel(i)->IsCollapsed())
+                pCollapsed = p.pHome->GetPanel(i);
+        }
+        ASSERT_NE(nullptr, pCollapsed);
+        const UINT nID = pCollapsed->GetDefaultButton().GetID();
+        bar->GetQuickAccessToolbar().Add(&pCollapsed->GetDefaultButton());
+        bar->ForceRecalcLayout();
+        CRAZPBaseRibbonElement* pCopy = bar->GetQuickAccessToolbar().FindByID(nID);
+        ASSERT_NE(nullptr, pCopy);
+        RebuildHome();
+        bar->RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_UPDATENOW);
+        ASSERT_EQ(pCopy, bar->GetQuickAccessToolbar().FindByID(nID));
+        ASSERT_FALSE(pCopy->GetRect().IsRectEmpty());
+        const int nPopups = CRAZPPopupMenu::GetLiveCount();
+        ClickAt(OnScreen(bar, pCopy->GetRect().CenterPoint()));
+        EXPECT_TRUE(WaitFor([&] { return pCopy->IsPressed() == FALSE; }));
+        PumpMessages(50);
+        EXPECT_EQ(nPopups, CRAZPPopupMenu::GetLiveCount());
+        EXPECT_EQ(nullptr, pCopy->GetPopupMenu());
+        EXPECT_EQ(0, faults.Faults());
+        bar->GetQuickAccessToolbar().Remove(pCopy);
+        PumpMessages(::GetDoubleClickTime() + 50);
+    }
+}
+
+// The main category replaced while a quick access copy of one of its
+// elements is shown: the copy draws from the new category.
+TEST_F(RibbonSenders, QuickAccessCopiesOfAReplacedMainCategoryTakeTheNewOne)
+{
+    CRAZPBaseRibbonElement* pCopy = bar->GetQuickAccessToolbar().FindByID(ID_RB_SAVE);
+    ASSERT_NE(nullptr, pCopy);
+    ASSERT_EQ(p.pMain, pCopy->GetParentCategory());
+    CRAZPRibbonCategory* pNewMain =
+        bar->AddMainCategory(_T("File"), IDB_RIBBON_SMALL, IDB_RIBBON_LARGE, CSize(16, 16), CSize(32, 32));
+    ASSERT_NE(nullptr, pNewMain);
+    EXPECT_EQ(pNewMain, pCopy->GetParentCategory());
+    EXPECT_EQ(pNewMain, bar->GetMainButton().GetParentCategory());
+    bar->RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_UPDATENOW);
+}
+
+// A sub-menu button of the main popup armed to open its sub-menu after the
+// delay, and the popup's copies deleted meanwhile (what a handler may do):
+// the delay's end touches no deleted copy.
+TEST_F(RibbonSenders, TheDelayedSubMenuOfADeletedPopupCopyDoesNotOpen)
+{
+    g_nMenuShowDelay = 400;
+    CRAZPRibbonPanel* pFile = p.pMain->GetPanel(0);
+    ASSERT_NE(nullptr, pFile);
+    pFile->RemoveAll();
+    pFile->Add(Button(ID_RB_NEW, _T("New"), 0, 0));
+    CGuardedButton* pExport = new CGuardedButton(ID_RB_EXPORT, _T("Export"), 5, 5);
+    pExport->AddSubItem(Button(ID_RB_EXPORT_PNG, _T("Picture"), 6));
+    pExport->SetSplit(FALSE);
+    pFile->Add(pExport);
+    orvisk_test::FaultCounter faults;
+    for (orvisk_test::InputPath path : orvisk_test::kInputPaths) {
+        SCOPED_TRACE(orvisk_test::InputPathName(path));
+        orvisk_test::ScopedInputPath inputPath(path);
+        CRAZPRibbonMainButton& main = bar->GetMainButton();
+        ClickAt(OnScreen(bar, main.GetRect().CenterPoint()));
+        ASSERT_TRUE(WaitFor([&] { return main.GetPopupMenu() != NULL && main.GetPopupMenu()->IsWindowVisible(); }));
+        CRAZPRibbonPanelMenuBar* pMenuBar = DYNAMIC_DOWNCAST(CRAZPRibbonPanelMenuBar, main.GetPopupMenu()->GetMenuBar());
+        ASSERT_NE(nullptr, pMenuBar);
+        CRAZPRibbonPanel* pPanel = pMenuBar->GetPanel();
+        ASSERT_NE(nullptr, pPanel);
+        CRAZPBaseRibbonElement* pExportCopy = NULL;
+        for (int i = 0; i < pPanel->GetCount(); i++) {
+            if (pPanel->GetAt(i)->GetID() == ID_RB_EXPORT)
+                pExportCopy = pPanel->GetAt(i);
+        }
+        ASSERT_NE(nullptr, pExportCopy);
+        ASSERT_TRUE(pExportCopy->IsKindOf(RUNTIME_CLASS(CGuardedButton)));
+        const UINT_PTR kShowSubMenuTimer = 1;  // the popup menu bars' timer that opens a sub-menu
+        TimerCounter timers(pMenuBar->GetSafeHwnd(), kShowSubMenuTimer);
+        orvisk_test::MoveCursorTo(OnScreen(pMenuBar, pExportCopy->GetRect().CenterPoint()));
+        ASSERT_TRUE(WaitFor([&] { return pPanel->GetHighlighted() == pExportCopy; }));
+        ASSERT_EQ(0, timers.Count()) << "the delay was over before the copies went";
+        const int nPopups = CRAZPPopupMenu::GetLiveCount();
+        pPanel->RemoveAll();
+        pMenuBar->RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_UPDATENOW);
+        EXPECT_TRUE(WaitFor([&] { return timers.Count() > 0; }));
+        PumpMessages(50);
+        EXPECT_EQ(nPopups, CRAZPPopupMenu::GetLiveCount());
+        EXPECT_EQ(0, faults.Faults());
+        CloseAllPopups();
+        EXPECT_TRUE(WaitFor([&] { return main.GetPopupMenu() == NULL; }));
+        PumpMessages(::GetDoubleClickTime() + 50);
     }
 }
 

@@ -31,6 +31,15 @@ void CRAZPRibbonCmdUI::RedrawUpdated()
         m_pOther->RedrawWindow(m_pUpdated->GetRect(), NULL, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
 }
 
+void CRAZPRibbonCmdUI::WatchUpdate(CRAZPSenderGuard& guard) const
+{
+    // The element's hook may delete it or destroy the window that runs the
+    // update.
+    guard.Watch(m_pUpdated->LiveMark());
+    if (m_pOther != NULL)
+        guard.Watch(m_pOther);
+}
+
 void CRAZPRibbonCmdUI::Enable(BOOL bOn)
 {
     m_bEnableChanged = TRUE;
@@ -39,8 +48,11 @@ void CRAZPRibbonCmdUI::Enable(BOOL bOn)
     const BOOL bDisabled = !bOn;
     if (m_pUpdated->IsDisabled() != bDisabled) {
         m_pUpdated->SetDisabled(bDisabled);
-        m_pUpdated->OnEnable(bOn);
-        RedrawUpdated();
+        CRAZPBaseRibbonElement* pElem = m_pUpdated;
+        CRAZPSenderGuard guard;
+        WatchUpdate(guard);
+        if (RAZPNotify(guard, [&] { pElem->OnEnable(bOn); }))
+            RedrawUpdated();
     }
 }
 
@@ -51,8 +63,11 @@ void CRAZPRibbonCmdUI::SetCheck(int nCheck)
     const BOOL bChecked = nCheck != 0;
     if (m_pUpdated->IsChecked() != bChecked) {
         m_pUpdated->SetChecked(bChecked);
-        m_pUpdated->OnCheck(bChecked);
-        RedrawUpdated();
+        CRAZPBaseRibbonElement* pElem = m_pUpdated;
+        CRAZPSenderGuard guard;
+        WatchUpdate(guard);
+        if (RAZPNotify(guard, [&] { pElem->OnCheck(bChecked); }))
+            RedrawUpdated();
     }
 }
 
@@ -228,7 +243,7 @@ void CRAZPBaseRibbonElement::CopyFrom(const CRAZPBaseRibbonElement& src)
     m_bTextOnRight = src.m_bTextOnRight;
     m_strText = src.m_strText;
     m_pParentCategory = src.m_pParentCategory;
-    m_pParentElement = src.m_pParentElement;
+    m_pParentElement = src.m_pParentElement.Get();
     m_strToolTip = src.m_strToolTip;
     m_strDescription = src.m_strDescription;
     m_bQuickAccessMode = src.m_bQuickAccessMode;
@@ -260,7 +275,10 @@ void CRAZPBaseRibbonElement::ClosePopupMenu()
         if (m_pPopupMenu->IsMenuCommandRunning())
             return;
         m_pPopupMenu->m_bCloseParentOnDestroy = FALSE;
-        m_pPopupMenu->CloseMenu(FALSE);
+        // The frame's hooks that the close reaches may delete this element.
+        CRAZPSenderGuard guard(m_liveMark);
+        if (!RAZPNotify(guard, [&] { m_pPopupMenu->CloseMenu(FALSE); }))
+            return;
     }
     m_pPopupMenu = NULL;
 }
@@ -289,7 +307,7 @@ CRAZPRibbonBar* CRAZPBaseRibbonElement::GetTopLevelRibbonBar() const
 
 CRAZPRibbonPanel* CRAZPBaseRibbonElement::GetParentPanel() const
 {
-    const CRAZPBaseRibbonElement* pSearched = m_pParentElement != NULL ? m_pParentElement : this;
+    const CRAZPBaseRibbonElement* pSearched = m_pParentElement != NULL ? m_pParentElement.Get() : this;
     // An element of a popup belongs to what the popup shows, never to the
     // panel its source lies in.
     if (m_pParentMenuBar != NULL) {

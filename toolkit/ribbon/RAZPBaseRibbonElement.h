@@ -18,28 +18,6 @@ class CRAZPBaseRibbonElement;
 
 typedef CArray<CRAZPBaseRibbonElement*, CRAZPBaseRibbonElement*> CRAZPRibbonElementArray;
 
-// Command update of ribbon elements: Enable, SetCheck and SetText change the
-// element being updated.
-class CRAZPRibbonCmdUI : public CCmdUI
-{
-public:
-    CRAZPRibbonCmdUI();
-    virtual void Enable(BOOL bOn = TRUE);
-    virtual void SetCheck(int nCheck = 1);
-    virtual void SetRadio(BOOL bOn = TRUE) { SetCheck(bOn != 0); }
-    virtual void SetText(LPCTSTR lpszText);
-
-    // The element being updated (set by its OnUpdateCmdUI), NULL outside.
-    CRAZPBaseRibbonElement* GetUpdated() const { return m_pUpdated; }
-    void SetUpdated(CRAZPBaseRibbonElement* pElem) { m_pUpdated = pElem; }
-
-protected:
-    CRAZPBaseRibbonElement* m_pUpdated;
-
-    // Redraws the updated element in the window that runs the update.
-    void RedrawUpdated();
-};
-
 // Follows one element and forgets it when the element is destroyed: a
 // handler may delete the element it was called for (a command that rebuilds
 // the quick access toolbar deletes its copies), so the mouse paths touch an
@@ -65,10 +43,55 @@ public:
     static void ForgetElement(const CRAZPBaseRibbonElement* pElem);
 
 private:
-    CRAZPBaseRibbonElement* m_pElem;
+    CRAZPBaseRibbonElement* m_pElem;  // kept: ForgetElement (the element's destructor) clears it
     CRAZPRibbonElementWatch* m_pPrev;
     CRAZPRibbonElementWatch* m_pNext;
     static CRAZPRibbonElementWatch* s_pFirst;
+};
+
+// The same for an element of a known class.
+template <class T>
+class CRAZPRibbonElementWatchOf
+{
+public:
+    explicit CRAZPRibbonElementWatchOf(T* pElem = NULL) : m_watch(pElem) {}
+    CRAZPRibbonElementWatchOf& operator=(T* pElem)
+    {
+        m_watch = pElem;
+        return *this;
+    }
+    T* Get() const { return static_cast<T*>(m_watch.Get()); }
+    operator T*() const { return Get(); }
+    T* operator->() const { return Get(); }
+
+private:
+    CRAZPRibbonElementWatch m_watch;
+};
+
+// Command update of ribbon elements: Enable, SetCheck and SetText change the
+// element being updated.
+class CRAZPRibbonCmdUI : public CCmdUI
+{
+public:
+    CRAZPRibbonCmdUI();
+    virtual void Enable(BOOL bOn = TRUE);
+    virtual void SetCheck(int nCheck = 1);
+    virtual void SetRadio(BOOL bOn = TRUE) { SetCheck(bOn != 0); }
+    virtual void SetText(LPCTSTR lpszText);
+
+    // The element being updated (set by its OnUpdateCmdUI), NULL outside
+    // and once a handler deleted it.
+    CRAZPBaseRibbonElement* GetUpdated() const { return m_pUpdated; }
+    void SetUpdated(CRAZPBaseRibbonElement* pElem) { m_pUpdated = pElem; }
+
+protected:
+    CRAZPRibbonElementWatch m_pUpdated;
+
+    // Redraws the updated element in the window that runs the update.
+    void RedrawUpdated();
+    // Watches what an element's hook may end: the element and the window
+    // that runs the update.
+    void WatchUpdate(CRAZPSenderGuard& guard) const;
 };
 
 class CRAZPBaseRibbonElement : public CObject
@@ -231,9 +254,14 @@ protected:
     CString m_strText;
     BOOL m_bTextOnRight;
     CRect m_rect;
+    // kept: the category ends only with its ribbon bar, after the panels and
+    // popups that hold the element or its copies.
     CRAZPRibbonCategory* m_pParentCategory;
-    CRAZPBaseRibbonElement* m_pParentElement;
+    CRAZPRibbonElementWatch m_pParentElement;  // a copy names its source's, which may go first
+    // kept: the popup bar deletes its panel copy (this element with it) as
+    // it ends, or sets a category's elements back to NULL (SetPopupHost).
     CRAZPRibbonPanelMenuBar* m_pParentMenuBar;
+    // kept: the bar deletes its categories, tab elements and quick access copies as it ends.
     CRAZPRibbonBar* m_pRibbonBar;
     BOOL m_bCompact;
     BOOL m_bQuickAccessMode;
@@ -248,6 +276,8 @@ protected:
     CString m_strDescription;
     int m_nLayoutIndex;
     BOOL m_bSyncLock;
+    // kept: the popup clears it as it ends (SetDroppedDown(NULL)); the
+    // element's destructor unlinks an open popup.
     CRAZPPopupMenu* m_pPopupMenu;
     int m_nMenuTextOffset;
     CRAZPLiveMark m_liveMark;

@@ -150,8 +150,12 @@ void CRAZPRibbonElementGroup::GetElementsByID(UINT uiCmdID, CRAZPRibbonElementAr
 
 void CRAZPRibbonElementGroup::OnUpdateCmdUI(CRAZPRibbonCmdUI* pCmdUI, CFrameWnd* pTarget, BOOL bDisableIfNoHndler)
 {
-    for (INT_PTR i = 0; i < m_arElements.GetSize(); i++)
-        m_arElements[i]->OnUpdateCmdUI(pCmdUI, pTarget, bDisableIfNoHndler);
+    // The update handlers may delete the group.
+    CRAZPSenderGuard guard(m_liveMark);
+    for (INT_PTR i = 0; i < m_arElements.GetSize(); i++) {
+        if (!RAZPNotify(guard, [&] { m_arElements[i]->OnUpdateCmdUI(pCmdUI, pTarget, bDisableIfNoHndler); }))
+            return;
+    }
 }
 
 void CRAZPRibbonElementGroup::SetParentRibbonBar(CRAZPRibbonBar* pBar)
@@ -163,8 +167,11 @@ void CRAZPRibbonElementGroup::SetParentRibbonBar(CRAZPRibbonBar* pBar)
 
 void CRAZPRibbonElementGroup::OnShow(BOOL bShow)
 {
-    for (INT_PTR i = 0; i < m_arElements.GetSize(); i++)
-        m_arElements[i]->OnShow(bShow);
+    CRAZPSenderGuard guard(m_liveMark);
+    for (INT_PTR i = 0; i < m_arElements.GetSize(); i++) {
+        if (!RAZPNotify(guard, [&] { m_arElements[i]->OnShow(bShow); }))
+            return;
+    }
 }
 
 BOOL CRAZPBaseRibbonElement::AddToQuickAccessToolbar(CRAZPRibbonQuickAccessBar& qat)
@@ -337,8 +344,15 @@ CRAZPRibbonCategory* CRAZPRibbonBar::AddContextCategory(LPCTSTR lpszName, LPCTST
 CRAZPRibbonCategory* CRAZPRibbonBar::AddMainCategory(LPCTSTR lpszName, UINT uiSmallImagesResID,
                                                      UINT uiLargeImagesResID, CSize sizeSmall, CSize sizeLarge)
 {
-    delete m_pMainCategory;
+    CRAZPRibbonCategory* pOld = m_pMainCategory;
     m_pMainCategory = NewCategory(this, lpszName, uiSmallImagesResID, uiLargeImagesResID, sizeSmall, sizeLarge);
+    if (pOld != NULL) {
+        // Nothing may draw from the old category once it is gone: its popup
+        // closes, and quick access copies of its elements take the new one.
+        m_MainButton.ClosePopupMenu();
+        m_QAToolbar.ReplaceCategory(pOld, m_pMainCategory);
+        delete pOld;
+    }
     m_MainButton.SetParentCategory(m_pMainCategory);
     m_MainButton.SetText(lpszName);
     return m_pMainCategory;
@@ -582,8 +596,10 @@ void CRAZPRibbonBar::AdjustLayout()
         GetWindowRect(rectWnd);
         const int nHeight = m_nTabsHeight + (IsMinimized() ? 0 : m_nCategoryHeight) +
                             (IsQuickAccessToolbarOnTop() ? 0 : m_nQuickAccessHeight);
-        if (rectWnd.Height() != nHeight)
-            pFrame->RecalcLayout();
+        // The frame's layout reaches the program's hooks.
+        CRAZPSenderGuard guard(this);
+        if (rectWnd.Height() != nHeight && !RAZPNotify(guard, [&] { pFrame->RecalcLayout(); }))
+            return;
     }
     Invalidate();
 }
@@ -782,7 +798,11 @@ void CRAZPRibbonBar::SetHighlighted(CRAZPBaseRibbonElement* pElem, CPoint point)
 {
     // Elements of the category area are highlighted through their panels.
     if (pElem != m_pHighlighted) {
-        PopTooltip();
+        CRAZPSenderGuard guard(this);
+        if (pElem != NULL)
+            guard.Watch(pElem->LiveMark());
+        if (!RAZPNotify(guard, [&] { PopTooltip(); }))
+            return;
         if (m_pHighlighted != NULL) {
             m_pHighlighted->SetHighlighted(FALSE);
             m_pHighlighted->Redraw();
@@ -870,10 +890,12 @@ void CRAZPRibbonBar::OnLButtonDownBar(CPoint point)
     CRAZPSenderGuard guard(this);
     if (!RAZPNotify(guard, [&] { m_pActiveCategory->OnMouseMove(point); }) || m_pActiveCategory == NULL)
         return;
-    CRAZPBaseRibbonElement* pPressed = m_pActiveCategory->OnLButtonDown(point);
-    if (!guard.Lived() || pPressed == NULL || GetDroppedDown() != NULL)
+    // The element pressed is watched from the moment it is known.
+    CRAZPRibbonElementWatch pPressed;
+    if (!RAZPNotify(guard, [&] { pPressed = m_pActiveCategory->OnLButtonDown(point); }) || pPressed == NULL ||
+        GetDroppedDown() != NULL)
         return;
-    m_pPressed = pPressed;
+    m_pPressed = pPressed.Get();
     if (!RAZPNotify(guard.Watch(pPressed->LiveMark()), [&] { SetCapture(); }))
         return;
     if (pPressed->RepeatsWhileHeld(0)) {

@@ -135,6 +135,9 @@ public:
     // Lays the copies out from the left of m_rect; the customize button
     // always gets its place.
     virtual void OnAfterChangeRect(CDC* pDC);
+    // Copies that draw from pOld (a main category being replaced) draw from
+    // pNew.
+    void ReplaceCategory(const CRAZPRibbonCategory* pOld, CRAZPRibbonCategory* pNew);
     // The first commands (0 for a separator), for the customization's Reset.
     const CList<UINT, UINT>& GetDefaultCommands() const { return m_lstDefaultCommands; }
 
@@ -312,9 +315,12 @@ protected:
     BOOL m_bReplaceFrameCaption;
 
     CArray<CRAZPRibbonCategory*, CRAZPRibbonCategory*> m_arCategories;
-    CRAZPRibbonCategory* m_pMainCategory;
+    CRAZPRibbonCategory* m_pMainCategory;  // owned: replaced by AddMainCategory, deleted by the destructor
+    // kept: one of m_arCategories, which end only with the bar.
     CRAZPRibbonCategory* m_pPrintPreviewCategory;
+    // kept: one of m_arCategories; the destructor clears it before deleting them.
     CRAZPRibbonCategory* m_pActiveCategory;
+    // kept: one of m_arCategories, the one active before print preview showed.
     CRAZPRibbonCategory* m_pActiveCategorySaved;
     CArray<int, int> m_arVisibleCategoriesSaved;
     CArray<CRAZPRibbonContextCaption*, CRAZPRibbonContextCaption*> m_arContextCaptions;
@@ -331,7 +337,7 @@ protected:
     // element when the element is destroyed.
     CRAZPRibbonElementWatch m_pHighlighted;
     CRAZPRibbonElementWatch m_pPressed;
-    CToolTipCtrl* m_pToolTip;
+    CToolTipCtrl* m_pToolTip;  // owned: made on WM_CREATE, deleted on WM_DESTROY
     CRect m_rectCategoryArea;
     CRAZPRibbonMainButton m_MainButton;
     int m_nTabsHeight;

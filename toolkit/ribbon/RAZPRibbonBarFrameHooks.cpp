@@ -76,8 +76,11 @@ void CRAZPRibbonBar::SetPrintPreviewMode(BOOL bSet)
         // range; the ribbon carries the preview's commands and shows again.
         if (bSet && !IsWindowVisible()) {
             ShowWindow(SW_SHOWNOACTIVATE);
-            if (CFrameWnd* pFrame = GetParentFrame())
-                pFrame->RecalcLayout();
+            // The frame's layout reaches the program's hooks.
+            CRAZPSenderGuard guard(this);
+            CFrameWnd* pFrame = GetParentFrame();
+            if (pFrame != NULL && !RAZPNotify(guard, [&] { pFrame->RecalcLayout(); }))
+                return;
         }
         AdjustLayout();
         RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);

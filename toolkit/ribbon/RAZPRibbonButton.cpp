@@ -698,12 +698,16 @@ void CRAZPRibbonButton::OnShowPopupMenu()
         }
         pPopup = pMenu;
     } else if (m_hMenu != NULL) {
+        // The popup that closes first may take this element or its host
+        // with it.
+        CRAZPSenderGuard guard(pWnd, m_liveMark);
+        if (g_pActivePopupMenu != NULL && g_pActivePopupMenu->GetSafeHwnd() != NULL &&
+            g_pActivePopupMenu != pWnd->GetParent() &&
+            !RAZPSendNotice(guard, g_pActivePopupMenu->GetSafeHwnd(), WM_CLOSE, 0, 0))
+            return;
         pPopup = new CRAZPPopupMenu;
         pPopup->SetAutoDestroy(FALSE);
         pPopup->SetRightAlign(m_bRightAlignMenu);
-        if (g_pActivePopupMenu != NULL && g_pActivePopupMenu->GetSafeHwnd() != NULL &&
-            g_pActivePopupMenu != pWnd->GetParent())
-            g_pActivePopupMenu->SendMessage(WM_CLOSE);
     } else {
         return;
     }

@@ -75,6 +75,9 @@ CRAZPRibbonCategory::CRAZPRibbonCategory(CRAZPRibbonBar* pBar, LPCTSTR lpszName)
 
 CRAZPRibbonCategory::~CRAZPRibbonCategory()
 {
+    m_liveMark.Clear();
+    if (CRAZPRibbonPanelMenuBar* pHost = DYNAMIC_DOWNCAST(CRAZPRibbonPanelMenuBar, m_pPopupWnd))
+        pHost->ForgetCategory(this);
     RemovePanels();
     RAZPDeleteRibbonElements(m_arElements);
 }
@@ -156,17 +159,22 @@ CWnd* CRAZPRibbonCategory::GetHostWnd() const
 
 CRAZPRibbonPanel* CRAZPRibbonCategory::HighlightPanel(CRAZPRibbonPanel* pPanel, CPoint point)
 {
+    // The highlight reaches the elements' hooks, which may rebuild this
+    // category's panels or delete the category.
+    CRAZPSenderGuard guard(m_liveMark);
+    if (pPanel != NULL)
+        guard.Watch(pPanel->LiveMark());
     CRAZPRibbonPanel* pWas = NULL;
     for (INT_PTR i = 0; i < m_arPanels.GetSize(); i++) {
         CRAZPRibbonPanel* p = m_arPanels[i];
         if (p->IsHighlighted()) {
             pWas = p;
-            if (p != pPanel)
-                p->Highlight(FALSE, point);
+            if (p != pPanel && !RAZPNotify(guard, [&] { p->Highlight(FALSE, point); }))
+                return NULL;
         }
     }
-    if (pPanel != NULL)
-        pPanel->Highlight(TRUE, point);
+    if (pPanel != NULL && !RAZPNotify(guard, [&] { pPanel->Highlight(TRUE, point); }))
+        return NULL;
     m_pHighlightedPanel = pPanel;
     CWnd* pWnd = GetHostWnd();
     if (pWnd != NULL && ::IsWindow(pWnd->GetSafeHwnd()))
@@ -233,13 +241,24 @@ void CRAZPRibbonCategory::ShowElements(BOOL bShow)
     if (m_pParentRibbonBar != NULL) {
         m_pParentRibbonBar->SetMinimizedFlag(!bShow);
     }
-    for (INT_PTR i = 0; i < m_arPanels.GetSize(); i++)
-        m_arPanels[i]->OnShow(bShow);
+    if (!ShowPanels(bShow))
+        return;
     if (m_pParentRibbonBar != NULL && m_pParentRibbonBar->GetSafeHwnd() != NULL) {
         CFrameWnd* pFrame = m_pParentRibbonBar->GetParentFrame();
         if (pFrame != NULL)
             pFrame->RecalcLayout(TRUE);
     }
+}
+
+BOOL CRAZPRibbonCategory::ShowPanels(BOOL bShow)
+{
+    // The elements' hooks may delete the category (or the bar with it).
+    CRAZPSenderGuard guard(m_liveMark);
+    for (INT_PTR i = 0; i < m_arPanels.GetSize(); i++) {
+        if (!RAZPNotify(guard, [&] { m_arPanels[i]->OnShow(bShow); }))
+            return FALSE;
+    }
+    return TRUE;
 }
 
 void CRAZPRibbonCategory::SetActive(BOOL bActive)
@@ -250,10 +269,11 @@ void CRAZPRibbonCategory::SetActive(BOOL bActive)
         m_bActive = bActive;
         return;
     }
-    ShowElements(TRUE);
+    CRAZPSenderGuard guard(m_liveMark);
+    if (!RAZPNotify(guard, [&] { ShowElements(TRUE); }))
+        return;
     m_bActive = bActive;
-    for (INT_PTR i = 0; i < m_arPanels.GetSize(); i++)
-        m_arPanels[i]->OnShow(bActive);
+    ShowPanels(bActive);
 }
 
 CRAZPBaseRibbonElement* CRAZPRibbonCategory::OnLButtonDown(CPoint point)
@@ -280,8 +300,12 @@ void CRAZPRibbonCategory::OnLButtonUp(CPoint point)
 
 void CRAZPRibbonCategory::OnUpdateCmdUI(CRAZPRibbonCmdUI* pCmdUI, CFrameWnd* pTarget, BOOL bDisableIfNoHndler)
 {
-    for (INT_PTR i = 0; i < m_arPanels.GetSize(); i++)
-        m_arPanels[i]->OnUpdateCmdUI(pCmdUI, pTarget, bDisableIfNoHndler);
+    // The update handlers may delete the category.
+    CRAZPSenderGuard guard(m_liveMark);
+    for (INT_PTR i = 0; i < m_arPanels.GetSize(); i++) {
+        if (!RAZPNotify(guard, [&] { m_arPanels[i]->OnUpdateCmdUI(pCmdUI, pTarget, bDisableIfNoHndler); }))
+            return;
+    }
 }
 
 void CRAZPRibbonCategory::OnDrawMenuBorder(CDC*, CRAZPRibbonPanelMenuBar*) {}

@@ -115,12 +115,17 @@ public:
     // frame as the category's); SetPopupHost moves the panels too.
     void SetPopupWnd(CWnd* pWnd) { m_pPopupWnd = pWnd; }
 
+    // Cleared when the category is deleted.
+    const CRAZPLiveMark& LiveMark() const { return m_liveMark; }
+
 private:
     CString m_strName;
     BOOL m_bActive;
     CArray<CRAZPRibbonPanel*, CRAZPRibbonPanel*> m_arPanels;
-    CRAZPRibbonBar* m_pParentRibbonBar;
-    CWnd* m_pPopupWnd;       // popup that shows the whole category, NULL on the bar
+    CRAZPRibbonBar* m_pParentRibbonBar;  // kept: the bar deletes its categories as it ends
+    // kept: the popup bar that shows the whole category (NULL on the bar)
+    // clears it as it ends; the category tells it when it goes first.
+    CWnd* m_pPopupWnd;
     CRAZPRibbonTab m_Tab;    // its rectangle is the tab rectangle; its two flags the tab state
     UINT m_uiContextID;
     int m_nContextColor;     // 1 to 7, 0 for none
@@ -129,5 +134,9 @@ private:
     CRAZPRibbonElementArray m_arElements;  // own elements, in no panel
     BOOL m_bVisible;
     CRect m_rect;            // the panels' area in the host's client coordinates
-    CRAZPRibbonPanel* m_pHighlightedPanel;
+    CRAZPRibbonPanel* m_pHighlightedPanel;  // kept: one of m_arPanels; RemovePanels clears it
+    CRAZPLiveMark m_liveMark;
+
+    // Shows or hides every panel's elements; FALSE when the category went.
+    BOOL ShowPanels(BOOL bShow);
 };

@@ -19,7 +19,7 @@ IMPLEMENT_DYNCREATE(CRAZPRibbonComboBox, CRAZPRibbonButton)
 // Drop-down list
 
 CRAZPDropDownList::CRAZPDropDownList(CRAZPRibbonComboBox* pRibbonCombo)
-    : m_nCurSel(-1), m_pWndEditOwner(NULL), m_pRibbonCombo(pRibbonCombo), m_hwndDialogHost(NULL)
+    : m_nCurSel(-1), m_hwndEditOwner(NULL), m_pRibbonCombo(pRibbonCombo), m_hwndDialogHost(NULL)
 {
     m_menu.CreatePopupMenu();
     m_bShowScrollBar = TRUE;
@@ -49,8 +49,8 @@ void CRAZPDropDownList::OnDestroy()
 
 void CRAZPDropDownList::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
 {
-    CWnd* pEdit = m_pWndEditOwner;
-    if (pEdit != NULL && pEdit->GetSafeHwnd() != NULL) {
+    CWnd* pEdit = m_hwndEditOwner != NULL ? CWnd::FromHandlePermanent(m_hwndEditOwner) : NULL;
+    if (pEdit != NULL) {
         switch (nChar) {
         case VK_RETURN:
         case VK_ESCAPE:
@@ -383,8 +383,12 @@ void CRAZPRibbonComboBox::OnAfterChangeRect(CDC* pDC)
             return;
         m_pWndEdit->SetTextMode(TM_PLAINTEXT);
         CRAZPRibbonBar* pBar = GetTopLevelRibbonBar();
-        if (pBar != NULL && pBar->GetSafeHwnd() != NULL)
-            m_pWndEdit->SendMessage(WM_SETFONT, pBar->SendMessage(WM_GETFONT), FALSE);
+        // The edit may be a program's class, whose handler may delete this
+        // combo box.
+        CRAZPSenderGuard guard(m_pWndEdit, m_liveMark);
+        if (pBar != NULL && pBar->GetSafeHwnd() != NULL &&
+            !RAZPSendNotice(guard, m_pWndEdit, WM_SETFONT, pBar->SendMessage(WM_GETFONT), FALSE))
+            return;
         m_pWndEdit->SetWindowText(m_strEdit);
         m_rectEditCommand.SetRectEmpty();
     }

@@ -32,19 +32,19 @@ public:
     BOOL Track(int x, int y, CWnd* pWndParent);
     // The edit that keeps the keyboard while the list is open: it gets the
     // list's navigation keys.
-    void SetEditOwner(CWnd* pWndEdit) { m_pWndEditOwner = pWndEdit; }
+    void SetEditOwner(CWnd* pWndEdit) { m_hwndEditOwner = pWndEdit->GetSafeHwnd(); }
     // The combo box is being deleted: the list answers nothing more to it.
     void ForgetCombo()
     {
         m_pRibbonCombo = NULL;
-        m_pWndEditOwner = NULL;
+        m_hwndEditOwner = NULL;
     }
 
 protected:
     CMenu m_menu;
     int m_nCurSel;
-    CWnd* m_pWndEditOwner;
-    CRAZPRibbonComboBox* m_pRibbonCombo;
+    HWND m_hwndEditOwner;  // the edit is found anew from it: the combo box may replace its edit
+    CRAZPRibbonComboBox* m_pRibbonCombo;  // kept: cleared by ForgetCombo, which the combo box's destructor calls
     HWND m_hwndDialogHost;  // the dialog or page the list registered with
 
     void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
@@ -109,6 +109,8 @@ public:
 private:
     BOOL m_bEditFocused;
     CString m_strEdit;
+    // owned: made by CreateEditCtrl, let go of by DestroyEditCtrl (the
+    // destructor), which deletes it once no message of its own runs.
     CRAZPRibbonComboEdit* m_pWndEdit;
     CStringList m_lstItems;
     CRect m_rectEditCommand;  // command part at the last placing of the edit

@@ -65,6 +65,8 @@ BOOL CRAZPRibbonComboEdit::FocusTopLevelFrame()
 BOOL CRAZPRibbonComboEdit::PreTranslateMessage(MSG* pMsg)
 {
     m_nDepth++;
+    // last act: the depth count keeps this edit until the outermost of its
+    // messages returns (Release defers the delete, nothing else deletes it).
     const BOOL bDone = TranslateOwnKeys(pMsg);
     if (--m_nDepth == 0 && m_bReleased) {
         EndReleased();

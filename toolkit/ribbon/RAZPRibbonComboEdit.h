@@ -26,7 +26,7 @@ public:
 protected:
     virtual LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
-    CRAZPRibbonComboBox* m_pRibbonCombo;
+    CRAZPRibbonComboBox* m_pRibbonCombo;  // kept: cleared by Release, which the combo box's destructor calls
     BOOL m_bTracking;
     int m_nFirstCharX;
     int m_nDepth = 0;         // messages of its own being handled

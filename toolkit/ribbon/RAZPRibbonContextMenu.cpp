@@ -160,7 +160,10 @@ BOOL CRAZPRibbonBar::ShowContextMenu(CWnd* pWnd, int x, int y, CRAZPBaseRibbonEl
         m_bForceRedraw = TRUE;
         AdjustLayout();
         if (pParentFrame != NULL && pParentFrame->GetSafeHwnd() != NULL) {
-            pParentFrame->RecalcLayout(TRUE);
+            if (!RAZPNotify(guardBar, [&] { pParentFrame->RecalcLayout(TRUE); })) {
+                menu.DestroyMenu();
+                return TRUE;
+            }
             pParentFrame->RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_UPDATENOW | RDW_FRAME);
         }
     }

@@ -327,7 +327,12 @@ void CRAZPRibbonCustomizePage::OnOK()
         m_pRibbonBar->AdjustLayout();
         CFrameWnd* pFrame = m_pRibbonBar->GetParentFrame();
         if (pFrame != NULL && pFrame->GetSafeHwnd() != NULL) {
-            pFrame->RecalcLayout(TRUE);
+            // The frame's layout reaches the program's hooks, which may end
+            // the dialog or the frame.
+            CRAZPSenderGuard guard(this);
+            guard.Watch(pFrame);
+            if (!RAZPNotify(guard, [&] { pFrame->RecalcLayout(TRUE); }))
+                return;
             pFrame->RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
         }
     }

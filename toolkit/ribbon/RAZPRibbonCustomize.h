@@ -49,6 +49,8 @@ public:
     int GetTextOffset() const { return m_nTextOffset; }
 
 private:
+    // kept: the bar being customized; the dialog runs modally over the bar's
+    // frame, which the bar ends with.
     CRAZPRibbonBar* m_pRibbonBar;
     int m_nTextOffset;
 };
@@ -74,6 +76,8 @@ protected:
     CRAZPButton m_wndDown;
     int m_nCategory;
     BOOL m_bQAToolbarOnBottom;
+    // kept: the bar being customized; the sheet runs modally over the bar's
+    // frame, which the bar ends with.
     CRAZPRibbonBar* m_pRibbonBar;
 
     virtual void DoDataExchange(CDataExchange* pDX) override;
@@ -107,5 +111,5 @@ public:
     CRAZPRibbonCustomizePage* GetPage() const { return m_pPage; }
 
 protected:
-    CRAZPRibbonCustomizePage* m_pPage;
+    CRAZPRibbonCustomizePage* m_pPage;  // owned: made by the constructor, deleted by the destructor
 };

@@ -44,6 +44,11 @@ CRAZPRibbonPaletteIcon::CRAZPRibbonPaletteIcon(CRAZPRibbonIconGallery* pOwner, i
     }
 }
 
+CRAZPRibbonIconGallery* CRAZPRibbonPaletteIcon::GetOwner() const
+{
+    return m_pOwner;
+}
+
 CSize CRAZPRibbonPaletteIcon::GetRegularSize(CDC*)
 {
     if (m_pOwner == NULL)
@@ -71,7 +76,7 @@ void CRAZPRibbonPaletteIcon::CopyFrom(const CRAZPBaseRibbonElement& s)
     if (pSrc == NULL)
         return;
     m_nIndex = pSrc->m_nIndex;
-    m_pOwner = pSrc->m_pOwner;
+    m_pOwner = pSrc->m_pOwner.Get();
     m_bChecked = pSrc->m_bChecked;
 }
 

@@ -43,11 +43,13 @@ public:
     virtual CString GetToolTipText() const;
 
     int GetIndex() const { return m_nIndex; }
-    CRAZPRibbonIconGallery* GetOwner() const { return m_pOwner; }
+    CRAZPRibbonIconGallery* GetOwner() const;
 
 private:
     int m_nIndex;
-    CRAZPRibbonIconGallery* m_pOwner;
+    // The gallery the icon shows an image of; a popup's copy forgets it when
+    // the gallery is deleted while the popup stays.
+    CRAZPRibbonElementWatchOf<CRAZPRibbonIconGallery> m_pOwner;
 };
 
 class CRAZPRibbonIconGallery : public CRAZPRibbonButton

@@ -80,10 +80,11 @@ protected:
 
     HACCEL m_hAccelTable;
     CRAZPAccelWorkingCopy m_entries;
-    CMultiDocTemplate* m_pSelTemplate;
-    CRAZPBaseRibbonElement* m_pSelButton;
+    CMultiDocTemplate* m_pSelTemplate;  // kept: a template of the application, which ends with it
+    CRAZPRibbonElementWatch m_pSelButton;  // forgets an element the program deletes meanwhile
     LPACCEL m_pSelEntry;
+    // kept: the bar's frame; the dialog runs modally over it.
     CFrameWnd* m_pParentFrame;
     BOOL m_bAutoSet;
-    CRAZPRibbonBar* m_pRibbonBar;
+    CRAZPRibbonBar* m_pRibbonBar;  // kept: the bar ends only with that frame
 };

@@ -22,6 +22,14 @@ CRAZPRibbonDefaultPanelButton::CRAZPRibbonDefaultPanelButton(CRAZPRibbonPanel* p
 {
 }
 
+CRAZPRibbonPanel* CRAZPRibbonDefaultPanelButton::GetPanel() const
+{
+    if (m_pPanel != NULL)
+        return m_pPanel;
+    const CRAZPRibbonDefaultPanelButton* pSrc = DYNAMIC_DOWNCAST(CRAZPRibbonDefaultPanelButton, m_pOriginal.Get());
+    return pSrc != NULL ? pSrc->m_pPanel : NULL;
+}
+
 void CRAZPRibbonDefaultPanelButton::OnLButtonDown(CPoint point)
 {
     CRAZPBaseRibbonElement::OnLButtonDown(point);
@@ -31,25 +39,26 @@ void CRAZPRibbonDefaultPanelButton::OnLButtonDown(CPoint point)
 void CRAZPRibbonDefaultPanelButton::OnShowPopupMenu()
 {
     CWnd* pWnd = GetParentWnd();
-    if (pWnd == NULL || pWnd->GetSafeHwnd() == NULL || m_pPanel == NULL)
+    CRAZPRibbonPanel* pPanel = GetPanel();
+    if (pWnd == NULL || pWnd->GetSafeHwnd() == NULL || pPanel == NULL)
         return;
-    if (m_pPanel->GetWidths().GetSize() == 0) {
+    if (pPanel->GetWidths().GetSize() == 0) {
         CRAZPRibbonBar* pBar = GetTopLevelRibbonBar();
         if (pBar != NULL && pBar->GetSafeHwnd() != NULL) {
             CClientDC dc(pBar);
             CFont* pFont = CFont::FromHandle((HFONT)pBar->SendMessage(WM_GETFONT));
             CFont* pOld = pFont != NULL && pFont->GetSafeHandle() != NULL ? dc.SelectObject(pFont) : NULL;
-            const int nHeight = m_pPanel->GetParentCategory() != NULL
-                                    ? m_pPanel->GetParentCategory()->GetMaxHeight(&dc)
-                                    : m_pPanel->GetRect().Height();
-            m_pPanel->CollectWidths(&dc, nHeight);
+            const int nHeight = pPanel->GetParentCategory() != NULL
+                                    ? pPanel->GetParentCategory()->GetMaxHeight(&dc)
+                                    : pPanel->GetRect().Height();
+            pPanel->CollectWidths(&dc, nHeight);
             if (pOld != NULL)
                 dc.SelectObject(pOld);
         }
     }
     CRect rectScreen = m_rect;
     pWnd->ClientToScreen(rectScreen);
-    CRAZPRibbonPanelMenu* pMenu = new CRAZPRibbonPanelMenu(m_pPanel);
+    CRAZPRibbonPanelMenu* pMenu = new CRAZPRibbonPanelMenu(pPanel);
     pMenu->SetParentRibbonElement(this);
     if (!pMenu->Create(pWnd, rectScreen.left, rectScreen.bottom, NULL))
         return;
@@ -68,10 +77,9 @@ void CRAZPRibbonDefaultPanelButton::CopyFrom(const CRAZPBaseRibbonElement& s)
         DYNAMIC_DOWNCAST(CRAZPRibbonDefaultPanelButton, const_cast<CRAZPBaseRibbonElement*>(&s));
     if (pSrc == NULL)
         return;
-    m_pPanel = pSrc->m_pPanel;
     m_pParentCategory = pSrc->m_pParentCategory;
-    if (m_pPanel != NULL)
-        m_strToolTip = m_pPanel->GetName();
+    if (pSrc->GetPanel() != NULL)
+        m_strToolTip = pSrc->GetPanel()->GetName();
 }
 
 void CRAZPRibbonDefaultPanelButton::OnDraw(CDC* pDC)
@@ -136,6 +144,7 @@ CRAZPRibbonPanel::CRAZPRibbonPanel(LPCTSTR lpszName, HICON hIcon)
 
 CRAZPRibbonPanel::~CRAZPRibbonPanel()
 {
+    m_liveMark.Clear();
     CRAZPBaseRibbonElement* pDropped = GetDroppedDown();
     if (pDropped != NULL)
         pDropped->ClosePopupMenu();
@@ -313,10 +322,17 @@ CRAZPBaseRibbonElement* CRAZPRibbonPanel::HitTest(CPoint point, BOOL bCheckCapti
     return NULL;
 }
 
+// Each element's hook below may delete the panel (a handler that rebuilds
+// its category or closes the popup that holds it): the walks stop then.
+
 BOOL CRAZPRibbonPanel::AnyElementAccepts(WPARAM w, LPARAM l, UINT_PTR a, UINT_PTR b)
 {
+    CRAZPSenderGuard guard(m_liveMark);
     for (INT_PTR i = 0; i < m_arElements.GetSize(); i++) {
-        if (m_arElements[i]->OnNotifyFromPanel(w, l, a, b))
+        BOOL bAccepted = FALSE;
+        if (!RAZPNotify(guard, [&] { bAccepted = m_arElements[i]->OnNotifyFromPanel(w, l, a, b); }))
+            return bAccepted;
+        if (bAccepted)
             return TRUE;
     }
     return FALSE;
@@ -324,25 +340,37 @@ BOOL CRAZPRibbonPanel::AnyElementAccepts(WPARAM w, LPARAM l, UINT_PTR a, UINT_PT
 
 void CRAZPRibbonPanel::OnAfterChangeRect(CDC* pDC)
 {
+    CRAZPSenderGuard guard(m_liveMark);
     for (INT_PTR i = 0; i < m_arElements.GetSize(); i++) {
-        m_arElements[i]->OnShow(!m_arElements[i]->GetRect().IsRectEmpty());
-        m_arElements[i]->OnAfterChangeRect(pDC);
+        CRAZPBaseRibbonElement* pElem = m_arElements[i];
+        CRAZPSenderGuard guardElem(pElem->LiveMark());
+        if (!RAZPNotify(guard, [&] { pElem->OnShow(!pElem->GetRect().IsRectEmpty()); }))
+            return;
+        if (guardElem.Lived())
+            pElem->OnAfterChangeRect(pDC);
     }
-    m_btnDefault.OnShow(!m_btnDefault.GetRect().IsRectEmpty());
+    if (!RAZPNotify(guard, [&] { m_btnDefault.OnShow(!m_btnDefault.GetRect().IsRectEmpty()); }))
+        return;
     m_btnDefault.OnAfterChangeRect(pDC);
     m_btnLaunch.OnAfterChangeRect(pDC);
 }
 
 void CRAZPRibbonPanel::OnShow(BOOL bShow)
 {
-    for (INT_PTR i = 0; i < m_arElements.GetSize(); i++)
-        m_arElements[i]->OnShow(bShow);
+    CRAZPSenderGuard guard(m_liveMark);
+    for (INT_PTR i = 0; i < m_arElements.GetSize(); i++) {
+        if (!RAZPNotify(guard, [&] { m_arElements[i]->OnShow(bShow); }))
+            return;
+    }
 }
 
 void CRAZPRibbonPanel::OnUpdateCmdUI(CRAZPRibbonCmdUI* pCmdUI, CFrameWnd* pTarget, BOOL bDisableIfNoHndler)
 {
-    for (INT_PTR i = 0; i < m_arElements.GetSize(); i++)
-        m_arElements[i]->OnUpdateCmdUI(pCmdUI, pTarget, bDisableIfNoHndler);
+    CRAZPSenderGuard guard(m_liveMark);
+    for (INT_PTR i = 0; i < m_arElements.GetSize(); i++) {
+        if (!RAZPNotify(guard, [&] { m_arElements[i]->OnUpdateCmdUI(pCmdUI, pTarget, bDisableIfNoHndler); }))
+            return;
+    }
     m_btnLaunch.OnUpdateCmdUI(pCmdUI, pTarget, bDisableIfNoHndler);
 }
 
@@ -448,19 +476,30 @@ void CRAZPRibbonPanel::Highlight(BOOL bHighlight, CPoint point)
 {
     const BOOL bChanged = m_bIsHighlighted != bHighlight;
     m_bIsHighlighted = bHighlight;
+    // The element's hook and the tooltips may delete the element, rebuild
+    // this panel or close the popup that holds it.
+    CRAZPSenderGuard guard(m_liveMark);
+    if (m_pParentMenuBar != NULL)
+        guard.Watch(m_pParentMenuBar);
     CRAZPBaseRibbonElement* pHit = NULL;
     if (bHighlight) {
         pHit = HitTest(point, FALSE);
-        if (pHit != NULL)
-            pHit->OnMouseMove(point);
+        if (pHit != NULL) {
+            CRAZPSenderGuard guardHit(pHit->LiveMark());
+            if (!RAZPNotify(guard, [&] { pHit->OnMouseMove(point); }))
+                return;
+            if (!guardHit.Lived())
+                pHit = NULL;
+        }
     }
     CRAZPBaseRibbonElement* pWasHighlighted = m_pHighlighted;
     if (pHit != m_pHighlighted) {
-        if (m_pParent != NULL && m_pParent->GetParentRibbonBar() != NULL)
-            m_pParent->GetParentRibbonBar()->PopTooltip();
+        CRAZPRibbonBar* pBar = m_pParent != NULL ? m_pParent->GetParentRibbonBar() : NULL;
+        if (pBar != NULL && !RAZPNotify(guard, [&] { pBar->PopTooltip(); }))
+            return;
         if (m_pParentMenuBar != NULL && m_pParentMenuBar->m_pToolTip != NULL &&
-            m_pParentMenuBar->m_pToolTip->GetSafeHwnd() != NULL)
-            m_pParentMenuBar->m_pToolTip->SendMessage(TTM_POP);
+            !RAZPSendNotice(guard, m_pParentMenuBar->m_pToolTip->GetSafeHwnd(), TTM_POP, 0, 0))
+            return;
         if (m_pHighlighted != NULL) {
             m_pHighlighted->SetHighlightedAndFocused(FALSE);
             RedrawElement(m_pHighlighted);
@@ -481,8 +520,9 @@ void CRAZPRibbonPanel::Highlight(BOOL bHighlight, CPoint point)
         if (pWnd != NULL && pWnd->GetSafeHwnd() != NULL)
             pWnd->RedrawWindow(m_rect, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
     }
-    if (m_bCompactAll && bChanged && m_pParentMenuBar != NULL)
-        m_pParentMenuBar->OnPanelHighlight(bHighlight);
+    if (m_bCompactAll && bChanged && m_pParentMenuBar != NULL &&
+        !RAZPNotify(guard, [&] { m_pParentMenuBar->OnPanelHighlight(bHighlight); }))
+        return;
     if (m_pHighlighted != pWasHighlighted && m_pParentMenuBar != NULL)
         m_pParentMenuBar->OnChangeHighlighted(m_pHighlighted);
 }

@@ -26,10 +26,14 @@ public:
     virtual BOOL IsDefaultPanelButton() const { return TRUE; }
 
     void SetIcon(HICON hIcon) { m_hIcon = hIcon; }
-    CRAZPRibbonPanel* GetPanel() const { return m_pPanel; }
+    // The panel of this button, or of the button it is a copy of (NULL once
+    // that panel is gone).
+    CRAZPRibbonPanel* GetPanel() const;
 
 private:
     HICON m_hIcon;
+    // kept: the panel that holds this button as a member; NULL in a copy,
+    // which reaches the panel through its source.
     CRAZPRibbonPanel* m_pPanel;
 };
 
@@ -45,7 +49,7 @@ public:
     void SetPanel(CRAZPRibbonPanel* pPanel) { m_pPanel = pPanel; }
 
 private:
-    CRAZPRibbonPanel* m_pPanel;
+    CRAZPRibbonPanel* m_pPanel;  // kept: the panel that holds this button as a member
 };
 
 class CRAZPRibbonPanel : public CObject
@@ -137,8 +141,8 @@ public:
     void SetCompactAll(BOOL bSet) { m_bCompactAll = bSet; }
     void SetStretchLast(BOOL bSet) { m_bStretchLast = bSet; }
     void SetWrapLast(BOOL bSet) { m_bWrapLast = bSet; }
-    CObject* GetPaletteButton() const { return m_pPaletteButton; }
-    void SetPaletteButton(CObject* pButton) { m_pPaletteButton = pButton; }
+    CRAZPBaseRibbonElement* GetPaletteButton() const { return m_pPaletteButton; }
+    void SetPaletteButton(CRAZPBaseRibbonElement* pButton) { m_pPaletteButton = pButton; }
     CWnd* GetPaletteScrollBar() const { return m_pScrollBar; }
     void SetPaletteScrollBar(CWnd* pScrollBar) { m_pScrollBar = pScrollBar; }
     int GetPaletteScroll() const { return m_nScrollOffset; }
@@ -148,6 +152,9 @@ public:
     // as they are, and let go of without being deleted.
     void AddUnowned(CRAZPBaseRibbonElement* pElem) { m_arElements.Add(pElem); }
     void ReleaseUnowned() { m_arElements.RemoveAll(); }
+
+    // Cleared when the panel is deleted.
+    const CRAZPLiveMark& LiveMark() const { return m_liveMark; }
 
     // Layout steps
     void Collapse(CDC* pDC);
@@ -162,7 +169,11 @@ protected:
     CString m_strName;
     CRect m_rect;
     int m_nTag;
+    // kept: the category deletes its panels as it ends; a popup's copy names
+    // its source's category, which ends only with the bar, after its popups.
     CRAZPRibbonCategory* m_pParent;
+    // kept: the popup bar that shows this panel (a copy it deletes as it
+    // ends, or a category's panel, which SetPopupHost sets back to NULL).
     CRAZPRibbonPanelMenuBar* m_pParentMenuBar;
     CArray<int, int> m_arWidths;
     int m_nCurrWidthIndex;
@@ -183,11 +194,12 @@ protected:
     BOOL m_bWrapFirst;
     BOOL m_bWrapLast;
     CRect m_rectCaption;
-    CObject* m_pPaletteButton;
+    CRAZPRibbonElementWatch m_pPaletteButton;  // the gallery whose palette this is
     CRect m_rectMenuArea;
-    CWnd* m_pScrollBar;
+    CWnd* m_pScrollBar;  // kept: the popup bar's own scroll bar, cleared by its WM_DESTROY
     int m_nScrollOffset;
     CRAZPRibbonElementArray m_arElements;
+    CRAZPLiveMark m_liveMark;
 
 private:
     void DrawPalette(CDC* pDC);

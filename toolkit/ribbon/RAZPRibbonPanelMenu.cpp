@@ -71,7 +71,6 @@ void CRAZPRibbonPanelMenuBar::Init()
     m_pPanel = NULL;
     m_pCategory = NULL;
     m_bTracked = FALSE;
-    m_pPanelOrigin = NULL;
     m_pRibbonBar = NULL;
     m_bFromElements = FALSE;
     m_bMenuMode = FALSE;
@@ -98,7 +97,6 @@ CRAZPRibbonPanelMenuBar::CRAZPRibbonPanelMenuBar(CRAZPRibbonPanel* pPanel)
         return;
     m_pPanel->CopyFrom(*pPanel);
     m_pPanel->SetParentMenuBar(this);
-    m_pPanelOrigin = pPanel;
     for (int i = 0; i < m_pPanel->GetCount(); i++)
         m_pPanel->GetAt(i)->SetParentMenu(this);
     m_pPanel->GetLaunchButton().SetParentMenu(this);
@@ -200,9 +198,16 @@ CRAZPRibbonBar* CRAZPRibbonPanelMenuBar::GetRibbonBar() const
 {
     if (m_pRibbonBar != NULL)
         return m_pRibbonBar;
-    if (m_pPanelOrigin != NULL && m_pPanelOrigin->GetParentCategory() != NULL)
-        return m_pPanelOrigin->GetParentCategory()->GetParentRibbonBar();
+    // A palette made of a gallery without a category: the gallery's bar.
+    if (m_pPanel != NULL && m_pPanel->GetPaletteButton() != NULL)
+        return m_pPanel->GetPaletteButton()->GetTopLevelRibbonBar();
     return NULL;
+}
+
+void CRAZPRibbonPanelMenuBar::ForgetCategory(const CRAZPRibbonCategory* pCategory)
+{
+    if (m_pCategory == pCategory)
+        m_pCategory = NULL;
 }
 
 CFont* CRAZPRibbonPanelMenuBar::SelectRibbonFont(CDC& dc)
@@ -442,6 +447,8 @@ void CRAZPRibbonPanelMenuBar::ClosePopupAfterClick(CRAZPBaseRibbonElement*)
         if (pWnd == NULL)
             continue;
         pWnd->ShowWindow(SW_HIDE);
+        // last act: each pass finds its window anew from the handle kept
+        // before; nothing else is touched.
         pWnd->DestroyWindow();
     }
 }

@@ -75,18 +75,24 @@ public:
     // The last element reaches down to the bottom of its row.
     void SetStretchLast(BOOL bSet) { m_bStretchLast = bSet; }
 
+    // The category is being deleted: the popup shows nothing more of it.
+    void ForgetCategory(const CRAZPRibbonCategory* pCategory);
+
 private:
-    CRAZPRibbonPanel* m_pPanel;
-    CRAZPRibbonCategory* m_pCategory;
+    CRAZPRibbonPanel* m_pPanel;  // owned: a copy made by the constructor, deleted by the destructor
+    CRAZPRibbonCategory* m_pCategory;  // kept: the category clears it (ForgetCategory) as it ends
     BOOL m_bTracked;
-    CRAZPRibbonPanel* m_pPanelOrigin;
+    // kept: the bar deletes the elements whose popups these are, which close
+    // them, as it ends.
     CRAZPRibbonBar* m_pRibbonBar;
     BOOL m_bFromElements;  // the panel was built from a list of element copies
     BOOL m_bMenuMode;
     int m_nMinWidth;
     int m_nMinHeight;
-    CRAZPRibbonButton* m_pDelayedCloseButton;
-    CRAZPRibbonButton* m_pDelayedButton;
+    // Buttons of the panel whose sub-menu closes or opens when its delay is
+    // over; each forgets a button that is deleted.
+    CRAZPRibbonElementWatchOf<CRAZPRibbonButton> m_pDelayedCloseButton;
+    CRAZPRibbonElementWatchOf<CRAZPRibbonButton> m_pDelayedButton;
     CScrollBar m_wndScrollBar;
     CSize m_sizeCategory;
     BOOL m_bStretchLast;   // copied into the panel's stretch-last flag; sizes, fills and gates the context menu

@@ -129,6 +129,14 @@ void CRAZPRibbonQuickAccessBar::Add(CRAZPBaseRibbonElement* pElem)
     m_arElements.InsertAt(nAt, pCopy);
 }
 
+void CRAZPRibbonQuickAccessBar::ReplaceCategory(const CRAZPRibbonCategory* pOld, CRAZPRibbonCategory* pNew)
+{
+    for (INT_PTR i = 0; i < m_arElements.GetSize(); i++) {
+        if (m_arElements[i]->GetParentCategory() == pOld)
+            m_arElements[i]->SetParentCategory(pNew);
+    }
+}
+
 void CRAZPRibbonQuickAccessBar::Remove(CRAZPBaseRibbonElement* pElem)
 {
     if (pElem == NULL)
