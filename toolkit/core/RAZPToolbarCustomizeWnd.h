@@ -8,4 +8,4 @@ class CRAZPToolbarCustomize;
 
 extern UINT_PTR g_pToolbarCustomizeWnd;
 // The open customize sheet, NULL when none.
-extern CRAZPToolbarCustomize* g_pActiveCustomizeSheet;
+extern CRAZPToolbarCustomize* g_pActiveCustomizeSheet;  // kept: cleared by CRAZPToolbarCustomize::PostNcDestroy
