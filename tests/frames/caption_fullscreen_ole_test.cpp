@@ -207,7 +207,7 @@ TEST(FrameCaption, WindowRegionOnlyWithAVisibleRibbonCaption)
 
     CStandInRibbon* pRibbon = new CStandInRibbon;
     ASSERT_TRUE(pRibbon->CreateBar(pFrame));
-    pFrame->Impl().m_pRibbonBar = pRibbon;
+    pFrame->Impl().SetRibbonBar(pRibbon);
     EXPECT_TRUE(CRAZPVisualManager::GetInstance()->GetFrameWindowRegion(pFrame, 400, 300));
     ASSERT_NE(::GetWindowRgn(pFrame->GetSafeHwnd(), hProbe), ERROR);
     // Corners rounded: the very corner pixel is out, the middle of the top edge in.
@@ -216,9 +216,34 @@ TEST(FrameCaption, WindowRegionOnlyWithAVisibleRibbonCaption)
     EXPECT_TRUE(::PtInRegion(hProbe, 200, 0));
     EXPECT_TRUE(::PtInRegion(hProbe, 0, 299));
     ::DeleteObject(hProbe);
-    pFrame->Impl().m_pRibbonBar = NULL;
+    pFrame->Impl().SetRibbonBar(NULL);
     pRibbon->DestroyWindow();
     delete pRibbon;
+    DestroyFrame(pFrame);
+}
+
+// A ribbon bar the program ends is no longer the frame's: its caption and
+// window region are the frame's own again, and the frame reads nothing of
+// the bar gone.
+TEST(FrameCaption, ARibbonBarThatEndedIsNoLongerTheFrames)
+{
+    CSdiTestFrame* pFrame = CreateSdiFrame(FALSE, CRect(60, 60, 460, 360));
+    ASSERT_NE(pFrame, (CSdiTestFrame*)NULL);
+    CStandInRibbon* pRibbon = new CStandInRibbon;
+    ASSERT_TRUE(pRibbon->CreateBar(pFrame));
+    pFrame->Impl().SetRibbonBar(pRibbon);
+    EXPECT_EQ(pFrame->Impl().GetRibbonBar(), pRibbon);
+    EXPECT_TRUE(pFrame->Impl().IsOwnerDrawCaption());
+
+    pRibbon->DestroyWindow();
+    delete pRibbon;
+    EXPECT_EQ(pFrame->Impl().GetRibbonBar(), (CRAZPRibbonBar*)NULL);
+    EXPECT_FALSE(pFrame->Impl().IsOwnerDrawCaption());
+    ::SetWindowRgn(pFrame->GetSafeHwnd(), NULL, FALSE);
+    EXPECT_FALSE(CRAZPVisualManager::GetInstance()->GetFrameWindowRegion(pFrame, 400, 300));
+    pFrame->SendMessage(WM_NCACTIVATE, FALSE);
+    pFrame->SendMessage(WM_NCACTIVATE, TRUE);
+    EXPECT_TRUE(::IsWindow(pFrame->GetSafeHwnd()));
     DestroyFrame(pFrame);
 }
 
@@ -753,14 +778,14 @@ TEST(FrameCaption, WindowRegionIsForTheMainFrameClassesOnly)
         SCOPED_TRACE(c.pFrame->GetRuntimeClass()->m_lpszClassName);
         CStandInRibbon* pRibbon = new CStandInRibbon;
         ASSERT_TRUE(pRibbon->CreateBar(c.pFrame));
-        c.pImpl->m_pRibbonBar = pRibbon;
+        c.pImpl->SetRibbonBar(pRibbon);
         ::SetWindowRgn(c.pFrame->GetSafeHwnd(), NULL, FALSE);
         EXPECT_EQ(c.bRegion, CRAZPVisualManager::GetInstance()->GetFrameWindowRegion(c.pFrame, 400, 300));
         HRGN hProbe = ::CreateRectRgn(0, 0, 0, 0);
         EXPECT_EQ(c.bRegion, ::GetWindowRgn(c.pFrame->GetSafeHwnd(), hProbe) != ERROR);
         ::DeleteObject(hProbe);
         ::SetWindowRgn(c.pFrame->GetSafeHwnd(), NULL, FALSE);
-        c.pImpl->m_pRibbonBar = NULL;
+        c.pImpl->SetRibbonBar(NULL);
         pRibbon->DestroyWindow();
         delete pRibbon;
     }

@@ -295,7 +295,7 @@ TEST(PrintPreview, WithARibbonThePageCountImageIsTheRibbonButtons)
     pFrame->AddControlBar(pRibbon);
     pFrame->RecalcLayout();
     PumpMessages(50);
-    ASSERT_EQ(pFrame->Impl().m_pRibbonBar, pRibbon);
+    ASSERT_EQ(pFrame->Impl().GetRibbonBar(), pRibbon);
 
     StartPreview(pFrame);
     CRAZPPrintPreviewView* pPreview = PreviewOf(pFrame);

@@ -1319,7 +1319,7 @@ TEST_F(RoutingTest, WithoutAPopupTheWheelTurnsAVisibleRibbonsCategories)
     pFrame->AddControlBar(pRibbon);
     pFrame->RecalcLayout();
     RoutePump(50);
-    ASSERT_EQ(pFrame->Impl().m_pRibbonBar, pRibbon);
+    ASSERT_EQ(pFrame->Impl().GetRibbonBar(), pRibbon);
     ASSERT_TRUE(pRibbon->SetActiveCategory(pHome));
 
     // A turn down over the view, which has the focus: the next category.
@@ -1345,7 +1345,7 @@ TEST_F(RoutingTest, WithoutAPopupTheWheelTurnsAVisibleRibbonsCategories)
     EXPECT_EQ(pRibbon->GetActiveCategory(), pView);
 
     pFrame->RemoveControlBar(pRibbon);
-    pFrame->Impl().m_pRibbonBar = NULL;
+    pFrame->Impl().SetRibbonBar(NULL);
     pRibbon->DestroyWindow();
     delete pRibbon;
 }

@@ -6,6 +6,9 @@
 #include "RAZPMiniFrameWnd.h"
 #include "RAZPBaseControlBar.h"
 #include "gdi_probe.h"
+#include "input_helpers.h"
+#include "RAZPToolTipCtrl.h"
+#include "RAZPToolbarButton.h"
 #include <gtest/gtest.h>
 
 namespace ORVISK_TEST_FILE {
@@ -433,6 +436,43 @@ TEST(FramePlacement, WorkspacePlacementIsRestoredAndStored)
     PumpMessages(20);
     EXPECT_EQ(scope.ws.nClosing, 1);
     EXPECT_TRUE(scope.ws.bStored);
+}
+
+// The toolkit tip remembers the toolbar button the mouse rested on when its
+// text was set; a bar that drops its buttons while the tip lives leaves the
+// tip with no button, and no image of one gone.
+class CHotButtonTip : public CRAZPToolTipCtrl
+{
+public:
+    using CRAZPToolTipCtrl::GetHotButton;
+};
+
+TEST(SdiFrameToolTip, ATipForgetsTheButtonItsBarDropped)
+{
+    CSdiTestFrame* pFrame = CreateSdiFrame(TRUE, CRect(40, 40, 640, 440));
+    ASSERT_NE(pFrame, (CSdiTestFrame*)NULL);
+    CRAZPToolBar& bar = pFrame->m_wndToolBar;
+    CRAZPToolbarButton* pButton = NULL;
+    for (int i = 0; i < bar.GetCount() && pButton == NULL; i++)
+        if (bar.GetButton(i)->GetImage() >= 0 && !bar.GetButton(i)->Rect().IsRectEmpty())
+            pButton = bar.GetButton(i);
+    ASSERT_NE(pButton, (CRAZPToolbarButton*)NULL);
+    CHotButtonTip* pTip = new CHotButtonTip;
+    ASSERT_TRUE(pTip->Create(&bar, TTS_ALWAYSTIP | TTS_NOPREFIX));
+
+    CPoint pt = pButton->Rect().CenterPoint();
+    bar.ClientToScreen(&pt);
+    orvisk_test::MoveCursorTo(pt);
+    pTip->SetDescription(_T("details"));
+    ASSERT_EQ(pTip->GetHotButton(), pButton);
+    EXPECT_NE(pTip->GetIconSize(), CSize(0, 0));
+
+    bar.RemoveAllButtons();
+    EXPECT_EQ(pTip->GetHotButton(), (CRAZPToolbarButton*)NULL);
+    EXPECT_EQ(pTip->GetIconSize(), CSize(0, 0));
+    CToolTipCtrl* pToolTip = pTip;
+    CRAZPToolTipFactory::DeleteToolTip(pToolTip);
+    DestroyFrame(pFrame);
 }
 
 }  // namespace

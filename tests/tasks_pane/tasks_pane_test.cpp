@@ -439,6 +439,31 @@ TEST_F(TasksPaneTest, CloseCommandIsEnabledWhileThePaneMayBeClosed)
 // the navigation toolbar again and again leaves nothing on the heap, with
 // the plain and the history buttons, and the refused history buttons are
 // not taken as the toolbar's.
+// The history buttons dropped from the navigation toolbar (its buttons
+// removed by the program) are not used again: the back and forward commands
+// go one step each, and the buttons' drop-down lists are not refreshed.
+TEST_F(TasksPaneTest, HistoryButtonsTheToolbarDroppedAreNotUsedAgain)
+{
+    AddPages(3);
+    m_pPane->EnableHistoryMenuButtons(TRUE);
+    m_pPane->EnableNavigationToolbar(TRUE);
+    m_pPane->SetActivePage(1);
+    m_pPane->SetActivePage(2);
+    ASSERT_EQ(m_pPane->GetCurrentHistoryIndex(), 2);
+    CTasksPaneToolBar& bar = m_pPane->GetNavigationToolbar();
+    ASSERT_NE(bar.GetBackButton(), (CTasksPaneHistoryButton*)NULL);
+    ASSERT_NE(bar.GetForwardButton(), (CTasksPaneHistoryButton*)NULL);
+
+    bar.RemoveAllButtons();
+    EXPECT_EQ(bar.GetBackButton(), (CTasksPaneHistoryButton*)NULL);
+    EXPECT_EQ(bar.GetForwardButton(), (CTasksPaneHistoryButton*)NULL);
+    m_pPane->SendMessage(WM_COMMAND, ID_RAZP_TASKS_BACK);
+    EXPECT_EQ(m_pPane->GetCurrentHistoryIndex(), 1);
+    m_pPane->SendMessage(WM_COMMAND, ID_RAZP_TASKS_FORWARD);
+    EXPECT_EQ(m_pPane->GetCurrentHistoryIndex(), 2);
+    EXPECT_EQ(m_pPane->GetActivePage(), 2);
+}
+
 TEST_F(TasksPaneTest, RefusedNavigationButtonsAreDeleted)
 {
     AddPages(2);

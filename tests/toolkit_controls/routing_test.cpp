@@ -376,6 +376,23 @@ TEST_F(RoutingTest, ClicksWhileASubmenuIsOpenGoToTheRightMenu)
     }
 }
 
+// The popup's close (its owner's handler) destroys the dialog: the click
+// outside that closed it is spent, and the dialog is not touched after.
+TEST_F(RoutingTest, AClickOutsideWhoseCloseEndsTheDialogIsSpent)
+{
+    CWnd other;
+    OpenPopupBesideAnotherWindow(other);
+    ASSERT_NE(other.GetSafeHwnd(), (HWND)NULL);
+    record.hwndDestroyOnClose = dlg.m_hWnd;
+    EXPECT_TRUE(Route(other.m_hWnd, WM_LBUTTONDOWN, MK_LBUTTON, PointParam(5, 5)));
+    EXPECT_EQ(dlg.GetSafeHwnd(), (HWND)NULL);
+    EXPECT_FALSE(IsOpen());
+    EXPECT_EQ(g_pActivePopupMenu, (CRAZPPopupMenu*)NULL);
+    other.DestroyWindow();
+    CTestMainDlg another;
+    another.SetActiveMenu(NULL);  // the hook goes with the routing's end
+}
+
 TEST_F(RoutingTest, DestroyedDialogForgetsTheHookedRouting)
 {
     OpenPopup();

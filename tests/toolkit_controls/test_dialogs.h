@@ -145,6 +145,7 @@ struct PopupRecord
     std::vector<WPARAM> keys;
     std::vector<std::pair<WPARAM, LPARAM>> wheels;
     BOOL bCommandRunning = FALSE;
+    HWND hwndDestroyOnClose = NULL;  // a window the popup's close destroys first (its owner's handler)
 };
 
 // A real toolkit popup menu opened from a dialog (which routes mouse and keys
@@ -186,6 +187,17 @@ public:
         case WM_MOUSEWHEEL:
             if (pRecord != NULL)
                 pRecord->wheels.push_back(std::make_pair(wParam, lParam));
+            break;
+        case WM_CLOSE:
+            if (pRecord != NULL && pRecord->hwndDestroyOnClose != NULL)
+            {
+                const HWND hwndVictim = pRecord->hwndDestroyOnClose;
+                const HWND hwndSelf = m_hWnd;
+                pRecord->hwndDestroyOnClose = NULL;
+                ::DestroyWindow(hwndVictim);
+                if (!::IsWindow(hwndSelf))
+                    return 0;  // owned by the window destroyed: gone with it
+            }
             break;
         case 0x036D:  // WM_FLOATSTATUS: keeps the owner's caption active
             return 1;

@@ -305,6 +305,24 @@ TEST_F(ToolTipTest, RoundedCornersWidenTheMarginsAndShapeTheWindow)
     CRAZPToolTipFactory::DeleteToolTip(pToolTip);
 }
 
+// A factory that ends is no longer the process's factory: tooltips made
+// afterwards are plain ones, not made by an object gone.
+TEST(ToolTipFactoryLife, AnEndedFactoryIsNoLongerTheFactory)
+{
+    {
+        CRAZPToolTipFactory factory;
+        g_pToolTipFactory = &factory;
+    }
+    EXPECT_EQ(g_pToolTipFactory, (CRAZPToolTipFactory*)NULL);
+    CRAZPToolTipFactory current;
+    g_pToolTipFactory = &current;
+    {
+        CRAZPToolTipFactory other;
+    }
+    EXPECT_EQ(g_pToolTipFactory, &current);
+    g_pToolTipFactory = NULL;
+}
+
 TEST(ToolTipCtrl, DescriptionTabsBecomeFourSpaces)
 {
     CRAZPToolTipCtrl tip;

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "RAZPPopupMenu.h"
 #include "RAZPPropertySheet.h"
 #include "controls2_test_res.h"
 #include "test_common2.h"
@@ -66,6 +67,59 @@ TEST(PropertySheetTest, PlainTabsActivatePagesThroughTheSheet)
 
     EXPECT_FALSE(orvisk_test::SaveWindowPng(sheet.m_hWnd, "property_sheet_tabs").empty());
     sheet.DestroyWindow();
+}
+
+// A page and a sheet that end while the menu routing is hooked to one of
+// them leave no routing behind that names an object gone.
+TEST(PropertySheetTest, PagesAndSheetsEndingWhileHookedLeaveNoRouting)
+{
+    CRAZPPopupMenu menu;  // never shown: only named as the open menu
+    for (BOOL bSheet : {FALSE, TRUE})
+    {
+        SCOPED_TRACE(bSheet ? "sheet" : "page");
+        {
+            CRAZPPropertySheet sheet(_T("Sheet"));
+            CRAZPPropertyPage page(IDD_TEST_PAGE_A);
+            CRAZPDlgImpl& impl = bSheet ? sheet.GetDlgImpl() : page.GetDlgImpl();
+            impl.SetActiveMenu(&menu);
+            ASSERT_EQ(CRAZPDlgImpl::GetHookedImpl(), &impl);
+        }
+        EXPECT_EQ(CRAZPDlgImpl::GetHookedImpl(), (CRAZPDlgImpl*)NULL);
+        // The hook itself goes when the menu routing ends.
+        CRAZPPropertyPage other(IDD_TEST_PAGE_B);
+        other.SetActiveMenu(NULL);
+        EXPECT_EQ(CRAZPDlgImpl::GetMouseHook(), (HHOOK)NULL);
+        EXPECT_EQ(g_pActivePopupMenu, (CRAZPPopupMenu*)NULL);
+    }
+}
+
+// A page that outlives the sheet whose category held it is added plainly
+// to a tree sheet: it stands at the top of the tree.
+TEST(PropertySheetTest, APageOutlivingItsCategoryStandsAtTheTopOfTheNextTree)
+{
+    CRAZPPropertyPage page(IDD_TEST_PAGE_A);
+    {
+        CRAZPPropertySheet first(_T("First"));
+        first.SetNavigatorMode(CRAZPPropertySheet::PropSheetLook_Tree, 120);
+        first.AddPageToCategory(first.AddCategory(_T("System")), &page);
+        ASSERT_TRUE(first.Create(NULL, WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | WS_VISIBLE, 0));
+        PumpMessages(20);
+        first.DestroyWindow();
+        PumpMessages(20);
+    }
+    CRAZPPropertySheet second(_T("Second"));
+    second.SetNavigatorMode(CRAZPPropertySheet::PropSheetLook_Tree, 120);
+    second.AddPage(&page);
+    ASSERT_TRUE(second.Create(NULL, WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | WS_VISIBLE, 0));
+    PumpMessages(20);
+    CTreeCtrl& tree = second.GetNavigatorTree();
+    const HTREEITEM hRoot = tree.GetRootItem();
+    ASSERT_NE(hRoot, (HTREEITEM)NULL);
+    EXPECT_EQ(tree.GetItemData(hRoot), (DWORD_PTR)&page);
+    EXPECT_EQ(tree.GetParentItem(hRoot), (HTREEITEM)NULL);
+    EXPECT_EQ(tree.GetNextSiblingItem(hRoot), (HTREEITEM)NULL);
+    second.DestroyWindow();
+    PumpMessages(20);
 }
 
 }  // namespace

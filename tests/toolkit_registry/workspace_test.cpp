@@ -92,4 +92,24 @@ TEST(WorkspaceVersion, SectionPathFollowsTheRegistryPathRule)
     pApp->m_pszProfileName = pszOldProfile;
 }
 
+// A workspace object that ends is no longer the process's workspace: the
+// frames that ask for it afterwards find none.
+TEST(WorkspaceLife, AnEndedWorkspaceIsNoLongerTheWorkspace)
+{
+    {
+        CTestWorkspace workspace(1, 0);
+        g_pWorkspaceManager = &workspace;
+        EXPECT_EQ(g_pWorkspaceManager, &workspace);
+    }
+    EXPECT_EQ(g_pWorkspaceManager, (CRAZPWorkspaceManager*)NULL);
+    // Another workspace ending leaves the current one in place.
+    CTestWorkspace current(1, 0);
+    g_pWorkspaceManager = &current;
+    {
+        CTestWorkspace other(1, 0);
+    }
+    EXPECT_EQ(g_pWorkspaceManager, &current);
+    g_pWorkspaceManager = NULL;
+}
+
 }  // namespace

@@ -283,8 +283,9 @@ void CRAZPButton::SetTooltip(LPCTSTR lpszToolTipText)
 
     if (lpszToolTipText == NULL)
     {
+        CRAZPSenderGuard guard(this);
         if (m_pToolTip != NULL && m_pToolTip->GetSafeHwnd() != NULL)
-            m_pToolTip->SendMessage(TTM_ACTIVATE, FALSE);
+            RAZPSendNotice(guard, m_pToolTip, TTM_ACTIVATE, FALSE, 0);
         return;
     }
 
@@ -292,17 +293,20 @@ void CRAZPButton::SetTooltip(LPCTSTR lpszToolTipText)
     FillToolInfo(ti);
     ti.lpszText = (LPTSTR)lpszToolTipText;
 
+    CRAZPSenderGuard guard(this);
     if (m_pToolTip != NULL && m_pToolTip->GetSafeHwnd() != NULL)
     {
-        m_pToolTip->SendMessage(TTM_UPDATETIPTEXT, 0, (LPARAM)&ti);
+        if (!RAZPSendNotice(guard, m_pToolTip, TTM_UPDATETIPTEXT, 0, (LPARAM)&ti))
+            return;
     }
     else
     {
         if (!CRAZPToolTipFactory::CreateToolTip(m_pToolTip, this, RAZP_TOOLTIP_TYPE_BUTTON))
             return;
-        m_pToolTip->SendMessage(TTM_ADDTOOL, 0, (LPARAM)&ti);
+        if (!RAZPSendNotice(guard, m_pToolTip, TTM_ADDTOOL, 0, (LPARAM)&ti))
+            return;
     }
-    m_pToolTip->SendMessage(TTM_ACTIVATE, TRUE);
+    RAZPSendNotice(guard, m_pToolTip, TTM_ACTIVATE, TRUE, 0);
 }
 
 void CRAZPButton::SetAutorepeatMode(int nTimeDelay)
@@ -402,7 +406,8 @@ void CRAZPButton::OnFillBackground(CDC* pDC, const CRect& rectClient)
 {
     if (m_bTransparent)
     {
-        g_razpGlobalData.DrawParentBackground(this, pDC);
+        if (!g_razpGlobalData.FillFromParent(this, pDC))
+            return;  // the parent's erasing destroyed the button
     }
     else if (m_clrFace == (COLORREF)-1)
     {
@@ -590,11 +595,8 @@ void CRAZPButton::UpdateAutoToolTip(CDC* pDC, const CString& strText, const CRec
 {
     SIZE sizeText = {0, 0};
     ::GetTextExtentPoint32A(pDC->GetSafeHdc(), strText, strText.GetLength(), &sizeText);
-    if (bIsSingleLine && sizeText.cx > rectText.Width())
-        SetTooltip(strText);
-    else
-        SetTooltip(NULL);
     m_bCheckAutoToolTip = FALSE;
+    SetTooltip(bIsSingleLine && sizeText.cx > rectText.Width() ? (LPCTSTR)strText : NULL);
 }
 
 void CRAZPButton::DrawButtonImage(CDC* pDC, const CRect& rectImage, BOOL bDisabled)
@@ -881,7 +883,8 @@ void CRAZPButton::OnLButtonUp(UINT /*nFlags*/, CPoint /*point*/)
 
     if (m_pToolTip != NULL && m_pToolTip->GetSafeHwnd() != NULL)
     {
-        m_pToolTip->SendMessage(TTM_POP);
+        if (!RAZPSendNotice(guard, m_pToolTip, TTM_POP, 0, 0))
+            return;
 
         char szText[1024];
         szText[0] = 0;
@@ -1002,6 +1005,7 @@ void CRAZPButton::OnDestroy()
 
 BOOL CRAZPButton::PreTranslateMessage(MSG* pMsg)
 {
+    CRAZPSenderGuard guard(this);
     if (m_pToolTip != NULL && m_pToolTip->GetSafeHwnd() != NULL)
     {
         switch (pMsg->message)
@@ -1009,7 +1013,8 @@ BOOL CRAZPButton::PreTranslateMessage(MSG* pMsg)
         case WM_MOUSEMOVE:
         case WM_LBUTTONDOWN:
         case WM_LBUTTONUP:
-            m_pToolTip->SendMessage(TTM_RELAYEVENT, 0, (LPARAM)pMsg);
+            if (!RAZPSendNotice(guard, m_pToolTip, TTM_RELAYEVENT, 0, (LPARAM)pMsg))
+                return TRUE;  // the tip's notice destroyed the button: the message is spent
             break;
         default:
             break;
@@ -1090,7 +1095,9 @@ BOOL CRAZPButton::CheckNextPrevRadioButton(BOOL bNext)
 
     if (!pBtn->m_bChecked)
     {
-        pBtn->SendMessage(BM_SETCHECK, TRUE);
+        CRAZPSenderGuard guard(pBtn);
+        if (!RAZPSendNotice(guard, pBtn, BM_SETCHECK, TRUE, 0))
+            return TRUE;  // the key is spent on a button that is gone
         pBtn->SetFocus();
         // last act: the caller consumes the key and touches neither button
         pBtn->NotifyParent();

@@ -158,7 +158,7 @@ protected:
     int m_nStdImageId;
     int m_nStdImageDisabledId;
     int m_nStdImageColor;
-    CToolTipCtrl* m_pToolTip;
+    CToolTipCtrl* m_pToolTip;  // owned: made by CRAZPToolTipFactory, deleted in OnDestroy and ~CRAZPButton
     HCURSOR m_hCursor;
     HFONT m_hFont;
     int m_nAutoRepeatTimeDelay;

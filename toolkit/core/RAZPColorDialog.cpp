@@ -253,11 +253,12 @@ BOOL CColorPage2::OnInitDialog()
     m_wndLum.SetHLS(H, L, S, TRUE);
     m_wndLum.SetLuminanceBarWidth(14);
 
+    CRAZPSenderGuard guard(this);
     for (int nID = IDC_RAZP_COLOR_SPIN_FIRST; nID <= IDC_RAZP_COLOR_SPIN_LAST; nID++)
     {
         HWND hSpin = ::GetDlgItem(m_hWnd, nID);
-        if (hSpin != NULL)
-            ::SendMessage(hSpin, UDM_SETRANGE, 0, MAKELONG(255, 0));
+        if (hSpin != NULL && !RAZPSendNotice(guard, hSpin, UDM_SETRANGE, 0, MAKELONG(255, 0)))
+            return FALSE;
     }
 
     m_bIsReady = TRUE;
@@ -859,7 +860,8 @@ void CRAZPColorDialog::OnColorSelect()
                     ::TranslateMessage(&msg);
                     ::DispatchMessage(&msg);
                 }
-                pThread->OnIdle(0);
+                if (!RAZPNotify(guard, [&] { pThread->OnIdle(0); }))
+                    break;
             }
         }
         if (guard.Lived() && m_bPickerMode)
@@ -867,12 +869,14 @@ void CRAZPColorDialog::OnColorSelect()
     }
 
     ::ReleaseCapture();
+    if (guard.Lived())
+    {
+        m_pScreenWnd = NULL;
+        m_bPickerMode = FALSE;
+    }
+    // last act: the overlay is this function's own, and only it deletes the overlay
     pScreenWnd->DestroyWindow();
     delete pScreenWnd;
-    if (!guard.Lived())
-        return;
-    m_pScreenWnd = NULL;
-    m_bPickerMode = FALSE;
 }
 
 BOOL CRAZPColorDialog::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message)
@@ -939,12 +943,8 @@ void CRAZPColorDialog::OnSysColorChange()
 
 void CRAZPColorDialog::OnDestroy()
 {
-    if (m_bIsMyPalette && m_pPalSys != NULL)
-    {
-        m_pPalSys->DeleteObject();
-        delete m_pPalSys;
-        m_pPalSys = NULL;
-    }
+    // The palette stays until the destructor: the pickers, children of the
+    // dialog, hold it until their windows end after this one.
     m_pPropSheet = NULL;  // deletes itself with its window
     CRAZPDialog::OnDestroy();
 }

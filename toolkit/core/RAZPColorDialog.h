@@ -50,7 +50,7 @@ public:
 
     CRAZPColorPickerCtrl m_hexpicker;
     CRAZPColorPickerCtrl m_hexpicker_greyscale;
-    CRAZPColorDialog* m_pDialog;
+    CRAZPColorDialog* m_pDialog;  // kept: the dialog that deletes this page in ~CRAZPColorDialog
 
 protected:
     virtual void DoDataExchange(CDataExchange* pDX) override;
@@ -74,7 +74,7 @@ public:
 
     CRAZPColorPickerCtrl m_wndLum;
     CRAZPColorPickerCtrl m_wndColorPicker;
-    CRAZPColorDialog* m_pDialog;
+    CRAZPColorDialog* m_pDialog;  // kept: the dialog that deletes this page in ~CRAZPColorDialog
     int m_r;
     int m_b;
     int m_g;
@@ -176,14 +176,14 @@ protected:
     CRAZPButton m_btnColorSelect;
     CStatic m_wndStaticPlaceHolder;
     CRAZPColorPickerCtrl m_wndColors;
-    CPropertySheetCtrl* m_pPropSheet;
-    CColorPage1* m_pColourSheetOne;
-    CColorPage2* m_pColourSheetTwo;
+    CPropertySheetCtrl* m_pPropSheet;  // owned: a child that deletes itself with its window; cleared in OnDestroy
+    CColorPage1* m_pColourSheetOne;    // owned: deleted in ~CRAZPColorDialog
+    CColorPage2* m_pColourSheetTwo;    // owned: deleted in ~CRAZPColorDialog
     COLORREF m_CurrentColor;
     COLORREF m_NewColor;
-    CPalette* m_pPalSys;
+    CPalette* m_pPalSys;  // owned: deleted (or detached) in ~CRAZPColorDialog
     BOOL m_bIsMyPalette;
     BOOL m_bPickerMode;
     HCURSOR m_hcurPicker;
-    CScreenWnd* m_pScreenWnd;  // the overlay while picking
+    CScreenWnd* m_pScreenWnd;  // kept: OnColorSelect's own overlay, cleared there before it ends
 };

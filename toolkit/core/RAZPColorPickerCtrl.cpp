@@ -274,6 +274,15 @@ void CRAZPColorPickerCtrl::DrawItem(LPDRAWITEMSTRUCT lpDIS)
     CBitmap* pOldBmp = NULL;
     CPalette* pOldPalMem = NULL;
     CDC* pDC = pDCItem;
+    // When the parent's erasing destroyed the control: the DCs as they were.
+    auto fnRestoreGone = [&] {
+        if (pOldPalMem != NULL)
+            dcMem.SelectPalette(pOldPalMem, FALSE);
+        if (pOldBmp != NULL)
+            dcMem.SelectObject(pOldBmp);
+        if (pOldPalItem != NULL)
+            pDCItem->SelectPalette(pOldPalItem, FALSE);
+    };
     if (dcMem.CreateCompatibleDC(pDCItem) &&
         bmpMem.CreateCompatibleBitmap(pDCItem, rectItem.Width(), rectItem.Height()))
     {
@@ -284,7 +293,11 @@ void CRAZPColorPickerCtrl::DrawItem(LPDRAWITEMSTRUCT lpDIS)
             dcMem.RealizePalette();
         }
         pDC = &dcMem;
-        g_razpGlobalData.DrawParentBackground(this, pDC, rectItem);
+        if (!g_razpGlobalData.FillFromParent(this, pDC, rectItem))
+        {
+            fnRestoreGone();
+            return;
+        }
     }
 
     switch (m_nMode)
@@ -301,7 +314,11 @@ void CRAZPColorPickerCtrl::DrawItem(LPDRAWITEMSTRUCT lpDIS)
     {
         DrawLuminanceBar(pDC);
         CRect rectGap(m_nLumBarWidth, rectItem.top, rectItem.Width() - m_nLumBarWidth, rectItem.bottom);
-        g_razpGlobalData.DrawParentBackground(this, pDC, rectGap);
+        if (!g_razpGlobalData.FillFromParent(this, pDC, rectGap))
+        {
+            fnRestoreGone();
+            return;
+        }
         DrawCursor(pDC, GetCursorRect());
         break;
     }
@@ -398,7 +415,8 @@ void CRAZPColorPickerCtrl::DrawHex(CDC* pDC)
 {
     CRect rectClient;
     GetClientRect(rectClient);
-    g_razpGlobalData.DrawParentBackground(this, pDC, rectClient);
+    if (!g_razpGlobalData.FillFromParent(this, pDC, rectClient))
+        return;
 
     const CCellObj* pSelected = NULL;
     for (INT_PTR i = 0; i < m_arCells.GetSize(); i++)

@@ -120,7 +120,7 @@ protected:
     COLORREF m_colorNew;
     COLORREF m_colorOriginal;
     int m_nLumBarWidth;
-    CPalette* m_pPalette;
+    CPalette* m_pPalette;  // kept: its owner outlives the window (the color dialog deletes it in its destructor)
     CBitmap m_bmpPicker;
     CObArray m_arCells;
 };

@@ -117,7 +117,8 @@ void CRAZPDialog::PreInitDialog()
 
 void CRAZPDialog::OnActivate(UINT nState, CWnd* pWndOther, BOOL /*bMinimized*/)
 {
-    m_Impl.OnActivate(nState, pWndOther);
+    if (!m_Impl.OnActivate(nState, pWndOther))
+        return;
     // The dialog's own handling keeps the focused control over deactivation.
     Default();
 }

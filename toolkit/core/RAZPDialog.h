@@ -65,5 +65,5 @@ protected:
     BOOL m_bAutoDestroyBmp;
     CRAZPDlgImpl m_Impl;
     BOOL m_bIsLocal;
-    CRAZPLocalResource* m_pLocaRes;
+    CRAZPLocalResource* m_pLocaRes;  // owned: deleted in PreInitDialog, DoModal and ~CRAZPDialog
 };

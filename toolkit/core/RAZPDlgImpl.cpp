@@ -1,5 +1,6 @@
 #include "RAZPDlgImpl.h"
 #include "RAZPGlobalData.h"
+#include "RAZPNotify.h"
 // The dialog hands keys and clicks to the open popup menu chain and its bars.
 #include "RAZPActivePopupMenu.h"
 #include "RAZPPopupMenu.h"
@@ -19,7 +20,7 @@
 #endif
 
 HHOOK CRAZPDlgImpl::m_hookMouse = NULL;
-CRAZPDlgImpl* CRAZPDlgImpl::m_pMenuDlgImpl = NULL;
+CRAZPDlgImpl* CRAZPDlgImpl::m_pMenuDlgImpl = NULL;  // kept: see the declaration
 
 CRAZPDlgImpl::CRAZPDlgImpl(CWnd& dlg) : m_Dlg(dlg)
 {
@@ -27,6 +28,9 @@ CRAZPDlgImpl::CRAZPDlgImpl(CWnd& dlg) : m_Dlg(dlg)
 
 CRAZPDlgImpl::~CRAZPDlgImpl()
 {
+    // A page or sheet may end while its menu routing is hooked.
+    if (m_pMenuDlgImpl == this)
+        m_pMenuDlgImpl = NULL;
 }
 
 BOOL CRAZPDlgImpl::IsMenuOpen()
@@ -64,26 +68,28 @@ void CRAZPDlgImpl::OnDestroy()
         m_pMenuDlgImpl = NULL;
 }
 
-void CRAZPDlgImpl::OnActivate(UINT nState, CWnd* pWndOther)
+BOOL CRAZPDlgImpl::OnActivate(UINT nState, CWnd* pWndOther)
 {
     m_Dlg.m_nFlags &= ~WF_STAYACTIVE;
 
     if (nState != WA_INACTIVE)
         pWndOther = &m_Dlg;
 
-    if (pWndOther != NULL)
+    CRAZPSenderGuard guard(&m_Dlg);
+    if (pWndOther == NULL)
+        return RAZPSendNotice(guard, &m_Dlg, WM_NCPAINT, 1, 0);
+
+    BOOL bStayActive = pWndOther->GetSafeHwnd() == m_Dlg.GetSafeHwnd();
+    if (!bStayActive && pWndOther->GetSafeHwnd() != NULL)
     {
-        if (pWndOther->GetSafeHwnd() == m_Dlg.GetSafeHwnd() ||
-            (pWndOther->GetSafeHwnd() != NULL &&
-             pWndOther->SendMessage(WM_FLOATSTATUS, FS_SYNCACTIVE) != 0))
-        {
-            m_Dlg.m_nFlags |= WF_STAYACTIVE;
-        }
+        LRESULT lResult = 0;
+        if (!RAZPSendNotice(guard, pWndOther, WM_FLOATSTATUS, FS_SYNCACTIVE, 0, &lResult))
+            return FALSE;
+        bStayActive = lResult != 0;
     }
-    else
-    {
-        m_Dlg.SendMessage(WM_NCPAINT, 1);
-    }
+    if (bStayActive)
+        m_Dlg.m_nFlags |= WF_STAYACTIVE;
+    return TRUE;
 }
 
 void CRAZPDlgImpl::OnNCActivate(BOOL& bActive)
@@ -114,13 +120,15 @@ BOOL CRAZPDlgImpl::ProcessMouseClick(POINT pt)
         return FALSE;
 
     CRAZPPopupMenu* pMenu = g_pActivePopupMenu;
+    // Closing a menu runs its owner's code, which may destroy the dialog.
+    CRAZPSenderGuard guard(&m_Dlg);
 
     switch (pMenu->HitTest(pt))
     {
     case CRAZPPopupMenu::SHADOW_RIGHT:
     case CRAZPPopupMenu::SHADOW_BOTTOM:
-        pMenu->SendMessage(WM_CLOSE);
-        m_Dlg.SetFocus();
+        if (RAZPSendNotice(guard, pMenu, WM_CLOSE, 0, 0))
+            m_Dlg.SetFocus();
         return TRUE;
 
     case CRAZPPopupMenu::OUTSIDE:
@@ -152,7 +160,10 @@ BOOL CRAZPDlgImpl::ProcessMouseClick(POINT pt)
         if (bPopupMenuBar)
         {
             CRAZPPopupMenuBar* pBar = (CRAZPPopupMenuBar*)pWndParentBar;
-            pBar->CloseDelayedSubMenu();
+            CRAZPSenderGuard guardBar(&m_Dlg);
+            guardBar.Watch(pBar);
+            if (!RAZPNotify(guardBar, [&] { pBar->CloseDelayedSubMenu(); }))
+                return TRUE;
 
             CWnd* pWndBarParent = pBar->GetParent();
             if (pWndBarParent != NULL && pWndBarParent->IsKindOf(RUNTIME_CLASS(CRAZPPopupMenu)))
@@ -167,8 +178,8 @@ BOOL CRAZPDlgImpl::ProcessMouseClick(POINT pt)
 
                 case CRAZPPopupMenu::SHADOW_RIGHT:
                 case CRAZPPopupMenu::SHADOW_BOTTOM:
-                    pParentMenu->SendMessage(WM_CLOSE);
-                    m_Dlg.SetFocus();
+                    if (RAZPSendNotice(guard, pParentMenu, WM_CLOSE, 0, 0))
+                        m_Dlg.SetFocus();
                     return TRUE;
 
                 default:
@@ -180,7 +191,8 @@ BOOL CRAZPDlgImpl::ProcessMouseClick(POINT pt)
 
     if (!pMenu->IsMenuCommandRunning())
     {
-        pMenu->SendMessage(WM_CLOSE);
+        if (!RAZPSendNotice(guard, pMenu, WM_CLOSE, 0, 0))
+            return TRUE;
 
         CWnd* pWndFocus = CWnd::GetFocus();
         if (pWndFocus != NULL && pWndFocus->IsKindOf(RUNTIME_CLASS(CRAZPToolBar)))
@@ -215,13 +227,15 @@ BOOL CRAZPDlgImpl::ProcessMouseMove(POINT pt)
 
 BOOL CRAZPDlgImpl::PreTranslateMessage(MSG* pMsg)
 {
+    // TRUE after a notice to the menu: the dialog may have gone with it.
+    CRAZPSenderGuard guard(&m_Dlg);
     switch (pMsg->message)
     {
     case WM_SYSKEYDOWN:
     case WM_CONTEXTMENU:
         if (IsMenuOpen() && pMsg->wParam == VK_MENU)
         {
-            g_pActivePopupMenu->SendMessage(WM_CLOSE);
+            RAZPSendNotice(guard, g_pActivePopupMenu, WM_CLOSE, 0, 0);
             return TRUE;
         }
         break;
@@ -229,7 +243,7 @@ BOOL CRAZPDlgImpl::PreTranslateMessage(MSG* pMsg)
     case WM_KEYDOWN:
         if (IsMenuOpen())
         {
-            g_pActivePopupMenu->SendMessage(WM_KEYDOWN, pMsg->wParam, 0);
+            RAZPSendNotice(guard, g_pActivePopupMenu, WM_KEYDOWN, pMsg->wParam, 0);
             return TRUE;
         }
         break;
@@ -278,8 +292,9 @@ BOOL CRAZPDlgImpl::PreTranslateMessage(MSG* pMsg)
     }
 
     case WM_MOUSEWHEEL:
-        if (IsMenuOpen() && g_pActivePopupMenu->m_bScrollable)
-            g_pActivePopupMenu->SendMessage(WM_MOUSEWHEEL, pMsg->wParam, pMsg->lParam);
+        if (IsMenuOpen() && g_pActivePopupMenu->m_bScrollable &&
+            !RAZPSendNotice(guard, g_pActivePopupMenu, WM_MOUSEWHEEL, pMsg->wParam, pMsg->lParam))
+            return TRUE;  // the dialog went with the menu: the wheel is spent
         break;
 
     default:

@@ -18,13 +18,15 @@ public:
     void SetActiveMenu(CRAZPPopupMenu* pMenu);
 
     BOOL PreTranslateMessage(MSG* pMsg);
+    // TRUE when the click is spent (on the menu, or the dialog went with it).
     BOOL ProcessMouseClick(POINT pt);
     // TRUE (swallow) for a move outside the open popup menu and its bars;
     // frames ask it too.
     static BOOL ProcessMouseMove(POINT pt);
 
     void OnDestroy();
-    void OnActivate(UINT nState, CWnd* pWndOther);
+    // FALSE when the notices it sends destroyed the dialog.
+    BOOL OnActivate(UINT nState, CWnd* pWndOther);
     void OnNCActivate(BOOL& bActive);
     BOOL OnCommand(WPARAM wParam, LPARAM lParam);
 
@@ -40,7 +42,7 @@ protected:
     CWnd& m_Dlg;
 
     static HHOOK m_hookMouse;
-    static CRAZPDlgImpl* m_pMenuDlgImpl;
+    static CRAZPDlgImpl* m_pMenuDlgImpl;  // kept: cleared by SetActiveMenu(NULL), OnDestroy and ~CRAZPDlgImpl
 
 private:
     CRAZPDlgImpl(const CRAZPDlgImpl&) = delete;

@@ -46,7 +46,7 @@ public:
     virtual BOOL PreTranslateMessage(MSG* pMsg) override;
 
     // The open calculator popup; the calculator clears it when it closes.
-    CRAZPPopupMenu* m_pCalcPopup;
+    CRAZPPopupMenu* m_pCalcPopup;  // kept: cleared by CRAZPCalculator::OnDestroy as the popup ends, and here
 
 protected:
     // Opens the calculator popup below the edit at ptScreen, started with

@@ -161,7 +161,10 @@ int CRAZPEditListBase::OnCreate(LPCREATESTRUCT lpCreateStruct)
 void CRAZPEditListBase::InitControl()
 {
     ModifyStyle(0, 0x0A);
-    if (CreateList() != NULL)
+    // A derived box makes its own list, whose making may notify.
+    CRAZPSenderGuard guard(this);
+    CWnd* pList = NULL;
+    if (RAZPNotify(guard, [&] { pList = CreateList(); }) && pList != NULL)
         AdjustLayout();
 }
 
@@ -173,11 +176,11 @@ HFONT CRAZPEditListBase::GetCaptionFont()
     return pParent != NULL ? (HFONT)pParent->SendMessage(WM_GETFONT) : NULL;
 }
 
-void CRAZPEditListBase::AdjustLayout()
+BOOL CRAZPEditListBase::AdjustLayout()
 {
     HWND hwndList = GetListHwnd();
     if (GetSafeHwnd() == NULL || hwndList == NULL)
-        return;
+        return TRUE;
 
     CRect rectClient;
     GetClientRect(rectClient);
@@ -194,7 +197,9 @@ void CRAZPEditListBase::AdjustLayout()
         ::GetTextMetrics(dc.GetSafeHdc(), &tm);
         ::SelectObject(dc.GetSafeHdc(), hOldFont);
         nTextHeight = tm.tmHeight;
-        ::SendMessage(hwndList, WM_SETFONT, (WPARAM)hFont, FALSE);
+        CRAZPSenderGuard guard(this);
+        if (!RAZPSendNotice(guard, hwndList, WM_SETFONT, (WPARAM)hFont, FALSE))
+            return FALSE;
     }
 
     int nCaptionHeight = std::max((int)m_sizeButton.cy, nTextHeight * 4 / 3);
@@ -210,7 +215,8 @@ void CRAZPEditListBase::AdjustLayout()
 
     ::MoveWindow(hwndList, rectClient.left, m_rectCaption.bottom, rectClient.Width(),
                  rectClient.bottom - m_rectCaption.bottom, TRUE);
-    AdjustColumnWidth();
+    CRAZPSenderGuard guard(this);
+    return RAZPNotify(guard, [&] { AdjustColumnWidth(); });
 }
 
 BOOL CRAZPEditListBase::AddButton(UINT uiImageId, LPCTSTR lpszTooltip, WORD wKeyAccelerator,
@@ -364,7 +370,8 @@ void CRAZPEditListBase::OnClickButton(int iButton)
         if (!bUp && iSelItem == GetCount() - 1)
             break;
 
-        SendMessage(WM_SETREDRAW, FALSE);
+        if (!RAZPSendNotice(guard, this, WM_SETREDRAW, FALSE, 0))
+            return;
 
         CString strLabel = GetItemText(iSelItem);
         DWORD_PTR dwData = GetItemData(iSelItem);
@@ -380,7 +387,8 @@ void CRAZPEditListBase::OnClickButton(int iButton)
         if (!RAZPNotify(guard, [&] { SelectItem(iNewIndex); }))
             return;
 
-        SendMessage(WM_SETREDRAW, TRUE);
+        if (!RAZPSendNotice(guard, this, WM_SETREDRAW, TRUE, 0))
+            return;
         HWND hwndList = GetListHwnd();
         if (hwndList != NULL)
             ::InvalidateRect(hwndList, NULL, TRUE);
@@ -425,7 +433,8 @@ void CRAZPEditListBase::OnEndEditLabel(LPCTSTR lpszLabel)
     }
     else
     {
-        SetItemText(iSelItem, strLabel);
+        if (!RAZPNotify(guard, [&] { SetItemText(iSelItem, strLabel); }))
+            return;
         if (!RAZPNotify(guard, [&] { bNewItem ? OnAfterAddItem(iSelItem) : OnAfterRenameItem(iSelItem); }))
             return;
     }
@@ -526,7 +535,8 @@ LRESULT CRAZPEditListBase::OnSetFont(WPARAM wParam, LPARAM lParam)
 
         if (GetSafeHwnd() != NULL)
         {
-            AdjustLayout();
+            if (!AdjustLayout())
+                return lRes;
             if (lParam != 0)
             {
                 Invalidate();
@@ -586,6 +596,9 @@ void CRAZPEditListBox::ForgetListParts()
 {
     if (m_pWndList != NULL)
     {
+        // Reached from ~CRAZPEditListBox (no override of a program's runs) and from OnNcDestroy (the list's
+        // window ended before the box's).
+        // last act: see above
         if (m_pWndList->GetSafeHwnd() != NULL)
             m_pWndList->DestroyWindow();
         delete m_pWndList;
@@ -632,14 +645,17 @@ CWnd* CRAZPEditListBox::CreateList()
     }
 
     HWND hwndList = m_pWndList->GetSafeHwnd();
-    ListView_SetExtendedListViewStyle(hwndList, LVS_EX_FULLROWSELECT);
+    CRAZPSenderGuard guard(this);
+    if (!RAZPNotify(guard, [&] { ListView_SetExtendedListViewStyle(hwndList, LVS_EX_FULLROWSELECT); }))
+        return NULL;
 
     LVCOLUMN col;
     memset(&col, 0, sizeof(col));
     col.mask = LVCF_FMT | LVCF_TEXT;
     col.fmt = LVCFMT_LEFT;
     col.pszText = const_cast<LPTSTR>(_T(""));
-    ListView_InsertColumn(hwndList, 0, &col);
+    if (!RAZPNotify(guard, [&] { ListView_InsertColumn(hwndList, 0, &col); }))
+        return NULL;
     return m_pWndList;
 }
 
@@ -661,7 +677,7 @@ int CRAZPEditListBox::AddItem(const CString& strText, DWORD_PTR dwData, int iInd
         return -1;
 
     if (iIndex < 0)
-        iIndex = ListView_GetItemCount(hwndList);
+        iIndex = (int)::SendMessage(hwndList, LVM_GETITEMCOUNT, 0, 0);
 
     LVITEM item;
     memset(&item, 0, sizeof(item));
@@ -669,13 +685,15 @@ int CRAZPEditListBox::AddItem(const CString& strText, DWORD_PTR dwData, int iInd
     item.iItem = iIndex;
     item.pszText = const_cast<LPTSTR>((LPCTSTR)strText);
     item.iImage = I_IMAGECALLBACK;
-    int iItem = ListView_InsertItem(hwndList, &item);
-    if (iItem < 0)
+    // The list's notices, and a derived box's item hooks, may destroy the box.
+    CRAZPSenderGuard guard(this);
+    int iItem = -1;
+    if (!RAZPNotify(guard, [&] { iItem = ListView_InsertItem(hwndList, &item); }) || iItem < 0)
         return -1;
-
-    SetItemData(iItem, dwData);
-    if (iItem == 0)
-        SelectItem(0);
+    if (!RAZPNotify(guard, [&] { SetItemData(iItem, dwData); }))
+        return -1;
+    if (iItem == 0 && !RAZPNotify(guard, [&] { SelectItem(0); }))
+        return -1;
     return iItem;
 }
 
@@ -686,12 +704,14 @@ BOOL CRAZPEditListBox::RemoveItem(int iIndex)
         return FALSE;
 
     int iSelItem = GetSelItem();
-    if (!ListView_DeleteItem(hwndList, iIndex))
+    CRAZPSenderGuard guard(this);
+    BOOL bDeleted = FALSE;
+    if (!RAZPNotify(guard, [&] { bDeleted = ListView_DeleteItem(hwndList, iIndex); }) || !bDeleted)
         return FALSE;
 
     // TRUE only when the selected item went and the selection moved to the
     // item now at its place, or to the last one.
-    int nCount = ListView_GetItemCount(hwndList);
+    int nCount = (int)::SendMessage(hwndList, LVM_GETITEMCOUNT, 0, 0);
     if (iIndex != iSelItem || nCount <= 0)
         return FALSE;
     SelectItem(iIndex < nCount ? iIndex : nCount - 1);
@@ -809,7 +829,8 @@ BOOL CRAZPEditListBox::EditItem(int iIndex)
 
     if (m_wndEdit.SubclassWindow(hwndEdit))
     {
-        m_wndEdit.EnableBrowseButton(m_bBrowseButton, _T("..."));
+        if (!RAZPNotify(guard, [&] { m_wndEdit.EnableBrowseButton(m_bBrowseButton, _T("...")); }))
+            return FALSE;
 
         CRect rectClient;
         GetClientRect(rectClient);
@@ -864,10 +885,10 @@ BOOL CRAZPEditListBox::PreTranslateMessage(MSG* pMsg)
             memset(&hit, 0, sizeof(hit));
             hit.pt = pMsg->pt;
             ::ScreenToClient(hwndList, &hit.pt);
-            int iItem = ListView_HitTest(hwndList, &hit);
+            int iItem = (int)::SendMessage(hwndList, LVM_HITTEST, 0, (LPARAM)&hit);
             if (iItem >= 0 && (hit.flags & LVHT_ONITEMLABEL) != 0)
             {
-                UINT nState = ListView_GetItemState(hwndList, iItem, LVIS_SELECTED | LVIS_FOCUSED);
+                UINT nState = (UINT)::SendMessage(hwndList, LVM_GETITEMSTATE, (WPARAM)iItem, LVIS_SELECTED | LVIS_FOCUSED);
                 if ((nState & (LVIS_SELECTED | LVIS_FOCUSED)) == (LVIS_SELECTED | LVIS_FOCUSED))
                 {
                     m_ptClick = hit.pt;
@@ -889,7 +910,7 @@ BOOL CRAZPEditListBox::PreTranslateMessage(MSG* pMsg)
                 memset(&hit, 0, sizeof(hit));
                 hit.pt = pMsg->pt;
                 ::ScreenToClient(hwndList, &hit.pt);
-                int iItem = ListView_HitTest(hwndList, &hit);
+                int iItem = (int)::SendMessage(hwndList, LVM_HITTEST, 0, (LPARAM)&hit);
                 if (iItem >= 0 && abs(hit.pt.x - m_ptClick.x) < RAZPGetDragThreshold().cx &&
                     abs(hit.pt.y - m_ptClick.y) < RAZPGetDragThreshold().cy)
                 {
@@ -925,6 +946,7 @@ void CRAZPEditListBox::OnKeyDown(NMHDR* pNMHDR, LRESULT* pResult)
     *pResult = 0;
 
     const BYTE fVirt = ModifierKeysOfMessage();
+    // last act: it notifies only when it answers TRUE, and then nothing follows
     if (!ClickButtonOfKey(pKeyDown->wVKey, fVirt))
         OnKey(pKeyDown->wVKey, fVirt);  // last act
 }

@@ -43,7 +43,7 @@ protected:
 
 protected:
     BOOL m_bAttached;
-    CRAZPEditListBox* m_pParentList;
+    CRAZPEditListBox* m_pParentList;  // kept: the box this edit is a member of
 };
 
 class CRAZPEditListBase : public CStatic
@@ -92,7 +92,8 @@ public:
     virtual CWnd* CreateList() = 0;
     virtual void AdjustColumnWidth() = 0;
 
-    void AdjustLayout();
+    // FALSE when the list's notices destroyed the box.
+    BOOL AdjustLayout();
 
 protected:
     virtual BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
@@ -156,7 +157,7 @@ public:
 
     virtual BOOL PreTranslateMessage(MSG* pMsg) override;
 
-    CListCtrl* m_pWndList;
+    CListCtrl* m_pWndList;  // owned: made by CreateList, deleted by ForgetListParts
 
 protected:
     void OnKeyDown(NMHDR* pNMHDR, LRESULT* pResult);

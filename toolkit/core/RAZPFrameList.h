@@ -7,4 +7,4 @@
 class CFrameWnd;
 
 extern CList<CFrameWnd*, CFrameWnd*> g_allFrames;
-extern CFrameWnd* g_pActiveInPlaceFrame;
+extern CFrameWnd* g_pActiveInPlaceFrame;  // kept: cleared by CRAZPOleInPlaceFrame's OnActivate (inactive) and OnDestroy; the one before is re-found by handle

@@ -2,6 +2,7 @@
 #include "RAZPAllToolbars.h"
 #include "RAZPDockingSwitches.h"
 #include "RAZPMenuGlyphs.h"
+#include "RAZPNotify.h"
 // A mini frame leads to the frame it was created for.
 #include "RAZPMiniFrameWnd.h"
 #include "RAZPFrameList.h"
@@ -186,7 +187,7 @@ void CRAZPGlobalData::ReadSysColors()
     hbrBtnHighlight = ::GetSysColorBrush(COLOR_BTNHIGHLIGHT);
     hbrWindow = ::GetSysColorBrush(COLOR_WINDOW);
 
-    struct BrushDef { CBrush* brush; COLORREF color; };
+    struct BrushDef { CBrush* brush; COLORREF color; };  // kept: this object's member, for this call only
     const BrushDef brushes[] = {
         {&brBtnFace, clrBtnFace},           {&brHighlight, clrHighlight},
         {&brBtnDkShadow, clrBtnDkShadow},   {&brActiveCaption, clrActiveCaption},
@@ -197,7 +198,7 @@ void CRAZPGlobalData::ReadSysColors()
         DeleteGdi(*b.brush);
         b.brush->CreateSolidBrush(b.color);
     }
-    struct PenDef { CPen* pen; COLORREF color; };
+    struct PenDef { CPen* pen; COLORREF color; };  // kept: this object's member, for this call only
     const PenDef pens[] = {
         {&penHighlight, clrHighlight}, {&penBarFace, clrBarFace}, {&penBarShadow, clrBarShadow},
     };
@@ -357,12 +358,18 @@ void CRAZPGlobalData::UpdateFonts()
 
     UpdateTextMetrics();
 
+    // The bars as they are now, by handle: a hook may destroy bars (and
+    // change the list).
+    CArray<HWND, HWND> arBars;
     for (POSITION pos = g_allToolbars.GetHeadPosition(); pos != NULL;) {
         CWnd* pWnd = (CWnd*)g_allToolbars.GetNext(pos);
-        if (pWnd != NULL && CWnd::FromHandlePermanent(pWnd->GetSafeHwnd()) != NULL) {
-            if (CRAZPToolBar* pBar = DYNAMIC_DOWNCAST(CRAZPToolBar, pWnd))
-                pBar->OnGlobalFontsChanged();
-        }
+        if (pWnd != NULL && pWnd->GetSafeHwnd() != NULL)
+            arBars.Add(pWnd->GetSafeHwnd());
+    }
+    for (INT_PTR i = 0; i < arBars.GetSize(); i++) {
+        CRAZPToolBar* pBar = DYNAMIC_DOWNCAST(CRAZPToolBar, CWnd::FromHandlePermanent(arBars[i]));
+        if (pBar != NULL)
+            pBar->OnGlobalFontsChanged();  // last act: the next bar is re-found from its handle
     }
 }
 
@@ -498,6 +505,12 @@ BOOL CRAZPGlobalData::DrawParentBackground(CWnd* pWnd, CDC* pDC, LPRECT lpRect)
     if (hrgn != NULL)
         ::DeleteObject(hrgn);
     return bRes;
+}
+
+BOOL CRAZPGlobalData::FillFromParent(CWnd* pWnd, CDC* pDC, LPRECT lpRect)
+{
+    CRAZPSenderGuard guard(pWnd);
+    return RAZPNotify(guard, [&] { DrawParentBackground(pWnd, pDC, lpRect); });
 }
 
 BOOL CRAZPGlobalData::SetLayeredAttrib(HWND hwnd, COLORREF crKey, BYTE bAlpha, DWORD dwFlags)

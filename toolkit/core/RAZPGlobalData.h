@@ -137,6 +137,9 @@ public:
     }
 
     BOOL DrawParentBackground(CWnd* pWnd, CDC* pDC, LPRECT lpRect = NULL);
+    // The same for a window that goes on drawing after it: FALSE when the
+    // parent's erasing destroyed pWnd (touch nothing of it then).
+    BOOL FillFromParent(CWnd* pWnd, CDC* pDC, LPRECT lpRect = NULL);
     BOOL SetLayeredAttrib(HWND hwnd, COLORREF crKey, BYTE bAlpha, DWORD dwFlags);
     LRESULT GetAccessibleResult(void* pRequest, void* pAccessible);
     void NotifyWinEvent(DWORD event, HWND hwnd, LONG idObject, LONG idChild);

@@ -11,7 +11,7 @@ CObList g_allToolbars __attribute__((init_priority(RAZP_INIT_REGISTRIES)));
 UINT_PTR g_pToolbarCustomizeWnd = 0;
 CRAZPToolbarCustomize* g_pActiveCustomizeSheet = NULL;  // kept: cleared by the sheet's end
 CList<CFrameWnd*, CFrameWnd*> g_allFrames __attribute__((init_priority(RAZP_INIT_REGISTRIES)))(10);
-CFrameWnd* g_pActiveInPlaceFrame = NULL;
+CFrameWnd* g_pActiveInPlaceFrame = NULL;  // kept: see RAZPFrameList.h
 CList<HWND, HWND> g_lstMiniFrames __attribute__((init_priority(RAZP_INIT_REGISTRIES)));
 BOOL g_bRecreateSmartDockingManager = FALSE;
 BOOL g_bAutoHideButtonGroupText = FALSE;

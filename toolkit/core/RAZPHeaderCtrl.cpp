@@ -132,11 +132,11 @@ void CRAZPHeaderCtrl::OnDrawItem(CDC* pDC, int iItem, CRect rect, BOOL bIsPresse
     hdItem.mask = HDI_FORMAT | HDI_BITMAP | HDI_TEXT | HDI_IMAGE;
     hdItem.pszText = szText;
     hdItem.cchTextMax = 255;
-    if (!Header_GetItem(m_hWnd, iItem, &hdItem))
+    if (!::SendMessage(m_hWnd, HDM_GETITEM, (WPARAM)iItem, (LPARAM)&hdItem))
         return;
     szText[255] = 0;
 
-    HIMAGELIST hImages = Header_GetImageList(m_hWnd);
+    HIMAGELIST hImages = (HIMAGELIST)::SendMessage(m_hWnd, HDM_GETIMAGELIST, 0, 0);
     if ((hdItem.fmt & HDF_IMAGE) && hdItem.iImage >= 0 && hImages != NULL)
     {
         int cx = 0, cy = 0;
@@ -203,7 +203,7 @@ void CRAZPHeaderCtrl::OnPaint()
     ::GetCursorPos(&ptCursor);
     ScreenToClient(&ptCursor);
 
-    int nCount = Header_GetItemCount(m_hWnd);
+    int nCount = (int)::SendMessage(m_hWnd, HDM_GETITEMCOUNT, 0, 0);
     int xMax = 0;
     CRect rectItem;
     rectItem.SetRectEmpty();
@@ -214,7 +214,7 @@ void CRAZPHeaderCtrl::OnPaint()
         BOOL bIsHighlighted = iHit == i && (nHit & HHT_ONHEADER);
         BOOL bIsPressed = m_bIsMousePressed && bIsHighlighted;
 
-        Header_GetItemRect(m_hWnd, i, &rectItem);
+        ::SendMessage(m_hWnd, HDM_GETITEMRECT, (WPARAM)i, (LPARAM)&rectItem);
         HRGN hrgnClip = ::CreateRectRgnIndirect(&rectItem);
         ::SelectClipRgn(pDC->GetSafeHdc(), hrgnClip);
         OnDrawItem(pDC, i, rectItem, bIsPressed, m_nHighlightedItem == i);

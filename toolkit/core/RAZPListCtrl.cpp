@@ -1,4 +1,5 @@
 #include "RAZPListCtrl.h"
+#include "RAZPNotify.h"
 #include "RAZPDrawManager.h"
 
 IMPLEMENT_DYNAMIC(CRAZPListCtrl, CListCtrl)
@@ -33,12 +34,12 @@ int CRAZPListCtrl::OnCompareItems(LPARAM /*lParam1*/, LPARAM /*lParam2*/, int /*
 
 COLORREF CRAZPListCtrl::GetCellTextColor(int /*nRow*/, int /*nColumn*/)
 {
-    return ListView_GetTextColor(m_hWnd);
+    return (COLORREF)::SendMessage(m_hWnd, LVM_GETTEXTCOLOR, 0, 0);
 }
 
 COLORREF CRAZPListCtrl::GetCellBkColor(int /*nRow*/, int /*nColumn*/)
 {
-    return ListView_GetBkColor(m_hWnd);
+    return (COLORREF)::SendMessage(m_hWnd, LVM_GETBKCOLOR, 0, 0);
 }
 
 HFONT CRAZPListCtrl::GetCellFont(int /*nRow*/, int /*nColumn*/, DWORD_PTR /*dwData*/)
@@ -52,7 +53,7 @@ BOOL CRAZPListCtrl::InitHeader()
         return TRUE;
     if ((GetStyle() & LVS_TYPEMASK) != LVS_REPORT)
         return FALSE;
-    HWND hwndHeader = ListView_GetHeader(m_hWnd);
+    HWND hwndHeader = (HWND)::SendMessage(m_hWnd, LVM_GETHEADER, 0, 0);
     if (hwndHeader == NULL)
         return FALSE;
     return m_wndHeader.SubclassWindow(hwndHeader);
@@ -61,7 +62,7 @@ BOOL CRAZPListCtrl::InitHeader()
 void CRAZPListCtrl::InitColors()
 {
     m_clrSortedColumn =
-        CRAZPDrawManager::ScaleColorByFactor(ListView_GetBkColor(m_hWnd), .97, .97, .97);
+        CRAZPDrawManager::ScaleColorByFactor((COLORREF)::SendMessage(m_hWnd, LVM_GETBKCOLOR, 0, 0), .97, .97, .97);
 }
 
 BOOL CRAZPListCtrl::InitList()
@@ -109,7 +110,14 @@ void CRAZPListCtrl::Sort(int iColumn, BOOL bAscending, BOOL bAdd)
     m_wndHeader.SetSortColumn(iColumn, bAscending, bAdd);
     m_iSortedColumn = iColumn;
     m_bAscending = bAscending;
-    ListView_SortItems(m_hWnd, CompareProc, (LPARAM)this);
+    // The comparing hook may destroy the list.
+    CRAZPSenderGuard guard(this);
+    if (!RAZPNotify(guard, [&] { ListView_SortItems(m_hWnd, CompareProc, (LPARAM)this); }))
+    {
+        if (AfxGetApp() != NULL)
+            AfxGetApp()->DoWaitCursor(-1);  // the wait ends all the same
+        return;
+    }
 
     EndWaitCursor();
 }
@@ -128,8 +136,9 @@ void CRAZPListCtrl::ResetSort()
 int CALLBACK CRAZPListCtrl::CompareProc(LPARAM lParam1, LPARAM lParam2, LPARAM lParamSort)
 {
     CRAZPListCtrl* pList = (CRAZPListCtrl*)lParamSort;
-    int nRes = pList->OnCompareItems(lParam1, lParam2, pList->m_iSortedColumn);
-    return pList->m_bAscending ? nRes : -nRes;
+    const BOOL bAscending = pList->m_bAscending;
+    const int nRes = pList->OnCompareItems(lParam1, lParam2, pList->m_iSortedColumn);
+    return bAscending ? nRes : -nRes;
 }
 
 void CRAZPListCtrl::OnCustomDraw(NMHDR* pNMHDR, LRESULT* pResult)
@@ -155,7 +164,7 @@ void CRAZPListCtrl::OnCustomDraw(NMHDR* pNMHDR, LRESULT* pResult)
         lplvcd->clrText = GetCellTextColor(iRow, iColumn);
 
         if (iColumn == m_iSortedColumn && m_bMarkSortedColumn &&
-            lplvcd->clrTextBk == ListView_GetBkColor(m_hWnd))
+            lplvcd->clrTextBk == (COLORREF)::SendMessage(m_hWnd, LVM_GETBKCOLOR, 0, 0))
         {
             lplvcd->clrTextBk = m_clrSortedColumn;
         }
@@ -197,7 +206,7 @@ BOOL CRAZPListCtrl::OnEraseBkgnd(CDC* pDC)
         GetClientRect(&rectClient);
 
         CRect rectHeaderItem;
-        Header_GetItemRect(m_wndHeader.GetSafeHwnd(), m_iSortedColumn, &rectHeaderItem);
+        ::SendMessage(m_wndHeader.GetSafeHwnd(), HDM_GETITEMRECT, (WPARAM)m_iSortedColumn, (LPARAM)&rectHeaderItem);
         m_wndHeader.MapWindowPoints(this, rectHeaderItem);
 
         CRect rectColumn = rectClient;

@@ -35,7 +35,7 @@ protected:
     BOOL m_bMemDC;
     CDC m_dcMem;
     CBitmap m_bmp;
-    CBitmap* m_pOldBmp;
+    CBitmap* m_pOldBmp;  // kept: the DC's own bitmap, selected back in ~CRAZPMemDC
     CRect m_rect;
     HDC m_hdcShared;  // a CRAZPPaintBuffer DC, or NULL
 

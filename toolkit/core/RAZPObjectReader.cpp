@@ -59,6 +59,7 @@ CObject* RAZPReadOwnedObject(CArchive& ar, const CRuntimeClass* const* ppClasses
     {
         ar.MapObject(pOb);
         ar.SetObjectSchema(nSchema);
+        // last act: the object is this function's new one, which nothing else holds yet
         pOb->Serialize(ar);
     }
     catch (...)

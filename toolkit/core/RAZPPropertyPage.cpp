@@ -30,6 +30,12 @@ CRAZPPropertyPage::CRAZPPropertyPage(UINT nIDTemplate, UINT nIDCaption)
 
 CRAZPPropertyPage::~CRAZPPropertyPage()
 {
+    if (m_pOwnerCategory != NULL)
+    {
+        POSITION pos = m_pOwnerCategory->m_lstPages.Find(this);
+        if (pos != NULL)
+            m_pOwnerCategory->m_lstPages.RemoveAt(pos);
+    }
 }
 
 void CRAZPPropertyPage::SetActiveMenu(CRAZPPopupMenu* pMenu)
@@ -67,7 +73,8 @@ BOOL CRAZPPropertyPage::OnSetActive()
 
 void CRAZPPropertyPage::OnActivate(UINT nState, CWnd* pWndOther, BOOL /*bMinimized*/)
 {
-    m_dlgImpl.OnActivate(nState, pWndOther);
+    if (!m_dlgImpl.OnActivate(nState, pWndOther))
+        return;
     Default();
 }
 

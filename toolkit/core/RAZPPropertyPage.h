@@ -15,6 +15,7 @@ class CRAZPPropertyPage : public CPropertyPage
     DECLARE_DYNCREATE(CRAZPPropertyPage)
 
     friend class CRAZPPropertySheet;
+    friend class CRAZPPropSheetCategory;
 
 public:
     CRAZPPropertyPage();
@@ -36,6 +37,7 @@ protected:
 
 protected:
     CRAZPDlgImpl m_dlgImpl;
+    // kept: cleared by ~CRAZPPropSheetCategory and RemovePageFromTree; ~CRAZPPropertyPage leaves the category
     CRAZPPropSheetCategory* m_pOwnerCategory;
     int m_nPageImage;
     int m_nActivePageImage;

@@ -29,6 +29,8 @@ CRAZPPropSheetCategory::CRAZPPropSheetCategory(LPCTSTR lpszName, int nIcon, int 
 
 CRAZPPropSheetCategory::~CRAZPPropSheetCategory()
 {
+    for (POSITION pos = m_lstPages.GetHeadPosition(); pos != NULL;)
+        m_lstPages.GetNext(pos)->m_pOwnerCategory = NULL;
     while (!m_lstSubCategories.IsEmpty())
         delete m_lstSubCategories.RemoveHead();
 }
@@ -84,9 +86,9 @@ void CRAZPPropertySheet::AddPage(CPropertyPage* pPage)
 
     if (GetSafeHwnd() != NULL && m_nNavigatorMode != PropSheetLook_Tabs)
     {
-        HWND hwndTab = (HWND)SendMessage(PSM_GETTABCONTROL);
+        HWND hwndTab = GetTabControl()->GetSafeHwnd();
         if (hwndTab != NULL)
-            AddNavigatorEntry(TabCtrl_GetItemCount(hwndTab) - 1);
+            AddNavigatorEntry((int)::SendMessage(hwndTab, TCM_GETITEMCOUNT, 0, 0) - 1);
     }
 }
 

@@ -26,6 +26,7 @@ class CRAZPPropSheetCategory : public CObject
     DECLARE_DYNAMIC(CRAZPPropSheetCategory)
 
     friend class CRAZPPropertySheet;
+    friend class CRAZPPropertyPage;
 
 public:
     CRAZPPropSheetCategory(LPCTSTR lpszName, int nIcon, int nSelectedIcon,
@@ -36,7 +37,7 @@ protected:
     const CString m_strName;
     const int m_nIcon;
     const int m_nSelectedIcon;
-    CRAZPPropSheetCategory* m_pParentCategory;
+    CRAZPPropSheetCategory* m_pParentCategory;  // kept: the parent deletes its sub-categories when it ends
     HTREEITEM m_hTreeItem;
     HTREEITEM m_hLastSelectedItem;
     CList<CRAZPPropSheetCategory*, CRAZPPropSheetCategory*> m_lstSubCategories;
@@ -51,7 +52,7 @@ public:
     CRAZPPropSheetTab() : m_pParent(NULL) { m_bUseButtonColors = TRUE; }
     virtual BOOL SetActiveTab(int iTab) override;
 
-    CRAZPPropertySheet* m_pParent;
+    CRAZPPropertySheet* m_pParent;  // kept: the sheet this navigator is a member of
 };
 
 // The outlook navigator: a click on a button activates the page at its index.
@@ -61,7 +62,7 @@ public:
     CRAZPPropSheetPane() : m_pParent(NULL) {}
     virtual BOOL OnSendCommand(const CRAZPToolbarButton* pButton) override;
 
-    CRAZPPropertySheet* m_pParent;
+    CRAZPPropertySheet* m_pParent;  // kept: the sheet this navigator is a member of
 };
 
 class CRAZPPropertySheet : public CPropertySheet

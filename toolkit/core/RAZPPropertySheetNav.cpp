@@ -218,8 +218,10 @@ CWnd* CRAZPPropertySheet::CreateNavigator()
             if (!AddNavigatorEntry(i))
                 return NULL;
         const int iActive = NavTabOfPage(GetActivePage());
-        if (iActive >= 0)
-            m_wndNavTab.SetActiveTab(iActive);
+        // The tab turns the sheet's page, whose notices may destroy the sheet.
+        CRAZPSenderGuard guard(this);
+        if (iActive >= 0 && !RAZPNotify(guard, [&] { m_wndNavTab.SetActiveTab(iActive); }))
+            return NULL;
         return &m_wndNavTab;
     }
     return NULL;
@@ -584,6 +586,7 @@ BOOL CRAZPPropertySheet::RemovePageFromTree(CRAZPPropertyPage* pPage)
     if (pCategory != NULL)
     {
         POSITION pos = pCategory->m_lstPages.Find(pPage);
+        pPage->m_pOwnerCategory = NULL;
         if (pos != NULL)
         {
             pCategory->m_lstPages.RemoveAt(pos);

@@ -463,6 +463,7 @@ BOOL CRAZPRegistry::WriteDword(LPCTSTR lpszValue, DWORD dwValue)
 
 BOOL CRAZPRegistry::WriteObject(LPCTSTR lpszValue, CObject& obj)
 {
+    // last act: only the registry goes on (storing the bytes made); the object is not touched again
     return WriteImage(lpszValue, [&](CArchive& ar) { obj.Serialize(ar); });
 }
 

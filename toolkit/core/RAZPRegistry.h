@@ -105,7 +105,7 @@ public:
     // HKEY_LOCAL_MACHINE when bAdmin is set, otherwise HKEY_CURRENT_USER.
     CRAZPRegistry* Create(BOOL bAdmin, BOOL bReadOnly);
 
-    CRAZPRegistry* m_pRegistry;
+    CRAZPRegistry* m_pRegistry;  // owned: deleted in ~CRAZPRegistryHolder
     DWORD m_dwUserData;
 
 private:

@@ -17,7 +17,7 @@ const UINT& RAZPUpdateToolTipsMessage()
     return nMsg;
 }
 
-CRAZPToolTipFactory* g_pToolTipFactory = NULL;
+CRAZPToolTipFactory* g_pToolTipFactory = NULL;  // kept: see the declaration
 
 // ---------------------------------------------------------------------------
 // CRAZPToolTipParams
@@ -68,6 +68,8 @@ CRAZPToolTipFactory::CRAZPToolTipFactory()
 
 CRAZPToolTipFactory::~CRAZPToolTipFactory()
 {
+    if (g_pToolTipFactory == this)
+        g_pToolTipFactory = NULL;
 }
 
 int CRAZPToolTipFactory::TypeToIndex(UINT nType)
@@ -118,6 +120,7 @@ BOOL CRAZPToolTipFactory::CreateToolTip(CToolTipCtrl*& pToolTip, CWnd* pWndOwner
 
     if (pToolTip != NULL)
     {
+        // last act: the tip is the caller's own, and only this deletes it
         if (pToolTip->GetSafeHwnd() != NULL)
             pToolTip->DestroyWindow();
         delete pToolTip;
@@ -137,6 +140,7 @@ BOOL CRAZPToolTipFactory::CreateToolTip(CToolTipCtrl*& pToolTip, CWnd* pWndOwner
     if (!pToolTip->Create(pWndOwner, TTS_ALWAYSTIP | TTS_NOPREFIX))
     {
         // The object without a window is of no use to the owner.
+        // last act: the tip is the caller's own, and only this deletes it
         if (pToolTip->GetSafeHwnd() != NULL)
             pToolTip->DestroyWindow();
         delete pToolTip;
@@ -144,9 +148,14 @@ BOOL CRAZPToolTipFactory::CreateToolTip(CToolTipCtrl*& pToolTip, CWnd* pWndOwner
         return FALSE;
     }
 
-    pToolTip->SendMessage(TTM_ACTIVATE, TRUE);
-    if (g_razpGlobalData.nMaxToolTipWidth != -1)
-        pToolTip->SendMessage(TTM_SETMAXTIPWIDTH, 0, g_razpGlobalData.nMaxToolTipWidth);
+    // A tip of the program's class may act on these.
+    CRAZPSenderGuard guard(pToolTip);
+    guard.Watch(pWndOwner);
+    if (!RAZPSendNotice(guard, pToolTip, TTM_ACTIVATE, TRUE, 0))
+        return FALSE;
+    if (g_razpGlobalData.nMaxToolTipWidth != -1 &&
+        !RAZPSendNotice(guard, pToolTip, TTM_SETMAXTIPWIDTH, 0, g_razpGlobalData.nMaxToolTipWidth))
+        return FALSE;
 
     if (g_pToolTipFactory != NULL && pWndOwner != NULL && pWndOwner->GetSafeHwnd() != NULL)
     {
@@ -173,7 +182,7 @@ void CRAZPToolTipFactory::DeleteToolTip(CToolTipCtrl*& pToolTip)
             if (pos != NULL)
                 g_pToolTipFactory->m_lstOwners.RemoveAt(pos);
         }
-        pToolTip->DestroyWindow();
+        pToolTip->DestroyWindow();  // last act: the tip is the caller's own, and only this deletes it
     }
 
     delete pToolTip;
@@ -190,18 +199,15 @@ void CRAZPToolTipFactory::SetTooltipText(TOOLINFO* pTI, CToolTipCtrl* pToolTip, 
     CString strTipText = strText;
     CString strDescr = lpszDescr != NULL ? CString(lpszDescr) : CString();
 
+    BOOL bTipLived = TRUE;  // the tip may act on its title
     if (g_pToolTipFactory != NULL && g_pToolTipFactory->m_Params[nIndex].m_bBallonTooltip &&
         pToolTip != NULL && pToolTip->GetSafeHwnd() != NULL)
     {
-        if (strDescr.IsEmpty())
-        {
-            pToolTip->SendMessage(TTM_SETTITLE, 1, (LPARAM)(LPCTSTR)strDescr);
-        }
-        else
-        {
-            pToolTip->SendMessage(TTM_SETTITLE, 1, (LPARAM)(LPCTSTR)strTipText);
+        CRAZPSenderGuard guard(pToolTip);
+        bTipLived = RAZPSendNotice(guard, pToolTip, TTM_SETTITLE, 1,
+                                   (LPARAM)(LPCTSTR)(strDescr.IsEmpty() ? strDescr : strTipText));
+        if (!strDescr.IsEmpty())
             strTipText = strDescr;
-        }
     }
 
     int nLen = strTipText.GetLength();
@@ -209,7 +215,7 @@ void CRAZPToolTipFactory::SetTooltipText(TOOLINFO* pTI, CToolTipCtrl* pToolTip, 
     if (pTI->lpszText != NULL)
         memcpy(pTI->lpszText, (LPCTSTR)strTipText, (size_t)nLen * sizeof(TCHAR));
 
-    if (pToolTip != NULL && pToolTip->IsKindOf(RUNTIME_CLASS(CRAZPToolTipCtrl)))
+    if (bTipLived && pToolTip != NULL && pToolTip->IsKindOf(RUNTIME_CLASS(CRAZPToolTipCtrl)))
         ((CRAZPToolTipCtrl*)pToolTip)->SetDescription(strDescr);
 }
 
@@ -267,6 +273,7 @@ void CRAZPToolTipCtrl::SetParams(CRAZPToolTipParams* pParams)
 void CRAZPToolTipCtrl::FindHotButton()
 {
     m_pHotButton = NULL;
+    m_pHotWatch.reset();
     m_pToolBarImages = NULL;
     if (m_pToolBar == NULL || m_pToolBar->GetSafeHwnd() == NULL)
         return;
@@ -277,6 +284,7 @@ void CRAZPToolTipCtrl::FindHotButton()
     m_pHotButton = m_pToolBar->GetButton(m_pToolBar->HitTest(point));
     if (m_pHotButton == NULL)
         return;
+    m_pHotWatch.reset(new CRAZPSenderGuard(m_pHotButton->LiveMark()));
     if (m_pToolBar->IsLocked())
         m_pToolBarImages = m_pToolBar->GetLockedMenuImages();
     else if (m_pHotButton->m_bUserImage)
@@ -293,10 +301,16 @@ void CRAZPToolTipCtrl::SetDescription(const CString strDesrciption)
     m_strDescription = RAZPExpandTabs(strDesrciption);
 }
 
+CRAZPToolbarButton* CRAZPToolTipCtrl::GetHotButton() const
+{
+    return m_pHotButton != NULL && m_pHotWatch != NULL && m_pHotWatch->Lived() ? m_pHotButton : NULL;
+}
+
 CSize CRAZPToolTipCtrl::GetIconSize()
 {
-    if (m_pHotButton == NULL || m_pToolBarImages == NULL || m_pToolBarImages->GetCount() <= 0 ||
-        m_pHotButton->GetImage() < 0)
+    CRAZPToolbarButton* pHotButton = GetHotButton();
+    if (pHotButton == NULL || m_pToolBarImages == NULL || m_pToolBarImages->GetCount() <= 0 ||
+        pHotButton->GetImage() < 0)
         return CSize(0, 0);
     return m_pToolBarImages->GetImageSize();
 }
@@ -543,23 +557,24 @@ void CRAZPToolTipCtrl::OnDrawBorder(CDC* pDC, CRect rect, COLORREF clrLine)
 BOOL CRAZPToolTipCtrl::OnDrawIcon(CDC* pDC, CRect rectImage)
 {
     // Only a hovered toolbar button has an image to show.
-    if (m_pHotButton == NULL || m_pToolBarImages == NULL)
+    CRAZPToolbarButton* pHotButton = GetHotButton();
+    if (pHotButton == NULL || m_pToolBarImages == NULL)
         return FALSE;
     CRAZPImageDrawContext ctx;
     if (!m_pToolBarImages->PrepareDrawImage(ctx))
         return FALSE;
     // The button draws its image alone.
-    const BOOL bShowText = m_pHotButton->m_bShowText, bShowImage = m_pHotButton->m_bShowImage;
-    const UINT nStyle = m_pHotButton->m_nStyle;
+    const BOOL bShowText = pHotButton->m_bShowText, bShowImage = pHotButton->m_bShowImage;
+    const UINT nStyle = pHotButton->m_nStyle;
     const BOOL bLargeIcons = CRAZPToolBar::m_bLargeIcons;
-    m_pHotButton->m_bShowText = FALSE;
-    m_pHotButton->m_bShowImage = TRUE;
-    m_pHotButton->m_nStyle = 0;
+    pHotButton->m_bShowText = FALSE;
+    pHotButton->m_bShowImage = TRUE;
+    pHotButton->m_nStyle = 0;
     CRAZPToolBar::m_bLargeIcons = FALSE;
-    m_pHotButton->OnDraw(pDC, rectImage, m_pToolBarImages, TRUE, FALSE, FALSE, TRUE, TRUE);
-    m_pHotButton->m_bShowText = bShowText;
-    m_pHotButton->m_bShowImage = bShowImage;
-    m_pHotButton->m_nStyle = nStyle;
+    pHotButton->OnDraw(pDC, rectImage, m_pToolBarImages, TRUE, FALSE, FALSE, TRUE, TRUE);
+    pHotButton->m_bShowText = bShowText;
+    pHotButton->m_bShowImage = bShowImage;
+    pHotButton->m_nStyle = nStyle;
     CRAZPToolBar::m_bLargeIcons = bLargeIcons;
     m_pToolBarImages->EndDrawImage(ctx);
     return TRUE;

@@ -5,6 +5,9 @@
 #include <afxwin.h>
 #include <afxcmn.h>
 #include <afxtempl.h>
+#include <memory>
+
+#include "RAZPNotify.h"
 
 #ifndef afx_msg
 #define afx_msg
@@ -75,7 +78,7 @@ public:
 };
 
 // The process-wide factory object; NULL (plain tooltips) unless set.
-extern CRAZPToolTipFactory* g_pToolTipFactory;
+extern CRAZPToolTipFactory* g_pToolTipFactory;  // kept: the program's, which sets it back to NULL before it ends
 
 class CRAZPToolBar;
 class CRAZPToolBarImages;
@@ -110,6 +113,9 @@ public:
 
 protected:
     void FindHotButton();
+    // The button found last, while it is still there (a toolbar may drop
+    // its buttons while the tip shows).
+    CRAZPToolbarButton* GetHotButton() const;
 
     afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
     afx_msg void OnPaint();
@@ -117,9 +123,10 @@ protected:
     afx_msg void OnPop(NMHDR* pNMHDR, LRESULT* pResult);
     DECLARE_MESSAGE_MAP()
 
-    CRAZPToolBar* m_pToolBar;
-    CRAZPToolBarImages* m_pToolBarImages;
-    CRAZPToolbarButton* m_pHotButton;
+    CRAZPToolBar* m_pToolBar;  // kept: the toolbar owning the tip, which deletes it as it ends
+    CRAZPToolBarImages* m_pToolBarImages;  // kept: static, or the toolbar's; used only while the hot button lives
+    CRAZPToolbarButton* m_pHotButton;  // kept: read through GetHotButton, which checks m_pHotWatch
+    std::unique_ptr<CRAZPSenderGuard> m_pHotWatch;
     CString m_strDescription;
     CSize m_sizeImage;
     CSize m_ptMargin;  // horizontal, vertical

@@ -14,7 +14,7 @@
 
 IMPLEMENT_DYNCREATE(CRAZPVisualManager, CObject)
 
-CRAZPVisualManager* g_pVisualManager = NULL;
+CRAZPVisualManager* g_pVisualManager = NULL;  // kept: see the declaration
 CRuntimeClass* g_pVisualManagerClass = NULL;
 UINT RAZM_CHANGEVISUALMANAGER = ::RegisterWindowMessageA("RAZM_CHANGEVISUALMANAGER");
 
@@ -121,8 +121,9 @@ CRAZPVisualManager* CRAZPVisualManager::GetInstance()
     g_pVisualManager = pManager;
 
     pManager->m_bOwnedByToolkit = TRUE;
+    // last act: only the instance pointer is read after (the hook may have put another manager in its place)
     pManager->OnUpdateSystemColors();
-    return pManager;
+    return g_pVisualManager;
 }
 
 void CRAZPVisualManager::OnUpdateSystemColors()

@@ -466,5 +466,5 @@ protected:
     static void FillWithColor(CDC* pDC, const CRect& rect, COLORREF clr);
 };
 
-extern CRAZPVisualManager* g_pVisualManager;
+extern CRAZPVisualManager* g_pVisualManager;  // kept: cleared by ~CRAZPVisualManager of the instance
 extern CRuntimeClass* g_pVisualManagerClass;

@@ -17,7 +17,7 @@ BOOL CRAZPVisualManager::GetFrameWindowRegion(CWnd* pFrame, int nWidth, int nHei
     CRAZPFrameImpl* pImpl = RAZPFrameImplOf(pFrame);
     if (pImpl == NULL)
         return FALSE;
-    CRAZPRibbonBar* pRibbon = pImpl->m_pRibbonBar;
+    CRAZPRibbonBar* pRibbon = pImpl->GetRibbonBar();
     if (pRibbon == NULL || !::IsWindow(pRibbon->GetSafeHwnd()) || !pRibbon->IsWindowVisible() ||
         !pRibbon->IsReplaceFrameCaption())
         return FALSE;

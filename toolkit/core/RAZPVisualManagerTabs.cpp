@@ -26,7 +26,7 @@ public:
     ~CClipToPolygon() { m_pDC->SelectClipRgn(NULL); }
 
 private:
-    CDC* m_pDC;
+    CDC* m_pDC;  // kept: the caller's, which outlives this scoped object
     CRgn m_rgn;
 };
 
@@ -39,9 +39,10 @@ void Line(CDC* pDC, int x1, int y1, int x2, int y2)
 // One tab being drawn by DrawTab: what each style's steps read.
 struct TabPaint
 {
+    // kept: DrawTab's arguments, for that call only
     CRAZPVisualManager* pManager;
-    CDC* pDC;
-    CRAZPBaseTabWnd* pTabWnd;
+    CDC* pDC;               // kept: as above
+    CRAZPBaseTabWnd* pTabWnd;  // kept: as above
     CRect rectTab;
     CRect rectTabArea;  // the tab window's tab area
     int iTab;

@@ -133,7 +133,8 @@ BOOL CRAZPWinXPThemeManager::DrawPushButton(CDC* pDC, CRect rect, CRAZPButton* p
     else if (::GetFocus() == pButton->GetSafeHwnd())
         nState = kPbsDefaulted;
 
-    g_razpGlobalData.DrawParentBackground(pButton, pDC);
+    if (!g_razpGlobalData.FillFromParent(pButton, pDC))
+        return TRUE;  // the parent's erasing destroyed the button: nothing more to draw
     m_pfDrawThemeBackground(m_themeButton, OutputDC(pDC), kBpPushButton, nState, &rect, NULL);
     return TRUE;
 }

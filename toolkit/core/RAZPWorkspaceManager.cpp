@@ -5,7 +5,7 @@
 #include "RAZPFrameWnd.h"
 #include "RAZPMDIFrameWnd.h"
 
-CRAZPWorkspaceManager* g_pWorkspaceManager = NULL;
+CRAZPWorkspaceManager* g_pWorkspaceManager = NULL;  // kept: see the declaration
 BOOL g_bWorkspaceAutoDelete = FALSE;
 
 namespace {
@@ -32,6 +32,8 @@ CRAZPWorkspaceManager::CRAZPWorkspaceManager(LPCTSTR lpszRegSection)
 
 CRAZPWorkspaceManager::~CRAZPWorkspaceManager()
 {
+    if (g_pWorkspaceManager == this)
+        g_pWorkspaceManager = NULL;
 }
 
 void CRAZPWorkspaceManager::OnContextHelp(CWnd* pWnd, const DWORD* adwHelpIds)

@@ -65,7 +65,7 @@ private:
 };
 
 // The process's workspace object; NULL unless an application provides one.
-extern CRAZPWorkspaceManager* g_pWorkspaceManager;
+extern CRAZPWorkspaceManager* g_pWorkspaceManager;  // kept: cleared by ~CRAZPWorkspaceManager
 // When set together with g_pWorkspaceManager, the object is deleted at exit.
 extern BOOL g_bWorkspaceAutoDelete;
 

@@ -135,7 +135,12 @@ BOOL CRAZPAppBarWnd::RegisterAppBar()
 {
     APPBARDATA abd = {};
     abd.uCallbackMessage = s_uiCallbackMessage;
-    m_bRegistered = ShellMessage(ABM_NEW, abd) != 0;
+    // The shell tells the other bars, whose handlers may close this one.
+    CRAZPSenderGuard guard(this);
+    UINT_PTR nResult = 0;
+    if (!RAZPNotify(guard, [&] { nResult = ShellMessage(ABM_NEW, abd); }))
+        return FALSE;
+    m_bRegistered = nResult != 0;
     if (m_bRegistered)
     {
         ForgetRegisteredBar(m_hWnd);
@@ -737,7 +742,9 @@ void CRAZPAppBarWnd::OnActivate(UINT nState, CWnd* pWndOther, BOOL bMinimized)
     if (m_bRegistered)
     {
         APPBARDATA abd = {};
-        ShellMessage(ABM_ACTIVATE, abd);
+        CRAZPSenderGuard guard(this);
+        if (!RAZPNotify(guard, [&] { ShellMessage(ABM_ACTIVATE, abd); }))
+            return;
     }
     if (nState == WA_INACTIVE && m_bAutoHideActive)
         SetTimer(kAutoHideTimer, kAutoHideDelay, NULL);
@@ -829,7 +836,7 @@ void CRAZPAppBarWnd::BeginDrag(CPoint point)
     // The button went up before the press was read: the moves and the
     // release that followed went to the windows under the mouse then, so the
     // drag ends here, where the mouse is now.
-    HWND hwnd = m_hWnd;
+    CRAZPSenderGuard guard(this);
     CPoint ptPress = point, ptNow;
     ClientToScreen(&ptPress);
     // present state: the moves since the press went elsewhere
@@ -837,14 +844,15 @@ void CRAZPAppBarWnd::BeginDrag(CPoint point)
     if (ptNow != ptPress)
     {
         ScreenToClient(&ptNow);
-        SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(ptNow.x, ptNow.y));
+        if (!RAZPSendNotice(guard, this, WM_MOUSEMOVE, 0, MAKELPARAM(ptNow.x, ptNow.y)))
+            return;
     }
-    if (::IsWindow(hwnd) && m_bDragging)
+    if (m_bDragging)
     {
         // present state: so did the release
         ::GetCursorPos(&ptNow);
         ScreenToClient(&ptNow);
-        SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(ptNow.x, ptNow.y));
+        RAZPSendNotice(guard, this, WM_LBUTTONUP, 0, MAKELPARAM(ptNow.x, ptNow.y));
     }
 }
 

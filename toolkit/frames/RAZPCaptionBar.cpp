@@ -140,8 +140,10 @@ void CRAZPCaptionBar::RepositionContents()
     if (GetSafeHwnd() == NULL)
         return;
     CFrameWnd* pFrame = RAZPGetParentFrame(this);
-    if (pFrame != NULL && pFrame->GetSafeHwnd() != NULL)
-        pFrame->RecalcLayout(TRUE);
+    // The frame's layout runs its hooks, which may destroy the bar.
+    CRAZPSenderGuard guard(this);
+    if (pFrame != NULL && pFrame->GetSafeHwnd() != NULL && !RAZPNotify(guard, [&] { pFrame->RecalcLayout(TRUE); }))
+        return;
     AdjustLayout();
     Invalidate();
 }
@@ -551,7 +553,9 @@ void CRAZPCaptionBar::OnDestroy()
 
 void CRAZPCaptionBar::OnSize(UINT nType, int cx, int cy)
 {
-    CRAZPControlBar::OnSize(nType, cx, cy);
+    CRAZPSenderGuard guard(this);
+    if (!RAZPNotify(guard, [&] { CRAZPControlBar::OnSize(nType, cx, cy); }))
+        return;
     AdjustLayout();
     Invalidate(TRUE);
 }

@@ -10,6 +10,7 @@
 #include "RAZPWorkspaceManager.h"
 #include "RAZPMenuBar.h"
 #include "RAZPFramePlacement.h"
+#include "RAZPNotify.h"
 #include "RAZPRibbonBar.h"
 #include "RAZPCaptionButton.h"
 #include "RAZPLocalResource.h"
@@ -24,7 +25,7 @@ CRAZPFrameImpl::CRAZPFrameImpl(CFrameWnd* pFrame)
     : m_uiUserToolbarFirst((UINT)-1), m_uiUserToolbarLast((UINT)-1), m_pMenuBar(NULL),
       m_hDefaultMenu(NULL), m_pFrame(pFrame), m_pDockManager(NULL), m_nIDDefaultResource(0),
       m_FullScreenMgr(this), m_pCustomUserToolBarRTC(RUNTIME_CLASS(CRAZPToolBar)),
-      m_uiControlbarsMenuEntryID(0), m_bViewMenuShowsToolbarsOnly(FALSE), m_pRibbonBar(NULL),
+      m_uiControlbarsMenuEntryID(0), m_bViewMenuShowsToolbarsOnly(FALSE), m_hwndRibbonBar(NULL),
       m_nHotSysButton(0), m_nHitSysButton(0), m_rectRedraw(0, 0, 0, 0), m_bIsWindowRgn(FALSE),
       m_bHasBorder(FALSE)
 {
@@ -41,6 +42,7 @@ void DeleteOwnedBars(CObList& list)
         CRAZPBaseControlBar* pBar = (CRAZPBaseControlBar*)list.RemoveHead();
         if (!CRAZPBaseControlBar::IsLiveBarObject(pBar))
             continue;
+        // last act: the bar is looked up again among the live bars before it is deleted
         if (::IsWindow(pBar->GetSafeHwnd()))
             pBar->DestroyWindow();
         if (CRAZPBaseControlBar::IsLiveBarObject(pBar))
@@ -153,14 +155,19 @@ BOOL CRAZPFrameImpl::StoreWindowPlacement()
     return g_pWorkspaceManager->StoreWindowPlacement(rectNormal, (int)wp.flags, nShowCmd);
 }
 
-void CRAZPFrameImpl::OnCloseFrame()
+BOOL CRAZPFrameImpl::OnCloseFrame()
 {
     if (g_pWorkspaceManager == NULL)
-        return;
-    if (m_FullScreenMgr.IsFullScreen() && m_pFrame != NULL && ::IsWindow(m_pFrame->GetSafeHwnd()))
-        m_FullScreenMgr.RestoreState(m_pFrame);
-    g_pWorkspaceManager->OnClosingMainFrame(this);
+        return TRUE;
+    // The restored bars and the workspace's hook may destroy the frame.
+    CRAZPSenderGuard guard(m_pFrame);
+    if (m_FullScreenMgr.IsFullScreen() && m_pFrame != NULL && ::IsWindow(m_pFrame->GetSafeHwnd()) &&
+        !RAZPNotify(guard, [&] { m_FullScreenMgr.RestoreState(m_pFrame); }))
+        return FALSE;
+    if (!RAZPNotify(guard, [&] { g_pWorkspaceManager->OnClosingMainFrame(this); }))
+        return FALSE;
     StoreWindowPlacement();
+    return TRUE;
 }
 
 BOOL CRAZPFrameImpl::IsUserToolbar(const CRAZPToolBar* pBar) const
@@ -231,9 +238,14 @@ CRAZPToolBar* CRAZPFrameImpl::CreateUserToolbar(LPCTSTR lpszName)
     const int cx = ::GetSystemMetrics(SM_CXFULLSCREEN);
     const int cy = ::GetSystemMetrics(SM_CYFULLSCREEN);
     CRect rectFloat(CPoint(cx / 2, cy / 2), rectBar.Size());
-    pNewToolbar->FloatControlBar(rectFloat, RAZP_DM_UNKNOWN, TRUE);
+    // Floating and the layout run hooks that may destroy the bar or the frame.
+    CRAZPSenderGuard guard(m_pFrame);
+    guard.Watch(pNewToolbar);
+    if (!RAZPNotify(guard, [&] { pNewToolbar->FloatControlBar(rectFloat, RAZP_DM_UNKNOWN, TRUE); }))
+        return NULL;
     pNewToolbar->m_nMRUWidth = 32767;
-    m_pFrame->RecalcLayout(TRUE);
+    if (!RAZPNotify(guard, [&] { m_pFrame->RecalcLayout(TRUE); }))
+        return NULL;
 
     m_listUserDefinedToolbars.AddTail(pNewToolbar);
     return pNewToolbar;
@@ -249,13 +261,17 @@ BOOL CRAZPFrameImpl::DeleteUserToolbar(CRAZPToolBar* pBar)
 
     CRAZPDockBar* pDockBar = pBar->GetParentDockBar();
     CRAZPMiniFrameWnd* pMiniFrame = pBar->GetParentMiniFrame(TRUE);
-    if (pDockBar != NULL)
-        pDockBar->RemoveControlBar(pBar);
-    else if (pMiniFrame != NULL)
-        pMiniFrame->RemoveControlBar(pBar);
+    // Taking the bar out and destroying it run hooks that may destroy the
+    // frame; the bar is looked up among the live bars at each step.
+    CRAZPSenderGuard guard(m_pFrame);
+    if (pDockBar != NULL && !RAZPNotify(guard, [&] { pDockBar->RemoveControlBar(pBar); }))
+        return TRUE;
+    if (pDockBar == NULL && pMiniFrame != NULL && !RAZPNotify(guard, [&] { pMiniFrame->RemoveControlBar(pBar); }))
+        return TRUE;
 
-    if (::IsWindow(pBar->GetSafeHwnd()))
-        pBar->DestroyWindow();
+    if (CRAZPBaseControlBar::IsLiveBarObject(pBar) && ::IsWindow(pBar->GetSafeHwnd()) &&
+        !RAZPNotify(guard, [&] { pBar->DestroyWindow(); }))
+        return TRUE;
     if (CRAZPBaseControlBar::IsLiveBarObject(pBar))
         delete pBar;
     m_pFrame->RecalcLayout(TRUE);
@@ -293,7 +309,10 @@ void CRAZPFrameImpl::SetMenuBar(CRAZPMenuBar* pMenuBar)
     m_hDefaultMenu = ::GetMenu(m_pFrame->GetSafeHwnd());
     if (m_pFrame->m_hMenuDefault == m_hDefaultMenu)
         m_pFrame->m_hMenuDefault = NULL;
-    pMenuBar->CreateFromMenu(m_hDefaultMenu, TRUE, FALSE);
+    CRAZPSenderGuard guard(m_pFrame);
+    guard.Watch(pMenuBar);
+    if (!RAZPNotify(guard, [&] { pMenuBar->CreateFromMenu(m_hDefaultMenu, TRUE, FALSE); }))
+        return;
     ::SetMenu(m_pFrame->GetSafeHwnd(), NULL);
     pMenuBar->SetDefaultMenuResId(m_nIDDefaultResource);
 }

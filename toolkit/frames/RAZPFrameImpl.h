@@ -39,7 +39,8 @@ public:
     void OnLoadFrame();
     void RestorePosition(CREATESTRUCT& cs);
     BOOL StoreWindowPlacement();
-    void OnCloseFrame();
+    // FALSE when the frame went while closing (touch nothing of it then).
+    BOOL OnCloseFrame();
 
     // User-defined toolbars in [first, last]; (UINT)-1 bounds = none.
     void SetUserToolbarRange(UINT uiFirst, UINT uiLast)
@@ -64,6 +65,9 @@ public:
     // The menu bar created in this frame takes over its window menu.
     void SetMenuBar(CRAZPMenuBar* pMenuBar);
     CRAZPMenuBar* GetMenuBar() const { return m_pMenuBar; }
+    // The frame's ribbon bar while its window lives (re-found by handle).
+    CRAZPRibbonBar* GetRibbonBar() const;
+    void SetRibbonBar(CRAZPRibbonBar* pBar);
     HMENU GetDefaultMenu() const { return m_hDefaultMenu; }
     void SetDefaultMenu(HMENU hMenu) { m_hDefaultMenu = hMenu; }
 
@@ -101,7 +105,8 @@ public:
     BOOL IsCustomizePane(const CRAZPPopupMenu* pMenuPopup) const;
     // Closes a popup that a press outside ends; the frame takes the focus
     // with bFocusFrame, unless the popup's end closed it.
-    void ClosePopupFocusingFrame(CRAZPPopupMenu* pPopup, BOOL bFocusFrame);
+    // FALSE when the frame went with the popup.
+    BOOL ClosePopupFocusingFrame(CRAZPPopupMenu* pPopup, BOOL bFocusFrame);
     // FALSE when the frame's additions closed the frame or the popup.
     BOOL FillAddRemoveButtonsMenu(CRAZPPopupMenu* pMenuPopup);
     BOOL NotifyAddCustomizeButtons(CRAZPPopupMenu* pMenuPopup, UINT uiToolbarID);
@@ -140,16 +145,16 @@ public:
     CObList m_listUserDefinedToolbars;
     CObList m_listTearOffToolbars;
     CString m_strControlBarRegEntry;
-    CRAZPMenuBar* m_pMenuBar;
+    CRAZPMenuBar* m_pMenuBar;  // kept: cleared by CRAZPMenuBar::OnDestroy (SetMenuBar(NULL))
     HMENU m_hDefaultMenu;
-    CFrameWnd* m_pFrame;
-    CRAZPDockManager* m_pDockManager;
+    CFrameWnd* m_pFrame;  // kept: the frame this object is a member of
+    CRAZPDockManager* m_pDockManager;  // kept: the same frame's member
     UINT m_nIDDefaultResource;
     CRAZPFullScreenImpl m_FullScreenMgr;
     CRuntimeClass* m_pCustomUserToolBarRTC;
     UINT m_uiControlbarsMenuEntryID;
     BOOL m_bViewMenuShowsToolbarsOnly;
-    CRAZPRibbonBar* m_pRibbonBar;
+    HWND m_hwndRibbonBar;  // the frame's ribbon bar: see GetRibbonBar
     CObList m_lstCaptionSysButtons;
     UINT m_nHotSysButton;
     UINT m_nHitSysButton;

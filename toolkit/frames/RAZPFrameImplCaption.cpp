@@ -8,6 +8,7 @@
 #include "RAZPActivePopupMenu.h"
 #include "RAZPDockManager.h"
 #include "RAZPFrameCaptionGeometry.h"
+#include "RAZPNotify.h"
 
 namespace {
 
@@ -25,9 +26,20 @@ static BOOL IsRibbonCaption(CRAZPRibbonBar* pRibbon)
            pRibbon->IsReplaceFrameCaption();
 }
 
+CRAZPRibbonBar* CRAZPFrameImpl::GetRibbonBar() const
+{
+    return m_hwndRibbonBar != NULL ? DYNAMIC_DOWNCAST(CRAZPRibbonBar, CWnd::FromHandlePermanent(m_hwndRibbonBar))
+                                   : NULL;
+}
+
+void CRAZPFrameImpl::SetRibbonBar(CRAZPRibbonBar* pBar)
+{
+    m_hwndRibbonBar = pBar != NULL ? pBar->GetSafeHwnd() : NULL;
+}
+
 BOOL CRAZPFrameImpl::IsOwnerDrawCaption() const
 {
-    return IsRibbonCaption(m_pRibbonBar) || IsOwnerDrawnByManager();
+    return IsRibbonCaption(GetRibbonBar()) || IsOwnerDrawnByManager();
 }
 
 void CRAZPFrameImpl::OnChangeVisualManager()
@@ -35,9 +47,9 @@ void CRAZPFrameImpl::OnChangeVisualManager()
     if (m_pFrame == NULL || !::IsWindow(m_pFrame->GetSafeHwnd()))
         return;
     BOOL bOwnerDraw = FALSE;
-    if (IsRibbonCaption(m_pRibbonBar))
+    if (IsRibbonCaption(GetRibbonBar()))
     {
-        m_pRibbonBar->AdjustLayout();
+        GetRibbonBar()->AdjustLayout();
         bOwnerDraw = TRUE;
     }
     else
@@ -114,8 +126,8 @@ void CRAZPFrameImpl::UpdateCaption()
 
 void CRAZPFrameImpl::OnSetText(LPCTSTR)
 {
-    if (IsRibbonCaption(m_pRibbonBar))
-        m_pRibbonBar->RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    if (IsRibbonCaption(GetRibbonBar()))
+        GetRibbonBar()->RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
 }
 
 UINT CRAZPFrameImpl::OnNcHitTest(CPoint point)
@@ -146,7 +158,7 @@ BOOL CRAZPFrameImpl::OnNcPaint()
 
 BOOL CRAZPFrameImpl::OnNcCalcSize(BOOL, NCCALCSIZE_PARAMS* lpncsp)
 {
-    const BOOL bRibbonCaption = IsRibbonCaption(m_pRibbonBar);
+    const BOOL bRibbonCaption = IsRibbonCaption(GetRibbonBar());
     const BOOL bOwnerDrawn = IsOwnerDrawnByManager();
     if (!bRibbonCaption && bOwnerDrawn && lpncsp != NULL)
         lpncsp->rgrc[0].top += ::GetSystemMetrics(SM_CYCAPTION);
@@ -158,10 +170,14 @@ BOOL CRAZPFrameImpl::OnNcActivate(BOOL bActive)
     if (m_pFrame == NULL || !m_pFrame->IsWindowVisible())
         return FALSE;
     CRAZPVisualManager* pManager = CRAZPVisualManager::GetInstance();
-    const BOOL bResult = pManager != NULL && pManager->OnFrameNcActivate(m_pFrame, bActive);
-    if (bResult && IsRibbonCaption(m_pRibbonBar))
+    // A program's manager may act on the frame: TRUE (handled) when it went.
+    CRAZPSenderGuard guard(m_pFrame);
+    BOOL bResult = FALSE;
+    if (pManager != NULL && !RAZPNotify(guard, [&] { bResult = pManager->OnFrameNcActivate(m_pFrame, bActive); }))
+        return TRUE;
+    if (bResult && IsRibbonCaption(GetRibbonBar()))
     {
-        m_pRibbonBar->RedrawWindow(NULL, NULL,
+        GetRibbonBar()->RedrawWindow(NULL, NULL,
                                    RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_FRAME);
         m_pFrame->RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_UPDATENOW | RDW_FRAME);
         return TRUE;
@@ -183,7 +199,7 @@ void CRAZPFrameImpl::OnWindowPosChanging(WINDOWPOS* lpwndpos)
 {
     if (lpwndpos == NULL || (lpwndpos->flags & SWP_NOSIZE) != 0)
         return;
-    if (m_pRibbonBar == NULL && !IsOwnerDrawnByManager())
+    if (GetRibbonBar() == NULL && !IsOwnerDrawnByManager())
         return;
     const BOOL bDisabledBefore = CRAZPDockManager::s_bLayoutDisabled;
     if (m_pDockManager != NULL)
@@ -324,7 +340,9 @@ void CRAZPFrameImpl::RedrawCaptionButton(CRAZPFrameCaptionButton* pButton)
     if (pButton == NULL || m_pFrame == NULL || !::IsWindow(m_pFrame->GetSafeHwnd()))
         return;
     m_rectRedraw = pButton->GetRect();
-    m_pFrame->SendMessage(WM_NCPAINT);
+    CRAZPSenderGuard guard(m_pFrame);
+    if (!RAZPSendNotice(guard, m_pFrame, WM_NCPAINT, 0, 0))
+        return;
     m_rectRedraw.SetRectEmpty();
     m_pFrame->UpdateWindow();
 }

@@ -10,6 +10,7 @@
 #include "RAZPMenuBar.h"
 #include "RAZPUserToolsLink.h"
 #include "RAZPDlgImpl.h"
+#include "RAZPNotify.h"
 
 int CRAZPFrameImpl::PreTranslateFrameMessage(MSG* pMsg, BOOL bSDIAccelRule)
 {
@@ -49,17 +50,22 @@ int CRAZPFrameImpl::PreTranslateFrameMessage(MSG* pMsg, BOOL bSDIAccelRule)
     case WM_KEYDOWN:
     {
         BOOL bProcessAccel = TRUE;
-        if (!IsHelpKey(pMsg) && ProcessKeyboard((int)pMsg->wParam, bSDIAccelRule ? &bProcessAccel : NULL))
+        // The key's notices may destroy the frame: TRUE (consumed) then.
+        CRAZPSenderGuard guard(m_pFrame);
+        BOOL bDone = FALSE;
+        if (!IsHelpKey(pMsg) &&
+            (!RAZPNotify(guard, [&] { bDone = ProcessKeyboard((int)pMsg->wParam, bSDIAccelRule ? &bProcessAccel : NULL); }) ||
+             bDone))
             return TRUE;
         if (pMsg->wParam == VK_ESCAPE)
         {
-            if (m_FullScreenMgr.IsFullScreen())
-                m_FullScreenMgr.RestoreState(m_pFrame);
+            if (m_FullScreenMgr.IsFullScreen() && !RAZPNotify(guard, [&] { m_FullScreenMgr.RestoreState(m_pFrame); }))
+                return TRUE;
             if (m_pDockManager != NULL && m_pDockManager->IsSmartDockingStarted())
             {
                 CRAZPSmartDockingManager* pSmart = m_pDockManager->GetSmartDockingManager();
-                if (pSmart != NULL)
-                    pSmart->SendCancelMode();
+                if (pSmart != NULL && !RAZPNotify(guard, [&] { pSmart->SendCancelMode(); }))
+                    return TRUE;
             }
             CWnd* pCapture = CWnd::GetCapture();
             if (pCapture != NULL && pCapture->IsKindOf(RUNTIME_CLASS(CRAZPSlider)))

@@ -129,15 +129,18 @@ BOOL CRAZPFrameImpl::ProcessKeyboard(int nKey, BOOL* pbProcessAccel)
     {
         HWND hwndPopup = g_pActivePopupMenu->GetSafeHwnd();
         HWND hwndFocus = ::GetFocus();
+        // The menu's commands may destroy the frame: TRUE (consumed) then.
+        CRAZPSenderGuard guard(m_pFrame);
         if (g_pActivePopupMenu->IsAlwaysClose())
         {
-            if (!FocusInside(hwndFocus, hwndPopup))
-                g_pActivePopupMenu->SendMessage(WM_CLOSE);
+            if (!FocusInside(hwndFocus, hwndPopup) && !RAZPSendNotice(guard, g_pActivePopupMenu, WM_CLOSE, 0, 0))
+                return TRUE;
             return FALSE;
         }
         if (FocusInside(hwndFocus, hwndPopup))
             return FALSE;
-        g_pActivePopupMenu->SendMessage(WM_KEYDOWN, (WPARAM)nKey, 0);
+        if (!RAZPSendNotice(guard, g_pActivePopupMenu, WM_KEYDOWN, (WPARAM)nKey, 0))
+            return TRUE;
         // A list popup's keys stay with it.
         CRAZPPopupMenuBar* pPopupBar =
             g_pActivePopupMenu != NULL ? g_pActivePopupMenu->GetMenuBar() : NULL;
@@ -280,13 +283,18 @@ BOOL CRAZPFrameImpl::ProcessMouseClick(UINT uiMsg, POINT pt, HWND hwnd)
         // press inside and takes the press itself.
         CRect rectBar;
         pParentBar->GetWindowRect(rectBar);
+        // Closing runs the frame's and the menus' code, which may destroy
+        // the frame: the click is spent then.
+        CRAZPSenderGuard guard(m_pFrame);
         if (pParentBar->ClosesOnInsideClick() && rectBar.PtInRect(pt))
         {
-            if (!pPopup->IsMenuCommandRunning())
-                pPopup->SendMessage(WM_CLOSE);
+            if (!pPopup->IsMenuCommandRunning() && !RAZPSendNotice(guard, pPopup, WM_CLOSE, 0, 0))
+                return TRUE;
             return FALSE;
         }
-        pParentBar->CloseDelayedSubMenu();
+        guard.Watch(pParentBar);
+        if (!RAZPNotify(guard, [&] { pParentBar->CloseDelayedSubMenu(); }))
+            return TRUE;
         CRAZPPopupMenu* pParentPopup = DYNAMIC_DOWNCAST(CRAZPPopupMenu, pParentBar->GetParent());
         if (pParentPopup != NULL)
         {
@@ -310,19 +318,21 @@ BOOL CRAZPFrameImpl::ProcessMouseClick(UINT uiMsg, POINT pt, HWND hwnd)
     {
         CWnd* pFocus = CWnd::GetFocus();
         const BOOL bFocusOnBar = pFocus != NULL && pFocus->IsKindOf(RUNTIME_CLASS(CRAZPToolBar));
-        ClosePopupFocusingFrame(pPopup, bFocusOnBar);
+        if (!ClosePopupFocusingFrame(pPopup, bFocusOnBar))
+            return TRUE;  // the frame went with the popup: the click is spent
     }
     return FALSE;
 }
 
-void CRAZPFrameImpl::ClosePopupFocusingFrame(CRAZPPopupMenu* pPopup, BOOL bFocusFrame)
+BOOL CRAZPFrameImpl::ClosePopupFocusingFrame(CRAZPPopupMenu* pPopup, BOOL bFocusFrame)
 {
     // The frame hears of the popup's end, and its handler may close it.
     CRAZPSenderGuard guard(m_pFrame);
     if (!RAZPSendNotice(guard, pPopup->GetSafeHwnd(), WM_CLOSE, 0, 0))
-        return;
+        return FALSE;
     if (bFocusFrame && m_pFrame != NULL && ::IsWindow(m_pFrame->GetSafeHwnd()))
         m_pFrame->SetFocus();
+    return TRUE;
 }
 
 BOOL CRAZPFrameImpl::ProcessMouseWheel(WPARAM wParam, LPARAM lParam)
@@ -333,8 +343,9 @@ BOOL CRAZPFrameImpl::ProcessMouseWheel(WPARAM wParam, LPARAM lParam)
             g_pActivePopupMenu->SendMessage(WM_MOUSEWHEEL, wParam, lParam);
         return TRUE;
     }
-    if (m_pRibbonBar != NULL && ::IsWindow(m_pRibbonBar->GetSafeHwnd()) && m_pRibbonBar->IsWindowVisible())
-        return (BOOL)m_pRibbonBar->SendMessage(WM_MOUSEWHEEL, wParam, lParam);
+    CRAZPRibbonBar* pRibbon = GetRibbonBar();
+    if (pRibbon != NULL && pRibbon->IsWindowVisible())
+        return (BOOL)pRibbon->SendMessage(WM_MOUSEWHEEL, wParam, lParam);
     return FALSE;
 }
 
@@ -352,7 +363,12 @@ BOOL CRAZPFrameImpl::PreparePopupMenu(CRAZPPopupMenu* pMenuPopup)
         {
             if (CRAZPToolBar::IsCustomizeMode())
                 return FALSE;
-            pBar->RemoveAllButtons();
+            // The bar's buttons go with their notices, which may end the
+            // popup or the frame: no menu then.
+            CRAZPSenderGuard guard(m_pFrame);
+            guard.Watch(pBar);
+            if (!RAZPNotify(guard, [&] { pBar->RemoveAllButtons(); }))
+                return FALSE;
             CMenu menu;
             menu.CreatePopupMenu();
             m_pDockManager->BuildBarsMenu(&menu, m_bViewMenuShowsToolbarsOnly);
@@ -411,8 +427,18 @@ void CRAZPFrameImpl::OnPopupMenuClosed(CRAZPPopupMenu* pMenuPopup)
         // The end of a whole menu opened by a button, unless Escape closed it.
         const BOOL bMenuEnd = pMenuPopup->GetParentPopupMenu() == NULL && pMenuPopup->GetParentButton() != NULL &&
                               !pMenuPopup->IsEscClose();
-        g_razpGlobalData.NotifyWinEvent(bMenuEnd ? EVENT_SYSTEM_MENUEND : EVENT_SYSTEM_MENUPOPUPEND,
-                                        pMenuPopup->GetSafeHwnd(), OBJID_WINDOW, CHILDID_SELF);
+        // An accessibility client hears of it in the process and may act.
+        CRAZPSenderGuard guard(m_pFrame);
+        guard.Watch(pMenuPopup);
+        if (!RAZPNotify(guard, [&] {
+                g_razpGlobalData.NotifyWinEvent(bMenuEnd ? EVENT_SYSTEM_MENUEND : EVENT_SYSTEM_MENUPOPUPEND,
+                                                pMenuPopup->GetSafeHwnd(), OBJID_WINDOW, CHILDID_SELF);
+            }))
+        {
+            if (g_pActivePopupMenu == pMenuPopup)
+                g_pActivePopupMenu = NULL;  // the pointer is only compared
+            return;
+        }
         pMenuPopup->DestroyMenuHandle();
         if (m_pMenuBar != NULL && m_pMenuBar->GetSafeHwnd() != NULL && ::GetFocus() == m_pMenuBar->GetSafeHwnd())
             m_pMenuBar->NotifyAccFocus();

@@ -159,12 +159,14 @@ public:
     virtual void AddPopupMenuItems(CRAZPPopupMenu*) {}
     virtual void OnPopupMenuClosed(CRAZPPopupMenu* pMenuPopup) override
     {
-        GetFrameImpl()->OnPopupMenuClosed(pMenuPopup);
+        CRAZPSenderGuard guard(this);
+        if (!RAZPNotify(guard, [&] { GetFrameImpl()->OnPopupMenuClosed(pMenuPopup); }))
+            return;
         this->GetDockManager()->OnClosePopupMenu();
     }
     virtual BOOL DrawMenuImage(CDC* pDC, const CRAZPToolbarMenuButton* pMenuButton, const CRect& rectImage) override
     {
-        CRAZPRibbonBar* pRibbon = GetFrameImpl()->m_pRibbonBar;
+        CRAZPRibbonBar* pRibbon = GetFrameImpl()->GetRibbonBar();
         return pRibbon != NULL ? pRibbon->DrawMenuImage(pDC, pMenuButton, rectImage) : FALSE;
     }
 
@@ -321,20 +323,24 @@ public:
         GetFrameImpl()->OnNcMouseMove(nHitTest, point);
         this->Default();
     }
+    // A caption button's command may destroy the frame.
     void OnLButtonUp(UINT, CPoint point)
     {
-        GetFrameImpl()->OnLButtonUp(point);
-        this->Default();
+        CRAZPSenderGuard guard(this);
+        if (RAZPNotify(guard, [&] { GetFrameImpl()->OnLButtonUp(point); }))
+            this->Default();
     }
     void OnMouseMove(UINT, CPoint point)
     {
-        GetFrameImpl()->OnMouseMove(point);
-        this->Default();
+        CRAZPSenderGuard guard(this);
+        if (RAZPNotify(guard, [&] { GetFrameImpl()->OnMouseMove(point); }))
+            this->Default();
     }
     void OnLButtonDown(UINT, CPoint point)
     {
-        GetFrameImpl()->OnLButtonDown(point);
-        this->Default();
+        CRAZPSenderGuard guard(this);
+        if (RAZPNotify(guard, [&] { GetFrameImpl()->OnLButtonDown(point); }))
+            this->Default();
     }
     LRESULT OnSetText(WPARAM, LPARAM lParam)
     {
@@ -462,17 +468,23 @@ protected:
     }
 
     // The last cases of RecalcLayout: the OLE frame hook lays out again, or
-    // the base does; the client area follows.
-    void RecalcByHookOrBase(BOOL bNotify, BOOL bByHook)
+    // the base does; the client area follows. FALSE when the frame went.
+    BOOL RecalcByHookOrBase(BOOL bNotify, BOOL bByHook)
     {
+        CRAZPSenderGuard guard(this);
         if (bByHook)
-            this->m_pNotifyHook->OnRecalcLayout();
+        {
+            if (!RAZPNotify(guard, [&] { this->m_pNotifyHook->OnRecalcLayout(); }))
+                return FALSE;
+        }
         else
         {
             this->m_bInRecalcLayout = FALSE;
-            TBase::RecalcLayout(bNotify);
+            if (!RAZPNotify(guard, [&] { TBase::RecalcLayout(bNotify); }))
+                return FALSE;
         }
         AdjustClientArea();
+        return TRUE;
     }
 
     // The dock manager hides or restores the bars, then the base switches
@@ -489,7 +501,7 @@ protected:
     // once the preview has switched.
     void PostPreviewLook(BOOL bPreview)
     {
-        CRAZPRibbonBar* pRibbon = GetFrameImpl()->m_pRibbonBar;
+        CRAZPRibbonBar* pRibbon = GetFrameImpl()->GetRibbonBar();
         if (pRibbon != NULL && ::IsWindow(pRibbon->GetSafeHwnd()) && pRibbon->IsReplaceFrameCaption())
             this->PostMessage(RAZM_POSTSETPREVIEWFRAME, bPreview);
     }
@@ -499,7 +511,7 @@ protected:
     void KeepWindowMenuOff(HMENU hMenuAlt)
     {
         CWnd* pMenuBar = (CWnd*)GetFrameImpl()->GetMenuBar();
-        CRAZPRibbonBar* pRibbon = GetFrameImpl()->m_pRibbonBar;
+        CRAZPRibbonBar* pRibbon = GetFrameImpl()->GetRibbonBar();
         const BOOL bMenuBar = pMenuBar != NULL && ::IsWindow(pMenuBar->GetSafeHwnd()) &&
                               (pMenuBar->GetStyle() & WS_VISIBLE) != 0;
         const BOOL bRibbon = pRibbon != NULL && ::IsWindow(pRibbon->GetSafeHwnd()) && pRibbon->IsWindowVisible();
@@ -513,7 +525,7 @@ protected:
     void RememberRibbonBar(CRAZPBaseControlBar* pBar)
     {
         if (pBar != NULL && pBar->IsKindOf(RUNTIME_CLASS(CRAZPRibbonBar)))
-            GetFrameImpl()->m_pRibbonBar = (CRAZPRibbonBar*)pBar;
+            GetFrameImpl()->SetRibbonBar((CRAZPRibbonBar*)pBar);
     }
 
     // bByVisibility: checked when the bar's window is visible on the screen,

@@ -43,7 +43,11 @@ BOOL CRAZPFrameWnd::AdjustClientArea()
     rect.top += m_rectBorder.top;
     rect.right -= m_rectBorder.right;
     rect.bottom -= m_rectBorder.bottom;
-    pView->CalcWindowRect(rect);
+    // A client area's sizing hook may destroy the view or the frame.
+    CRAZPSenderGuard guard(this);
+    guard.Watch(pView);
+    if (!RAZPNotify(guard, [&] { pView->CalcWindowRect(rect); }))
+        return FALSE;
     if (pView->IsKindOf(RUNTIME_CLASS(CSplitterWnd)))
         pView->ModifyStyle(0, WS_CLIPSIBLINGS);
     else
@@ -58,8 +62,8 @@ void CRAZPFrameWnd::RecalcLayout(BOOL bNotify)
     if (m_bInRecalcLayout || IsIconic())
         return;
     m_bInRecalcLayout = TRUE;
-    if (!RecalcDockingLayout(GetActiveView()))
-        RecalcByHookOrBase(bNotify, bNotify && m_pNotifyHook != NULL);
+    if (!RecalcDockingLayout(GetActiveView()) && !RecalcByHookOrBase(bNotify, bNotify && m_pNotifyHook != NULL))
+        return;
     m_bInRecalcLayout = FALSE;
 }
 

@@ -58,7 +58,8 @@ void CRAZPFrameWnd::OnClose()
         return;
     }
     m_hwndPrintPreviewFrame = NULL;
-    m_Impl.OnCloseFrame();
+    if (!m_Impl.OnCloseFrame())
+        return;
     CFrameWnd::OnClose();
 }
 
@@ -146,7 +147,7 @@ void CRAZPFrameWnd::OnNcMouseMove(UINT nHitTest, CPoint point)
     m_Impl.OnNcMouseMove(nHitTest, point);
     if (nHitTest == HTCAPTION && IsZoomed() && m_Impl.IsOwnerDrawCaption())
     {
-        CRAZPRibbonBar* pRibbon = m_Impl.m_pRibbonBar;
+        CRAZPRibbonBar* pRibbon = m_Impl.GetRibbonBar();
         const BOOL bRibbonCaption = pRibbon != NULL && ::IsWindow(pRibbon->GetSafeHwnd()) &&
                                     pRibbon->IsWindowVisible() && pRibbon->IsReplaceFrameCaption();
         if (!bRibbonCaption)

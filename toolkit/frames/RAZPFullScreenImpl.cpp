@@ -15,6 +15,7 @@
 #include "RAZPRegistry.h"
 #include "RAZPWorkspaceManager.h"
 #include "RAZPAppBarWnd.h"
+#include "RAZPNotify.h"
 
 #include "../../res/toolkit/frames_ids.h"
 
@@ -61,6 +62,7 @@ void CRAZPFullScreenImpl::OnToolbarDestroyed(CRAZPToolBar* pBar)
     m_pFullScreenToolbar = NULL;
     if (pToolbar == NULL || !CRAZPBaseControlBar::IsLiveBarObject(pToolbar))
         return;
+    // last act: the bar is looked up again among the live bars before it is deleted
     if (pBar == NULL && ::IsWindow(pToolbar->GetSafeHwnd()))
         pToolbar->DestroyWindow();
     if (CRAZPBaseControlBar::IsLiveBarObject(pToolbar))
@@ -103,11 +105,13 @@ BOOL CRAZPFullScreenImpl::ShowFullScreen(CFrameWnd* pFrame)
                 continue;
             m_lstHiddenBars.AddTail(pBar->GetSafeHwnd());
         }
+        // The bars' hooks may destroy the frame (and this with it).
+        CRAZPSenderGuard guard(pFrame);
         for (POSITION pos = m_lstHiddenBars.GetHeadPosition(); pos != NULL;)
         {
             CRAZPBaseControlBar* pBar = (CRAZPBaseControlBar*)CWnd::FromHandlePermanent(m_lstHiddenBars.GetNext(pos));
-            if (pBar != NULL)
-                pBar->ShowControlBar(FALSE, TRUE, FALSE);
+            if (pBar != NULL && !RAZPNotify(guard, [&] { pBar->ShowControlBar(FALSE, TRUE, FALSE); }))
+                return FALSE;
         }
     }
 
@@ -134,10 +138,12 @@ BOOL CRAZPFullScreenImpl::ShowFullScreen(CFrameWnd* pFrame)
     // A top-level frame covers the screen as a full-screen program does:
     // the program's docked app bars, always on top or not, go below it as
     // they do for one the shell tells them of, and the frame comes on top.
+    CRAZPSenderGuard guard(pFrame);
     if (bTopLevel && !m_bToldAppBars)
     {
         m_bToldAppBars = TRUE;
-        CRAZPAppBarWnd::NotifyFullScreenFrame(TRUE);
+        if (!RAZPNotify(guard, [&] { CRAZPAppBarWnd::NotifyFullScreenFrame(TRUE); }))
+            return FALSE;
     }
     pFrame->SetWindowPos(bTopLevel ? &CWnd::wndTop : NULL, rectPlace.left, rectPlace.top, rectPlace.Width(),
                          rectPlace.Height(), (bTopLevel ? 0 : SWP_NOZORDER) | SWP_NOACTIVATE | SWP_FRAMECHANGED);
@@ -156,8 +162,10 @@ BOOL CRAZPFullScreenImpl::ShowFullScreen(CFrameWnd* pFrame)
         }
     }
 
-    CreateFullScreenToolbar(pFrame, rectMonitor);
-    pFrame->RecalcLayout();
+    if (!RAZPNotify(guard, [&] { CreateFullScreenToolbar(pFrame, rectMonitor); }))
+        return FALSE;
+    if (!RAZPNotify(guard, [&] { pFrame->RecalcLayout(); }))
+        return FALSE;
     pFrame->RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_FRAME);
     return TRUE;
 }
@@ -206,28 +214,39 @@ BOOL CRAZPFullScreenImpl::ReloadBarLayout(CFrameWnd* pFrame)
     if (StoreBarLayout(now) && now == m_entryLayout)
         return TRUE;
     std::vector<BYTE> image = m_entryLayout;
-    pFrame->SendMessage(WM_SETREDRAW, FALSE);
+    // The frame's and the bars' hooks may destroy the frame (and this).
+    CRAZPSenderGuard guard(pFrame);
+    if (!RAZPSendNotice(guard, pFrame, WM_SETREDRAW, FALSE, 0))
+        return FALSE;
     pManager->m_loadedKeptDivisions.clear();
-    const BOOL bLoaded = RAZPLoadArchiveImage(image, [&](CArchive& ar) { pManager->Serialize(ar); });
+    BOOL bLoaded = FALSE;
+    if (!RAZPNotify(guard, [&] { bLoaded = RAZPLoadArchiveImage(image, [&](CArchive& ar) { pManager->Serialize(ar); }); }))
+        return FALSE;
     if (bLoaded)
     {
         pManager->m_bLoadFailed = FALSE;
-        pManager->SetDockState();
-        pFrame->RecalcLayout();
+        if (!RAZPNotify(guard, [&] { pManager->SetDockState(); }))
+            return FALSE;
+        if (!RAZPNotify(guard, [&] { pFrame->RecalcLayout(); }))
+            return FALSE;
     }
-    pFrame->SendMessage(WM_SETREDRAW, TRUE);
+    if (!RAZPSendNotice(guard, pFrame, WM_SETREDRAW, TRUE, 0))
+        return FALSE;
     return bLoaded;
 }
 
-void CRAZPFullScreenImpl::ShowHiddenBars()
+BOOL CRAZPFullScreenImpl::ShowHiddenBars(CFrameWnd* pFrame)
 {
+    CRAZPSenderGuard guard(pFrame);
     for (POSITION pos = m_lstHiddenBars.GetHeadPosition(); pos != NULL;)
     {
         CRAZPBaseControlBar* pBar =
             DYNAMIC_DOWNCAST(CRAZPBaseControlBar, CWnd::FromHandlePermanent(m_lstHiddenBars.GetNext(pos)));
-        if (pBar != NULL && CRAZPBaseControlBar::IsLiveBarObject(pBar))
-            pBar->ShowControlBar(TRUE, TRUE, FALSE);
+        if (pBar != NULL && CRAZPBaseControlBar::IsLiveBarObject(pBar) &&
+            !RAZPNotify(guard, [&] { pBar->ShowControlBar(TRUE, TRUE, FALSE); }))
+            return FALSE;
     }
+    return TRUE;
 }
 
 void CRAZPFullScreenImpl::RestoreState(CFrameWnd* pFrame)
@@ -235,15 +254,21 @@ void CRAZPFullScreenImpl::RestoreState(CFrameWnd* pFrame)
     if (m_uiFullScreenID == (UINT)-1 || pFrame == NULL || !::IsWindow(pFrame->GetSafeHwnd()))
         return;
 
+    // Every step below runs hooks that may destroy the frame, and this
+    // object with it: nothing more is done then.
+    CRAZPSenderGuard guard(pFrame);
     CRAZPToolBar* pToolbar = m_pFullScreenToolbar;
     m_pFullScreenToolbar = NULL;
     if (pToolbar != NULL && CRAZPBaseControlBar::IsLiveBarObject(pToolbar))
     {
         CRAZPMiniFrameWnd* pMiniFrame = pToolbar->GetParentMiniFrame(TRUE);
         if (pMiniFrame != NULL && ::IsWindow(pMiniFrame->GetSafeHwnd()))
-            pMiniFrame->DestroyWindow();
-        else if (::IsWindow(pToolbar->GetSafeHwnd()))
-            pToolbar->DestroyWindow();
+        {
+            if (!RAZPNotify(guard, [&] { pMiniFrame->DestroyWindow(); }))
+                return;
+        }
+        else if (::IsWindow(pToolbar->GetSafeHwnd()) && !RAZPNotify(guard, [&] { pToolbar->DestroyWindow(); }))
+            return;
         if (CRAZPBaseControlBar::IsLiveBarObject(pToolbar))
             delete pToolbar;
     }
@@ -251,12 +276,15 @@ void CRAZPFullScreenImpl::RestoreState(CFrameWnd* pFrame)
 
     pFrame->SetWindowPos(NULL, m_rectNormal.left, m_rectNormal.top, m_rectNormal.Width(),
                          m_rectNormal.Height(), SWP_NOZORDER);
-    TellAppBarsLeft();
+    if (!RAZPNotify(guard, [&] { TellAppBarsLeft(); }))
+        return;
 
-    pFrame->SendMessage(WM_SETREDRAW, FALSE);
+    if (!RAZPSendNotice(guard, pFrame, WM_SETREDRAW, FALSE, 0))
+        return;
     // The bars hidden on entry come back (those destroyed meanwhile are
     // skipped).
-    ShowHiddenBars();
+    if (!ShowHiddenBars(pFrame))
+        return;
     m_lstHiddenBars.RemoveAll();
     // A state entered without a kept layout (filled in by the program)
     // reloads the workspace's, when there is one.
@@ -264,9 +292,15 @@ void CRAZPFullScreenImpl::RestoreState(CFrameWnd* pFrame)
     {
         g_pWorkspaceManager->SetStateLoaded(FALSE);
         if (pFrame->IsKindOf(RUNTIME_CLASS(CRAZPMDIFrameWnd)))
-            g_pWorkspaceManager->LoadMDIFrameState((CRAZPMDIFrameWnd*)pFrame, m_strRegSection);
-        else if (pFrame->IsKindOf(RUNTIME_CLASS(CRAZPFrameWnd)))
-            g_pWorkspaceManager->LoadFrameState((CRAZPFrameWnd*)pFrame, m_strRegSection);
+        {
+            if (!RAZPNotify(guard, [&] {
+                    g_pWorkspaceManager->LoadMDIFrameState((CRAZPMDIFrameWnd*)pFrame, m_strRegSection);
+                }))
+                return;
+        }
+        else if (pFrame->IsKindOf(RUNTIME_CLASS(CRAZPFrameWnd)) &&
+                 !RAZPNotify(guard, [&] { g_pWorkspaceManager->LoadFrameState((CRAZPFrameWnd*)pFrame, m_strRegSection); }))
+            return;
     }
     // No child was maximized before: whichever child is maximized now (the
     // user may have switched documents meanwhile) is restored.
@@ -279,12 +313,15 @@ void CRAZPFullScreenImpl::RestoreState(CFrameWnd* pFrame)
             pMDIFrame->MDIRestore(pChild);
     }
     m_bChildMaximizedOnEntry = FALSE;
-    pFrame->RecalcLayout();
-    pFrame->SendMessage(WM_SETREDRAW, TRUE);
+    if (!RAZPNotify(guard, [&] { pFrame->RecalcLayout(); }))
+        return;
+    if (!RAZPSendNotice(guard, pFrame, WM_SETREDRAW, TRUE, 0))
+        return;
     // The layout kept on entry, not the workspace's: the workspace keeps one
     // layout per profile and resource ID, which two frames in full-screen
     // mode at once would share.
-    ReloadBarLayout(pFrame);
+    if (!RAZPNotify(guard, [&] { ReloadBarLayout(pFrame); }))
+        return;
     m_entryLayout.clear();
     // The caption too: the title the restored child gave the frame was set
     // while the frame did not draw.
@@ -295,7 +332,9 @@ void CRAZPFullScreenImpl::RestoreState(CFrameWnd* pFrame)
         CRAZPToolBar* pMenuBar = m_pImpl->GetMenuBar();
         if (pMenuBar != NULL && ::IsWindow(pMenuBar->GetSafeHwnd()))
         {
-            pMenuBar->ShowControlBar(TRUE, FALSE, FALSE);
+            guard.Watch(pMenuBar);
+            if (!RAZPNotify(guard, [&] { pMenuBar->ShowControlBar(TRUE, FALSE, FALSE); }))
+                return;
             if (pMenuBar->IsFloating())
                 pFrame->SetFocus();
         }
@@ -304,8 +343,7 @@ void CRAZPFullScreenImpl::RestoreState(CFrameWnd* pFrame)
     if (pFrame->IsKindOf(RUNTIME_CLASS(CRAZPMDIFrameWnd)) && ((CRAZPMDIFrameWnd*)pFrame)->IsMDITabbedGroup())
         ((CRAZPMDIFrameWnd*)pFrame)->AdjustClientArea();
 
-    if (m_pImpl != NULL && m_pImpl->m_pRibbonBar != NULL &&
-        ::IsWindow(m_pImpl->m_pRibbonBar->GetSafeHwnd()) && m_pImpl->m_pRibbonBar->IsWindowVisible() &&
-        m_pImpl->m_pRibbonBar->IsReplaceFrameCaption())
+    CRAZPRibbonBar* pRibbon = m_pImpl != NULL ? m_pImpl->GetRibbonBar() : NULL;
+    if (pRibbon != NULL && pRibbon->IsWindowVisible() && pRibbon->IsReplaceFrameCaption())
         m_pImpl->OnChangeVisualManager();
 }

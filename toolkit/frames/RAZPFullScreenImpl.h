@@ -54,11 +54,11 @@ public:
     void OnToolbarDestroyed(CRAZPToolBar* pBar);
 
     CRect m_rectFullScreen;
-    CRAZPToolBar* m_pFullScreenToolbar;  // owned
+    CRAZPToolBar* m_pFullScreenToolbar;  // owned: deleted by RestoreState and OnToolbarDestroyed
     BOOL m_bFullScreen;
     BOOL m_bShowMenu;                    // the menu bar stays shown
     CRect m_rectNormal;                  // frame rectangle before (parent coordinates)
-    CRAZPFrameImpl* m_pImpl;
+    CRAZPFrameImpl* m_pImpl;             // kept: the frame implementation this is a member of
     UINT m_uiFullScreenID;               // (UINT)-1: not configured
     CString m_strRegSection;
 
@@ -67,9 +67,11 @@ protected:
     // The frame's dock layout record, in memory; FALSE without a layout.
     BOOL StoreBarLayout(std::vector<BYTE>& image) const;
     // Loads the layout kept on entry when the live one differs from it.
+    // FALSE too when the frame went meanwhile.
     BOOL ReloadBarLayout(CFrameWnd* pFrame);
     // Shows the bars hidden on entry.
-    void ShowHiddenBars();
+    // FALSE when the frame went meanwhile.
+    BOOL ShowHiddenBars(CFrameWnd* pFrame);
     // Tells the program's docked app bars that this frame left full-screen
     // mode, when they heard it had entered.
     void TellAppBarsLeft();

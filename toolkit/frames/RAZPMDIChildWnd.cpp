@@ -98,15 +98,21 @@ int CRAZPMDIChildWnd::OnCreate(LPCREATESTRUCT lpcs)
     if (CMDIChildWnd::OnCreate(lpcs) == -1)
         return -1;
 
+    // The client's and the frame's handlers may destroy this child or the frame.
+    CRAZPSenderGuard guard(this);
+    guard.Watch(m_pMDIFrame);
     if (bNoSysMenu && pClient != NULL && (m_pMDIFrame == NULL || !m_pMDIFrame->IsMDITabbedGroup()))
     {
-        pClient->SendMessage(WM_SETREDRAW, FALSE);
+        if (!RAZPSendNotice(guard, pClient, WM_SETREDRAW, FALSE, 0))
+            return -1;
         MoveOverClientArea();
-        pClient->SendMessage(WM_SETREDRAW, TRUE);
+        if (!RAZPSendNotice(guard, pClient, WM_SETREDRAW, TRUE, 0))
+            return -1;
     }
 
-    if (m_pMDIFrame != NULL && m_pMDIFrame->GetDockManager()->IsPrintPreviewValid())
-        m_pMDIFrame->SendMessage(WM_CLOSE);
+    if (m_pMDIFrame != NULL && m_pMDIFrame->GetDockManager()->IsPrintPreviewValid() &&
+        !RAZPSendNotice(guard, m_pMDIFrame, WM_CLOSE, 0, 0))
+        return -1;
 
     CRAZPFrameImpl::AddFrame(this);
     PostMessage(RAZM_CHANGEVISUALMANAGER);
@@ -184,17 +190,18 @@ void CRAZPMDIChildWnd::OnShowWindow(BOOL bShow, UINT nStatus)
         m_pMDIFrame->GetClientArea().PostMessage(RAZP_WM_SYNCTABS);
 }
 
-void CRAZPMDIChildWnd::SyncClientTabs(BOOL bScroll)
+BOOL CRAZPMDIChildWnd::SyncClientTabs(BOOL bScroll)
 {
     if (m_pMDIFrame != NULL && ::IsWindow(m_pMDIFrame->GetClientArea().GetSafeHwnd()))
-        m_pMDIFrame->GetClientArea().SyncTabs(bScroll);
+        return m_pMDIFrame->GetClientArea().SyncTabs(bScroll);
+    return TRUE;
 }
 
 LRESULT CRAZPMDIChildWnd::OnSetText(WPARAM, LPARAM lParam)
 {
     const LRESULT lResult = Default();
-    SyncClientTabs(TRUE);
-    m_Impl.OnSetText((LPCTSTR)lParam);
+    if (SyncClientTabs(TRUE))
+        m_Impl.OnSetText((LPCTSTR)lParam);
     return lResult;
 }
 
@@ -270,12 +277,16 @@ void CRAZPMDIChildWnd::RecalcLayout(BOOL bNotify)
         if (pView != NULL && m_pMDIFrame != NULL && m_pMDIFrame->GetActiveFrame() == this && m_bActive &&
             m_pNotifyHook != NULL)
         {
-            if (bNotify)
-                m_pNotifyHook->OnRecalcLayout();
+            CRAZPSenderGuard guard(this);
+            if (bNotify && !RAZPNotify(guard, [&] { m_pNotifyHook->OnRecalcLayout(); }))
+                return;
+            // The hook may have changed the view.
+            pView = GetActiveView();
             CRect rectClient;
             GetClientRect(rectClient);
-            pView->SetWindowPos(NULL, rectClient.left, rectClient.top, rectClient.Width(), rectClient.Height(),
-                                SWP_NOZORDER | SWP_NOACTIVATE);
+            if (pView != NULL)
+                pView->SetWindowPos(NULL, rectClient.left, rectClient.top, rectClient.Width(), rectClient.Height(),
+                                    SWP_NOZORDER | SWP_NOACTIVATE);
         }
         else
             AdjustClientArea();
@@ -293,7 +304,9 @@ void CRAZPMDIChildWnd::OnSize(UINT nType, int cx, int cy)
         CMDIChildWnd::OnSize(nType, cx, cy);
         if (nType == SIZE_MAXIMIZED || (nType == SIZE_RESTORED && m_bWasMaximized))
         {
-            RecalcLayout(TRUE);
+            CRAZPSenderGuard guard(this);
+            if (!RAZPNotify(guard, [&] { RecalcLayout(TRUE); }))
+                return;
             if (m_pNotifyHook != NULL && nType == SIZE_RESTORED &&
                 (m_pMDIFrame == NULL || (!m_pMDIFrame->AreMDITabs() && !m_pMDIFrame->IsMDITabbedGroup())))
                 ModifyStyle(0, 0xCF0000);
@@ -430,8 +443,12 @@ BOOL CRAZPMDIChildWnd::AttachPane(CRAZPDockingControlBar* pBar)
 
 void CRAZPMDIChildWnd::OnDestroy()
 {
-    if (m_pMDIFrame != NULL && m_pMDIFrame->GetDockManager()->IsPrintPreviewValid())
-        m_pMDIFrame->SendMessage(WM_CLOSE);
+    // Ending the preview may take the frame with it; this child finishes
+    // its own end all the same (it is in it already).
+    CRAZPSenderGuard guardFrame(m_pMDIFrame);
+    if (m_pMDIFrame != NULL && m_pMDIFrame->GetDockManager()->IsPrintPreviewValid() &&
+        !RAZPSendNotice(guardFrame, m_pMDIFrame, WM_CLOSE, 0, 0))
+        m_pMDIFrame = NULL;
     if (m_pMDIFrame != NULL)
     {
         // A previewing child that dies leaves no record on the MDI frame.

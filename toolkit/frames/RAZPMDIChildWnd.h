@@ -66,12 +66,13 @@ protected:
     virtual CWnd* GetTabChildWnd() const override { return const_cast<CRAZPMDIChildWnd*>(this); }
 
     CRAZPFrameImpl m_Impl;
-    CRAZPMDIFrameWnd* m_pMDIFrame;
+    CRAZPMDIFrameWnd* m_pMDIFrame;  // kept: the frame whose client holds this child; the child's window ends first
     CRAZPDockManager m_dockManager;
     BOOL m_bWasMaximized;
     BOOL m_bIsMinimized;
     CRect m_rectOriginal;
     BOOL m_bActive;
+    // kept: cleared by the pane's OnDestroy and docking back (DetachPane), and by OnDestroy here
     CRAZPDockingControlBar* m_pTabbedControlBar;
 
     void MoveOverClientArea();
@@ -90,7 +91,8 @@ public:
     LRESULT OnSetText(WPARAM wParam, LPARAM lParam);
     LRESULT OnSetIcon(WPARAM wParam, LPARAM lParam);
     // Brings the MDI frame's tabs in line after a label, icon or title change.
-    void SyncClientTabs(BOOL bScroll);
+    // FALSE when the tabs' notices closed the frame (this child with it).
+    BOOL SyncClientTabs(BOOL bScroll);
     LRESULT OnIdleUpdateCmdUI(WPARAM wParam, LPARAM lParam);
     void OnStyleChanged(int nStyleType, LPSTYLESTRUCT lpStyleStruct);
     void OnShowWindow(BOOL bShow, UINT nStatus);

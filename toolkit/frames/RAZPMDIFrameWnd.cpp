@@ -166,8 +166,8 @@ void CRAZPMDIFrameWnd::RecalcLayout(BOOL bNotify)
             pView->SetWindowPos(NULL, rect.left, rect.top, rect.Width(), rect.Height(),
                                 SWP_NOZORDER | SWP_NOACTIVATE);
         }
-        else
-            RecalcByHookOrBase(bNotify, bNotify && m_dockManager.IsOleInPlaceActive() && m_pNotifyHook != NULL);
+        else if (!RecalcByHookOrBase(bNotify, bNotify && m_dockManager.IsOleInPlaceActive() && m_pNotifyHook != NULL))
+            return;
     }
     m_bInRecalcLayout = FALSE;
 }
@@ -249,7 +249,7 @@ BOOL CRAZPMDIFrameWnd::OnSetMenu(HMENU hMenu)
     COleClientItem* pItem = GetActiveInPlaceItem();
     if (pItem != NULL && pItem->GetInPlaceWindow() != NULL)
         return FALSE;
-    CRAZPRibbonBar* pRibbon = m_Impl.m_pRibbonBar;
+    CRAZPRibbonBar* pRibbon = m_Impl.GetRibbonBar();
     if (pRibbon != NULL && ::IsWindow(pRibbon->GetSafeHwnd()) && pRibbon->IsWindowVisible())
     {
         ::SetMenu(m_hWnd, NULL);
@@ -268,8 +268,10 @@ void CRAZPMDIFrameWnd::OnUpdateFrameMenu(HMENU hMenuAlt)
     CMDIFrameWnd::OnUpdateFrameMenu(hMenuAlt);
     // The default menu lives in the menu bar: without an active child the
     // bar shows it again.
-    if (hMenuAlt == NULL && m_hWndMDIClient != NULL && MDIGetActive() == NULL && m_Impl.GetMenuBar() != NULL)
-        OnSetMenu(NULL);
+    CRAZPSenderGuard guard(this);
+    if (hMenuAlt == NULL && m_hWndMDIClient != NULL && MDIGetActive() == NULL && m_Impl.GetMenuBar() != NULL &&
+        !RAZPNotify(guard, [&] { OnSetMenu(NULL); }))
+        return;
     KeepWindowMenuOff(hMenuAlt);
 }
 
@@ -280,8 +282,8 @@ void CRAZPMDIFrameWnd::OnWindowPosChanged(WINDOWPOS*)
     CMDIChildWnd* pChild = m_hWndMDIClient != NULL ? MDIGetActive(&bMaximized) : NULL;
     if (m_Impl.GetMenuBar() != NULL && ::IsWindow(m_Impl.GetMenuBar()->GetSafeHwnd()))
         m_Impl.GetMenuBar()->SetMaximizeMode(bMaximized, pChild, TRUE);
-    if (m_Impl.m_pRibbonBar != NULL && ::IsWindow(m_Impl.m_pRibbonBar->GetSafeHwnd()))
-        m_Impl.m_pRibbonBar->SetMaximizeMode(bMaximized, pChild);
+    if (CRAZPRibbonBar* pRibbon = m_Impl.GetRibbonBar())
+        pRibbon->SetMaximizeMode(bMaximized, pChild);
 }
 
 void CRAZPMDIFrameWnd::OnSize(UINT nType, int cx, int cy)
@@ -372,9 +374,11 @@ void CRAZPMDIFrameWnd::OnClose()
     }
     m_bClosing = TRUE;
     COleClientItem* pItem = GetActiveInPlaceItem();
-    if (pItem != NULL)
-        pItem->Deactivate();
-    m_Impl.OnCloseFrame();
+    CRAZPSenderGuard guard(this);
+    if (pItem != NULL && !RAZPNotify(guard, [&] { pItem->Deactivate(); }))
+        return;
+    if (!m_Impl.OnCloseFrame())
+        return;
     HWND hwnd = m_hWnd;
     CMDIFrameWnd::OnClose();
     // The application refused to close: the frame lays its bars out again.

@@ -68,17 +68,18 @@ void CRAZPMainClientAreaWnd::SetGroupsMode(BOOL bEnable, const CRAZPMDITabSettin
         pGroup->ShowWindow(SW_SHOWNA);
         ApplyTabSettings(pGroup);
     }
-    SyncGroupTabs(TRUE);
+    if (!SyncGroupTabs(TRUE))
+        return;
     for (POSITION pos = m_lstGroups.GetHeadPosition(); pos != NULL;)
         ((CRAZPTabWnd*)m_lstGroups.GetNext(pos))->RecalcLayout();
     if (hwndActive != NULL)
         ActivateChildTab(hwndActive);
 }
 
-void CRAZPMainClientAreaWnd::SyncGroupTabs(BOOL bScroll)
+BOOL CRAZPMainClientAreaWnd::SyncGroupTabs(BOOL bScroll)
 {
     if (m_bUpdating || GetSafeHwnd() == NULL)
-        return;
+        return TRUE;
     BOOL bChanged = FALSE;
     HWND hwndToActivate = NULL;
 
@@ -103,7 +104,7 @@ void CRAZPMainClientAreaWnd::SyncGroupTabs(BOOL bScroll)
                 CRAZPSenderGuard guard(this);
                 pGroup = CreateTabGroup(NULL);
                 if (!guard.Lived())
-                    return;
+                    return FALSE;
                 if (pGroup == NULL)
                     continue;
                 m_lstGroups.AddTail(pGroup);
@@ -138,7 +139,12 @@ void CRAZPMainClientAreaWnd::SyncGroupTabs(BOOL bScroll)
                 }
                 else
                 {
-                    pGroup->RemoveTab(iTab, TRUE);
+                    // The group announces the change: a handler may close
+                    // the frame, or the group.
+                    CRAZPSenderGuard guard(this);
+                    guard.Watch(pGroup);
+                    if (!RAZPNotify(guard, [&] { pGroup->RemoveTab(iTab, TRUE); }))
+                        return FALSE;
                     pChild->m_pTabGroup = NULL;
                     if (pGroup->GetTabsNum() == 0)
                         DropGroup(pGroup);
@@ -189,17 +195,20 @@ void CRAZPMainClientAreaWnd::SyncGroupTabs(BOOL bScroll)
     if (bChanged)
     {
         CWnd* pFrame = GetParent();
-        if (pFrame != NULL && pFrame->IsKindOf(RUNTIME_CLASS(CFrameWnd)))
-            ((CFrameWnd*)pFrame)->RecalcLayout(TRUE);
+        CRAZPSenderGuard guard(this);
+        if (pFrame != NULL && pFrame->IsKindOf(RUNTIME_CLASS(CFrameWnd)) &&
+            !RAZPNotify(guard, [&] { ((CFrameWnd*)pFrame)->RecalcLayout(TRUE); }))
+            return FALSE;
     }
-    if (hwndToActivate != NULL)
-        ActivateChildTab(hwndToActivate);
+    if (hwndToActivate != NULL && !ActivateChildTab(hwndToActivate))
+        return FALSE;
     if (bScroll)
     {
         CRAZPTabWnd* pActive = GetActiveGroup();
         if (pActive != NULL)
             pActive->EnsureTabVisible(pActive->GetActiveTab());
     }
+    return TRUE;
 }
 
 void CRAZPMainClientAreaWnd::FitGroupChildren(CRAZPTabWnd* pGroup)
@@ -522,9 +531,13 @@ LRESULT CRAZPMainClientAreaWnd::OnDestroyRemovedGroups(WPARAM, LPARAM)
     while (!m_lstRemovedGroups.IsEmpty())
     {
         CRAZPTabWnd* pGroup = (CRAZPTabWnd*)m_lstRemovedGroups.RemoveHead();
-        if (pGroup->GetSafeHwnd() != NULL)
-            pGroup->DestroyWindow();
+        // A handler of the group's end may close the frame: the groups left
+        // go with this window's destructor then.
+        CRAZPSenderGuard guard(this);
+        const BOOL bLived = pGroup->GetSafeHwnd() == NULL || RAZPNotify(guard, [&] { pGroup->DestroyWindow(); });
         delete pGroup;
+        if (!bLived)
+            return 0;
     }
     return 0;
 }
@@ -558,7 +571,8 @@ BOOL CRAZPMainClientAreaWnd::MoveChildToGroup(CRAZPTabWnd* pFrom, CRAZPTabWnd* p
     if (pFrom->GetTabsNum() == 0)
     {
         DropGroup(pFrom);
-        SyncGroupTabs(TRUE);
+        if (!SyncGroupTabs(TRUE))
+            return FALSE;
         pTo->RecalcLayout();
     }
     else

@@ -29,7 +29,9 @@ public:
     // Control ID of the docking bar the child hosts, -1 when none.
     virtual int GetHostedBarID() const { return -1; }
 
-    CRAZPTabWnd* m_pTabGroup;   // the group showing the child (tab groups only)
+    // The group showing the child (tab groups only). kept: cleared as the child leaves it; a group ends only
+    // once empty (DropGroup) or with the client area, after its children.
+    CRAZPTabWnd* m_pTabGroup;
     BOOL m_bBeingDestroyed;     // set when WM_MDIDESTROY removes its tab
 
 protected:

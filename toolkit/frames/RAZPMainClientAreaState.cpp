@@ -8,6 +8,7 @@
 #include "RAZPObjectReader.h"
 #include "RAZPRegistry.h"
 #include "RAZPWorkspaceManager.h"
+#include "RAZPNotify.h"
 #include <algorithm>
 #include <memory>
 
@@ -81,11 +82,17 @@ BOOL CRAZPMainClientAreaWnd::LoadState(LPCTSTR lpszProfileName, int nFrameID)
     const BOOL bMDITabsOld = m_bMDITabs, bGroupsOld = m_bTabGroups, bVisibleOld = m_bTabsVisible;
     const int nArrangementOld = m_nArrangement;
 
-    const BOOL bResult = RAZPLoadArchiveImage(image, [&](CArchive& ar) { Serialize(ar); });
+    // Closing the children and rebuilding the groups run the program's
+    // handlers, which may close the frame (this window with it).
+    CRAZPSenderGuard guard(this);
+    BOOL bResult = FALSE;
+    if (!RAZPNotify(guard, [&] { bResult = RAZPLoadArchiveImage(image, [&](CArchive& ar) { Serialize(ar); }); }))
+        return FALSE;
     if (!bResult)
     {
         m_bUpdating = FALSE;
-        CloseChildren(NULL);
+        if (!RAZPNotify(guard, [&] { CloseChildren(NULL); }))
+            return FALSE;
         m_settings = settingsOld;
         m_bMDITabs = bMDITabsOld;
         m_bTabGroups = bGroupsOld;
@@ -136,7 +143,10 @@ void CRAZPMainClientAreaWnd::Serialize(CArchive& ar)
     if (!settings.IsValid())
         FailLoad();
 
-    CloseChildren(NULL);
+    // A handler closing the frame ends the load (LoadState's guard sees it).
+    CRAZPSenderGuard guard(this);
+    if (!RAZPNotify(guard, [&] { CloseChildren(NULL); }))
+        FailLoad();
     m_lstLoadedDocuments.RemoveAll();
     m_bUpdating = TRUE;
 
@@ -170,7 +180,8 @@ void CRAZPMainClientAreaWnd::Serialize(CArchive& ar)
     m_bUpdating = FALSE;
     if (m_bTabGroups)
     {
-        SyncGroupTabs(TRUE);
+        if (!SyncGroupTabs(TRUE))
+            FailLoad();
         for (POSITION pos = m_lstGroups.GetHeadPosition(); pos != NULL;)
         {
             CRAZPTabWnd* pGroup = (CRAZPTabWnd*)m_lstGroups.GetNext(pos);
@@ -181,12 +192,14 @@ void CRAZPMainClientAreaWnd::Serialize(CArchive& ar)
     }
     else if (m_bMDITabs)
     {
-        SyncTabs(TRUE);
+        if (!SyncTabs(TRUE))
+            FailLoad();
         m_wndTab.RecalcLayout();
     }
     CWnd* pFrame = GetParent();
-    if (pFrame != NULL && pFrame->IsKindOf(RUNTIME_CLASS(CFrameWnd)))
-        ((CFrameWnd*)pFrame)->RecalcLayout(TRUE);
+    if (pFrame != NULL && pFrame->IsKindOf(RUNTIME_CLASS(CFrameWnd)) &&
+        !RAZPNotify(guard, [&] { ((CFrameWnd*)pFrame)->RecalcLayout(TRUE); }))
+        FailLoad();
     // Windows were placed without redrawing while the state loaded.
     RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_FRAME);
 }
@@ -216,6 +229,7 @@ void CRAZPMainClientAreaWnd::LoadGroupsBody(CArchive& ar)
                     pChild->m_pTabGroup = NULL;
             }
             ReleaseGroupImages(pGroup);
+            // last act: the group is this function's new one, and only it deletes the group
             pGroup->DestroyWindow();
             delete pGroup;
             throw;
@@ -227,8 +241,12 @@ void CRAZPMainClientAreaWnd::LoadGroupsBody(CArchive& ar)
         else
         {
             ReleaseGroupImages(pGroup);
-            pGroup->DestroyWindow();
+            // A handler of the group's end may close the frame: the load ends.
+            CRAZPSenderGuard guard(this);
+            const BOOL bLived = RAZPNotify(guard, [&] { pGroup->DestroyWindow(); });
             delete pGroup;
+            if (!bLived)
+                FailLoad();
         }
     }
     if (!m_lstGroups.IsEmpty())

@@ -118,6 +118,7 @@ CRAZPMainClientAreaWnd::CRAZPMainClientAreaWnd()
 
 static void DeleteTabWindow(CRAZPTabWnd* pWnd)
 {
+    // last act: the group is the caller's own, and only it deletes the group
     if (pWnd->GetSafeHwnd() != NULL)
         pWnd->DestroyWindow();
     delete pWnd;
@@ -174,11 +175,7 @@ CRAZPTabWnd* CRAZPMainClientAreaWnd::CreateTabGroup(CRAZPTabWnd* pWndTab)
     if (!bLive || !bCreated)
     {
         if (bAllocated)
-        {
-            if (pWndTab->GetSafeHwnd() != NULL)
-                pWndTab->DestroyWindow();
-            delete pWndTab;
-        }
+            DeleteTabWindow(pWndTab);
         return NULL;
     }
     pWndTab->m_bFlatFrame = m_settings.m_bFlatFrame;
@@ -272,7 +269,8 @@ void CRAZPMainClientAreaWnd::SetTabsMode(BOOL bEnable, const CRAZPMDITabSettings
     {
         if (bEnable)
         {
-            SyncTabs(FALSE);
+            if (!SyncTabs(FALSE))
+                return;
             if (!KeepsClientEdge())
                 ModifyStyleEx(WS_EX_CLIENTEDGE, 0, SWP_FRAMECHANGED);
         }
@@ -347,8 +345,9 @@ void CRAZPMainClientAreaWnd::CalcWindowRect(LPRECT lpClientRect, UINT nAdjustTyp
         CRect rectNew;
         GetWindowRect(rectNew);
         CRAZPMDIClientHost* pHost = RAZPClientHostOf(GetParent());
-        if (pHost != NULL)
-            pHost->OnSizeMDIClient(rectOld, rectNew);
+        CRAZPSenderGuard guard(this);
+        if (pHost != NULL && !RAZPNotify(guard, [&] { pHost->OnSizeMDIClient(rectOld, rectNew); }))
+            return;
 
         if (!m_bTabsVisible)
         {
@@ -412,20 +411,19 @@ void CRAZPMainClientAreaWnd::CalcWindowRect(LPRECT lpClientRect, UINT nAdjustTyp
 
 // --- Synchronising the tabs ---------------------------------------------------------
 
-void CRAZPMainClientAreaWnd::SyncTabs(BOOL bScroll)
+BOOL CRAZPMainClientAreaWnd::SyncTabs(BOOL bScroll)
 {
     if (m_bUpdating)
-        return;
+        return TRUE;
     if (m_bTabGroups)
-    {
-        SyncGroupTabs(bScroll);
-        return;
-    }
+        return SyncGroupTabs(bScroll);
     if (m_wndTab.GetSafeHwnd() == NULL || !m_bTabsVisible || GetSafeHwnd() == NULL)
-        return;
+        return TRUE;
 
     const BOOL bHadNoTabs = m_wndTab.GetTabsNum() == 0;
     BOOL bChanged = FALSE;
+    // The tab window announces its changes: a handler may close the frame.
+    CRAZPSenderGuard guard(this);
 
     if (!m_settings.m_bTabIcons)
     {
@@ -494,7 +492,8 @@ void CRAZPMainClientAreaWnd::SyncTabs(BOOL bScroll)
             }
             else
             {
-                m_wndTab.RemoveTab(iTab, TRUE);
+                if (!RAZPNotify(guard, [&] { m_wndTab.RemoveTab(iTab, TRUE); }))
+                    return FALSE;
                 bChanged = TRUE;
             }
         }
@@ -502,7 +501,8 @@ void CRAZPMainClientAreaWnd::SyncTabs(BOOL bScroll)
                  (pWnd->GetStyle() & WS_VISIBLE))
         {
             m_wndTab.AddTab(pTabTarget, strLabel, (UINT)iImage, TRUE);
-            m_wndTab.SetActiveTab(m_wndTab.GetTabsNum() - 1);
+            if (!RAZPNotify(guard, [&] { m_wndTab.SetActiveTab(m_wndTab.GetTabsNum() - 1); }))
+                return FALSE;
             bChanged = TRUE;
         }
     }
@@ -517,6 +517,7 @@ void CRAZPMainClientAreaWnd::SyncTabs(BOOL bScroll)
         RedrawWindow(NULL, NULL,
                      RDW_INVALIDATE | RDW_INTERNALPAINT | RDW_ERASE | RDW_UPDATENOW | RDW_FRAME);
     }
+    return TRUE;
 }
 
 LRESULT CRAZPMainClientAreaWnd::OnSyncTabsRequest(WPARAM, LPARAM)
@@ -539,13 +540,18 @@ BOOL CRAZPMainClientAreaWnd::ActivateChildTab(HWND hwndChild)
         const int iTab = pGroup->GetTabFromHwnd(hwndChild);
         if (iTab < 0)
             return TRUE;
+        // The layout and the activation are announced: a handler may close
+        // the group or the frame.
+        const HWND hwndSelf = m_hWnd;
+        CRAZPSenderGuard guard(this);
+        guard.Watch(pGroup);
         CRect rectGroup;
         pGroup->GetClientRect(rectGroup);
         if (rectGroup.IsRectEmpty())
         {
             CFrameWnd* pTop = pWnd->GetTopLevelFrame();
-            if (pTop != NULL)
-                pTop->RecalcLayout(TRUE);
+            if (pTop != NULL && !RAZPNotify(guard, [&] { pTop->RecalcLayout(TRUE); }))
+                return RAZPIsPermanentWindow(hwndSelf, this);
         }
         CRAZPTabWnd* pOld = GetActiveGroup();
         if (pOld != NULL)
@@ -554,11 +560,6 @@ BOOL CRAZPMainClientAreaWnd::ActivateChildTab(HWND hwndChild)
             pOld->InvalidateTab(pOld->GetActiveTab());
         }
         pGroup->m_bActiveGroup = TRUE;
-        // The activation is announced: its handler may close the group or
-        // the frame.
-        const HWND hwndSelf = m_hWnd;
-        CRAZPSenderGuard guard(this);
-        guard.Watch(pGroup);
         if (!RAZPNotify(guard, [&] { pGroup->SetActiveTab(iTab); }))
             return RAZPIsPermanentWindow(hwndSelf, this);
         pGroup->InvalidateTab(pGroup->GetActiveTab());
@@ -578,26 +579,28 @@ BOOL CRAZPMainClientAreaWnd::ActivateChildTab(HWND hwndChild)
 
 void CRAZPMainClientAreaWnd::CloseChildren(CRAZPTabWnd* pWndTab)
 {
+    // The children by handle: closing one may end the group, or others.
+    CList<HWND, HWND> lstChildren;
     if (pWndTab != NULL)
     {
         for (int i = pWndTab->GetTabsNum() - 1; i >= 0; i--)
         {
             CWnd* pWnd = pWndTab->GetTabWnd(i);
             if (pWnd->GetSafeHwnd() != NULL)
-                pWnd->SendMessage(WM_CLOSE);
+                lstChildren.AddTail(pWnd->GetSafeHwnd());
         }
-        return;
     }
-    if (GetSafeHwnd() == NULL)
-        return;
-    CList<HWND, HWND> lstChildren;
-    for (HWND hwnd = ::GetWindow(GetSafeHwnd(), GW_CHILD); hwnd != NULL;
-         hwnd = ::GetWindow(hwnd, GW_HWNDNEXT))
+    else
     {
-        CWnd* pPerm = CWnd::FromHandlePermanent(hwnd);
-        if (pPerm != NULL && pPerm->IsKindOf(RUNTIME_CLASS(CRAZPTabWnd)))
-            continue;
-        lstChildren.AddTail(hwnd);
+        if (GetSafeHwnd() == NULL)
+            return;
+        for (HWND hwnd = ::GetWindow(GetSafeHwnd(), GW_CHILD); hwnd != NULL; hwnd = ::GetWindow(hwnd, GW_HWNDNEXT))
+        {
+            CWnd* pPerm = CWnd::FromHandlePermanent(hwnd);
+            if (pPerm != NULL && pPerm->IsKindOf(RUNTIME_CLASS(CRAZPTabWnd)))
+                continue;
+            lstChildren.AddTail(hwnd);
+        }
     }
     for (POSITION pos = lstChildren.GetHeadPosition(); pos != NULL;)
     {
@@ -654,17 +657,17 @@ LRESULT CRAZPMainClientAreaWnd::OnMDIDestroy(WPARAM wParam, LPARAM lParam)
     CRAZPMDIClientHost* pHost = RAZPClientHostOf(pFrame);
     const BOOL bClosing = pHost != NULL && pHost->IsMDIFrameClosing();
     const BOOL bFreeze = !bClosing && !g_bNoMDIRedrawFreeze;
-    if (bFreeze)
-        SendMessage(WM_SETREDRAW, FALSE);
+    // The tab windows announce the changes and the children's activation
+    // follows: a handler may close the frame (this window with it).
+    CRAZPSenderGuard guard(this);
+    if (bFreeze && !RAZPSendNotice(guard, this, WM_SETREDRAW, FALSE, 0))
+        return 0;
 
     HWND hwndChild = (HWND)wParam;
     CWnd* pPerm = CWnd::FromHandlePermanent(hwndChild);
     CRAZPMDITabChild* pChild = pPerm != NULL ? RAZPTabChildOf(pPerm) : NULL;
     BOOL bRecalc = FALSE;
     HWND hwndToActivate = NULL;
-    // The tab windows announce the changes and the children's activation
-    // follows: a handler may close the frame (this window with it).
-    CRAZPSenderGuard guard(this);
 
     if (pChild != NULL && pChild->m_pTabGroup != NULL)
     {
@@ -729,7 +732,8 @@ LRESULT CRAZPMainClientAreaWnd::OnMDIDestroy(WPARAM wParam, LPARAM lParam)
             return lResult;
         if (bFreeze)
         {
-            SendMessage(WM_SETREDRAW, TRUE);
+            if (!RAZPSendNotice(guard, this, WM_SETREDRAW, TRUE, 0))
+                return lResult;
             if (pFrame != NULL)
                 pFrame->RedrawWindow(NULL, NULL,
                                      RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
@@ -742,7 +746,11 @@ LRESULT CRAZPMainClientAreaWnd::OnMDISetMenu(WPARAM wParam, LPARAM lParam)
 {
     HMENU hFrameMenu = (HMENU)wParam;
     CRAZPMDIClientHost* pHost = RAZPClientHostOf(GetParent());
-    if (pHost == NULL || pHost->OnSetMenu(hFrameMenu))
+    CRAZPSenderGuard guard(this);
+    BOOL bTaken = TRUE;
+    if (pHost != NULL && !RAZPNotify(guard, [&] { bTaken = pHost->OnSetMenu(hFrameMenu); }))
+        return 0;
+    if (bTaken)
         hFrameMenu = NULL;
     return DefWindowProc(WM_MDISETMENU, (WPARAM)hFrameMenu, lParam);
 }

@@ -76,8 +76,10 @@ public:
     const CRAZPMDITabSettings& GetTabSettings() const { return m_settings; }
 
     // Bring the tabs in line with the MDI children.
-    void SyncTabs(BOOL bScroll);
-    void SyncGroupTabs(BOOL bScroll);
+    // FALSE when a tab window's notice closed this window (or the group
+    // being synced): touch nothing of it then.
+    BOOL SyncTabs(BOOL bScroll);
+    BOOL SyncGroupTabs(BOOL bScroll);
     // Activates the child's tab; FALSE when the activation's handler
     // destroyed the client area.
     BOOL ActivateChildTab(HWND hwndChild);

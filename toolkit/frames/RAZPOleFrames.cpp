@@ -10,6 +10,8 @@
 #include "RAZPPopupMenu.h"
 #include "RAZPPrintPreviewView.h"
 #include "RAZPDlgImpl.h"
+#include "RAZPNotify.h"
+#include <vector>
 #include <afxpriv.h>
 #include <afxres.h>
 #include <type_traits>
@@ -53,7 +55,10 @@ void CRAZPOleCntrFrameWnd::RepositionInPlaceFrame()
 
 void CRAZPOleCntrFrameWnd::RecalcLayout(BOOL bNotify)
 {
-    RepositionInPlaceFrame();
+    // The server's border hook may close this frame.
+    CRAZPSenderGuard guard(this);
+    if (!RAZPNotify(guard, [&] { RepositionInPlaceFrame(); }))
+        return;
     m_dockManager.LayoutBars(NULL);
     m_dockManager.AdjustDockingLayout(NULL);
     CView* pView = GetActiveView();
@@ -107,12 +112,23 @@ LRESULT CRAZPOleCntrFrameWnd::OnIdleUpdateCmdUI(WPARAM wParam, LPARAM lParam)
 {
     COleCntrFrameWnd::OnIdleUpdateCmdUI();
     m_dockManager.SendMessageToMiniFrames(WM_IDLEUPDATECMDUI, wParam, lParam);
+    // The bars by handle: an update handler may destroy bars, or the frame.
+    std::vector<HWND> bars;
     const CObList& lstBars = m_dockManager.GetBars();
     for (POSITION pos = lstBars.GetHeadPosition(); pos != NULL;)
     {
         CWnd* pBar = (CWnd*)lstBars.GetNext(pos);
         if (pBar != NULL && ::IsWindow(pBar->GetSafeHwnd()))
-            pBar->SendMessageToDescendants(WM_IDLEUPDATECMDUI, TRUE, 0, TRUE, TRUE);
+            bars.push_back(pBar->GetSafeHwnd());
+    }
+    CRAZPSenderGuard guard(this);
+    for (HWND hwndBar : bars)
+    {
+        CWnd* pBar = CWnd::FromHandlePermanent(hwndBar);
+        if (pBar != NULL && !RAZPNotify(guard, [&] {
+                pBar->SendMessageToDescendants(WM_IDLEUPDATECMDUI, TRUE, 0, TRUE, TRUE);
+            }))
+            return 0;
     }
     return 0;
 }
@@ -271,8 +287,11 @@ void CRAZPOleInPlaceFrame<TBase>::OnActivate(UINT nState, CWnd* pWndOther, BOOL 
     if (nState == WA_INACTIVE)
     {
         m_Impl.DeactivateMenu();
-        if (g_pActivePopupMenu != NULL && ::IsWindow(g_pActivePopupMenu->GetSafeHwnd()))
-            g_pActivePopupMenu->SendMessage(WM_CLOSE);
+        // Closing the menu runs its owner's code, which may close this frame.
+        CRAZPSenderGuard guard(this);
+        if (g_pActivePopupMenu != NULL && ::IsWindow(g_pActivePopupMenu->GetSafeHwnd()) &&
+            !RAZPSendNotice(guard, g_pActivePopupMenu, WM_CLOSE, 0, 0))
+            return;
         if (g_pActiveInPlaceFrame == this)
             g_pActiveInPlaceFrame = FrameOfHandle(m_hwndLastTopLevelFrame);
         return;
@@ -287,15 +306,18 @@ void CRAZPOleInPlaceFrame<TBase>::OnActivate(UINT nState, CWnd* pWndOther, BOOL 
 template <class TBase>
 void CRAZPOleInPlaceFrame<TBase>::OnClose()
 {
-    m_Impl.OnCloseFrame();
+    if (!m_Impl.OnCloseFrame())
+        return;
     TBase::OnClose();
 }
 
 template <class TBase>
 void CRAZPOleInPlaceFrame<TBase>::OnDestroy()
 {
-    if (g_pActivePopupMenu != NULL && ::IsWindow(g_pActivePopupMenu->GetSafeHwnd()))
-        g_pActivePopupMenu->SendMessage(WM_CLOSE);
+    CRAZPSenderGuard guard(this);
+    if (g_pActivePopupMenu != NULL && ::IsWindow(g_pActivePopupMenu->GetSafeHwnd()) &&
+        !RAZPSendNotice(guard, g_pActivePopupMenu, WM_CLOSE, 0, 0))
+        return;
     if (g_pActiveInPlaceFrame == this)
         g_pActiveInPlaceFrame = FrameOfHandle(m_hwndLastTopLevelFrame);
     m_Impl.DeactivateMenu();

@@ -70,7 +70,7 @@ protected:
 
     CObList m_lstCustomPages;
     BOOL m_bToolbarMode;
-    CFont* m_pFontButtons;
+    CFont* m_pFontButtons;  // kept: a derived bar sets its own font, kept while the bar lives
     CString m_strBarName;
 };
 

@@ -248,7 +248,11 @@ BOOL CRAZPOutlookBarPane::AddButton(int iImage, LPCTSTR lpszLabel, UINT uiComman
         delete pButton;
         return FALSE;
     }
-    pButton->OnChangeParentWnd(this);
+    // A derived button's hook may destroy the pane, or the button.
+    CRAZPSenderGuard guard(this);
+    guard.Watch(pButton->LiveMark());
+    if (!RAZPNotify(guard, [&] { pButton->OnChangeParentWnd(this); }))
+        return FALSE;
     RepositionContents();
     return TRUE;
 }
@@ -308,7 +312,9 @@ void CRAZPOutlookBarPane::RemoveAllButtons()
     CRAZPToolBar::RemoveAllButtons();
     m_nScrollOffset = 0;
     m_iFirstVisible = 0;
-    AdjustLocations();
+    CRAZPSenderGuard guard(this);
+    if (!RAZPNotify(guard, [&] { AdjustLocations(); }))
+        return;
     if (GetSafeHwnd() != NULL)
     {
         Invalidate();
@@ -358,8 +364,14 @@ void CRAZPOutlookBarPane::AdjustLocations()
         CRect rect(x, y, x + cx, y + size.cy);
         if (rect != pButton->Rect())
         {
-            pButton->SetRect(rect);
-            pButton->OnMove();
+            // A derived button's hooks may destroy the pane, or the button.
+            CRAZPSenderGuard guard(this);
+            guard.Watch(pButton->LiveMark());
+            if (!RAZPNotify(guard, [&] { pButton->SetRect(rect); }) || !RAZPNotify(guard, [&] { pButton->OnMove(); }))
+            {
+                dc.SelectObject(pOldFont);
+                return;
+            }
         }
         y += size.cy + m_nExtraSpace;
     }
@@ -408,7 +420,9 @@ void CRAZPOutlookBarPane::ScrollUp()
     m_nScrollOffset -= pButton->Rect().Height();
     if (m_iFirstVisible == 0)
         m_nScrollOffset = 0;
-    AdjustLocations();
+    CRAZPSenderGuard guard(this);
+    if (!RAZPNotify(guard, [&] { AdjustLocations(); }))
+        return;
     Invalidate();
     UpdateWindow();
 }
@@ -423,7 +437,9 @@ void CRAZPOutlookBarPane::ScrollDown()
     }
     m_iFirstVisible++;
     m_nScrollOffset += pButton->Rect().Height();
-    AdjustLocations();
+    CRAZPSenderGuard guard(this);
+    if (!RAZPNotify(guard, [&] { AdjustLocations(); }))
+        return;
     Invalidate();
     UpdateWindow();
 }
@@ -470,9 +486,10 @@ void CRAZPOutlookBarPane::ScrollStep(BOOL bDown)
 void CRAZPOutlookBarPane::OnSize(UINT nType, int cx, int cy)
 {
     CRAZPToolBar::OnSize(nType, cx, cy);
-    if (m_bOutlookLayout)
-        AdjustLocations();
-    else
+    CRAZPSenderGuard guard(this);
+    if (m_bOutlookLayout && !RAZPNotify(guard, [&] { AdjustLocations(); }))
+        return;
+    if (!m_bOutlookLayout)
         RepositionContents();
     // A grown pane pulls scrolled-away buttons back, one at a time, until the
     // last one touches the bottom; a step that changes nothing ends it.
@@ -482,7 +499,8 @@ void CRAZPOutlookBarPane::OnSize(UINT nType, int cx, int cy)
         while (pLast != NULL && pLast->Rect().bottom < cy && m_nScrollOffset > 0)
         {
             const int nOffset = m_nScrollOffset, iFirst = m_iFirstVisible;
-            ScrollUp();
+            if (!RAZPNotify(guard, [&] { ScrollUp(); }))
+                return;
             if (m_nScrollOffset == nOffset && m_iFirstVisible == iFirst)
                 break;
         }
@@ -522,8 +540,11 @@ BOOL CRAZPOutlookBarPane::PreTranslateMessage(MSG* pMsg)
         // read the mouse may have left the scroll button.
         CPoint pt(pMsg->pt);
         ScreenToClient(&pt);
+        // kept: this pane's own scroll buttons, for this call
         struct { CRAZPButton* pButton; UINT nTimer; BOOL bDown; } scroll[] = {
             {&m_btnDown, kTimerScrollDown, TRUE}, {&m_btnUp, kTimerScrollUp, FALSE}};
+        // The button's click may act on the pane: the message is spent then.
+        CRAZPSenderGuard guard(this);
         for (auto& s : scroll)
         {
             if (!s.pButton->IsWindowVisible())
@@ -534,7 +555,8 @@ BOOL CRAZPOutlookBarPane::PreTranslateMessage(MSG* pMsg)
             if (!rect.PtInRect(pt))
                 continue;
             CPoint ptButton = pt - rect.TopLeft();
-            s.pButton->SendMessage(pMsg->message, pMsg->wParam, MAKELPARAM(ptButton.x, ptButton.y));
+            if (!RAZPSendNotice(guard, s.pButton, pMsg->message, pMsg->wParam, MAKELPARAM(ptButton.x, ptButton.y)))
+                return TRUE;
             if (pMsg->message == WM_LBUTTONDOWN)
             {
                 SetTimer(s.nTimer, 200, NULL);
@@ -664,8 +686,15 @@ void CRAZPOutlookBarPane::CopyButtons(const CObList& lstSrc, CObList& lstDst)
         CRAZPToolbarButton* pCopy = (CRAZPToolbarButton*)pSrc->GetRuntimeClass()->CreateObject();
         if (pCopy == NULL)
             continue;
-        pCopy->CopyFrom(*pSrc);
-        pCopy->OnChangeParentWnd(this);
+        // A derived button's hooks may destroy the pane (and the lists with
+        // it); the copy is this function's own until it is listed.
+        CRAZPSenderGuard guard(this);
+        if (!RAZPNotify(guard, [&] { pCopy->CopyFrom(*pSrc); }) ||
+            !RAZPNotify(guard, [&] { pCopy->OnChangeParentWnd(this); }))
+        {
+            delete pCopy;
+            return;
+        }
         lstDst.AddTail(pCopy);
     }
 }
@@ -807,9 +836,13 @@ BOOL CRAZPOutlookBarPane::DockToDockBar(CRAZPBaseControlBar* pTarget, LPCRECT, i
     CRAZPOutlookBar* pBar = DYNAMIC_DOWNCAST(CRAZPOutlookBar, pTarget);
     if (pBar == NULL || pBar->GetSafeHwnd() == NULL)
         return FALSE;
+    // Each step runs hooks that may rebuild the bar's pages, this one
+    // among them: nothing more is done then.
+    CRAZPSenderGuard guard(this);
+    guard.Watch(pBar);
     CRAZPMiniFrameWnd* pMiniFrame = GetParentMiniFrame(TRUE);
-    if (pMiniFrame != NULL)
-        pMiniFrame->RemoveControlBar(this, FALSE, FALSE);
+    if (pMiniFrame != NULL && !RAZPNotify(guard, [&] { pMiniFrame->RemoveControlBar(this, FALSE, FALSE); }))
+        return FALSE;
     // A page still listed by another tab window, itself or in the docking
     // wrapper that holds it there, leaves it first, so that no two windows
     // hold it; that wrapper goes once the page has moved.
@@ -826,15 +859,16 @@ BOOL CRAZPOutlookBarPane::DockToDockBar(CRAZPBaseControlBar* pTarget, LPCRECT, i
                 continue;
             const BOOL bDestroy = pOldTabs->m_bDestroyWindowsOnRemove;
             pOldTabs->m_bDestroyWindowsOnRemove = FALSE;
-            pOldTabs->RemoveTab(i);
+            CRAZPSenderGuard guardTabs(this);
+            guardTabs.Watch(pBar).Watch(pOldTabs);
+            if (!RAZPNotify(guardTabs, [&] { pOldTabs->RemoveTab(i); }))
+                return FALSE;
             pOldTabs->m_bDestroyWindowsOnRemove = bDestroy;
             break;
         }
     }
     // The new page's activation is announced: its handler may rebuild the
     // bar's pages, this one among them.
-    CRAZPSenderGuard guard(this);
-    guard.Watch(pBar);
     CRAZPSenderGuard wrapperGuard(pOldWrapper);
     if (!RAZPNotify(guard, [&] { pBar->AddTab(this, TRUE, TRUE, TRUE); }))
     {
@@ -849,7 +883,8 @@ BOOL CRAZPOutlookBarPane::DockToDockBar(CRAZPBaseControlBar* pTarget, LPCRECT, i
     if (pOldWrapper != NULL && ::IsWindow(pOldWrapper->GetSafeHwnd()) && GetParent() != pOldWrapper)
     {
         pOldWrapper->m_pWnd = NULL;
-        pOldWrapper->DestroyWindow();
+        if (!RAZPNotify(guard, [&] { pOldWrapper->DestroyWindow(); }))
+            return FALSE;
     }
     CRAZPOutlookWnd* pWnd = pBar->GetOutlookWnd();
     if (pWnd != NULL && pWnd->GetTabsNum() > 0)
@@ -898,8 +933,10 @@ BOOL CRAZPOutlookBarDockingPane::DockTo(CRAZPBaseControlBar* pDockBar, LPCRECT l
         // The pane moves into a new page of the bar. This wrapper leaves its
         // floating frame and, empty, closes once its callers are done with it.
         CRAZPMiniFrameWnd* pMiniFrame = GetParentMiniFrame(TRUE);
-        if (pMiniFrame != NULL)
-            pMiniFrame->RemoveControlBar(this, FALSE, FALSE);
+        CRAZPSenderGuard guard(this);
+        guard.Watch(pPane);
+        if (pMiniFrame != NULL && !RAZPNotify(guard, [&] { pMiniFrame->RemoveControlBar(this, FALSE, FALSE); }))
+            return FALSE;
         m_pWnd = NULL;
         if (!pPane->DockToDockBar(NULL, lpRect, RAZP_DM_DBL_CLICK))
         {

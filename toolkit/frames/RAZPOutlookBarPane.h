@@ -24,7 +24,7 @@ public:
     virtual void OnChangeParentWnd(CWnd* pWndParent) override;
     virtual void SetImage(int iImage) override { m_iImage = iImage; }
 
-    CRAZPOutlookBarPane* m_pWndParentBar;
+    CRAZPOutlookBarPane* m_pWndParentBar;  // kept: the pane holding the button, which deletes it as it ends
     int m_nImageWidth;
     int m_nImageHeight;
     BOOL m_bTextFits;

@@ -8,6 +8,7 @@
 #include "RAZPPopupMenuBar.h"
 #include "RAZPToolbarMenuButton.h"
 #include "RAZPBaseTabWnd.h"
+#include "RAZPNotify.h"
 #include <afxpriv.h>
 #include "../../res/toolkit/toolbars_ids.h"
 
@@ -128,7 +129,11 @@ void CRAZPOutlookBarToolBar::AdjustLocations()
         if (rect != pButton->m_rect)
         {
             pButton->m_rect = rect;
-            pButton->OnMove();
+            // A derived button's hook may destroy the bar, or the button.
+            CRAZPSenderGuard guard(this);
+            guard.Watch(pButton->LiveMark());
+            if (!RAZPNotify(guard, [&] { pButton->OnMove(); }))
+                return;
         }
         x -= cxButton - 2;
     }

@@ -50,7 +50,7 @@ protected:
     DECLARE_MESSAGE_MAP()
 
     CMap<int, int, int, int> m_PageMap;
-    CRAZPOutlookWnd* m_pOutlookWnd;
+    CRAZPOutlookWnd* m_pOutlookWnd;  // kept: the outlook window this bar is a member of
 };
 
 // The chevron of the page toolbar: two glyphs, and a popup ending with the

@@ -401,7 +401,10 @@ BOOL CRAZPOutlookWnd::RebuildToolbar()
     if (!IsToolbarMode() || m_wndToolBar.GetSafeHwnd() == NULL)
         return FALSE;
     CRAZPOutlookBarToolBar& bar = m_wndToolBar;
-    bar.RemoveAllButtons();
+    // The buttons' hooks may rebuild the bar's pages, this window with them.
+    CRAZPSenderGuard guard(this);
+    if (!RAZPNotify(guard, [&] { bar.RemoveAllButtons(); }))
+        return FALSE;
     bar.m_PageMap.RemoveAll();
     bar.EnableCustomizeButton(TRUE, -1, CString());
 
@@ -426,7 +429,8 @@ BOOL CRAZPOutlookWnd::RebuildToolbar()
             bar.m_Buttons.RemoveAt(pos);
         bar.m_pCustomizeBtn = NULL;
         delete pOld;
-        bar.InsertButton(*pNew);
+        if (!RAZPNotify(guard, [&] { bar.InsertButton(*pNew); }))
+            return FALSE;
         bar.m_pCustomizeBtn = pNew;
     }
 
@@ -439,7 +443,11 @@ BOOL CRAZPOutlookWnd::RebuildToolbar()
         CString strLabel;
         GetTabLabel(iPage, strLabel);
         CRAZPToolbarButton* pButton = new CRAZPToolbarButton(RAZP_OUTLOOK_CMD_FIRST_PAGE + i, i, strLabel, FALSE, TRUE);
-        const int iIndex = bar.InsertButton(*pButton, bar.GetCount() - (bar.m_pCustomizeBtn != NULL ? 1 : 0));
+        int iIndex = -1;
+        if (!RAZPNotify(guard, [&] {
+                iIndex = bar.InsertButton(*pButton, bar.GetCount() - (bar.m_pCustomizeBtn != NULL ? 1 : 0));
+            }))
+            return FALSE;
         if (iIndex < 0)
         {
             delete pButton;
@@ -463,7 +471,8 @@ BOOL CRAZPOutlookWnd::RebuildToolbar()
         }
         i++;
     }
-    bar.AdjustLocations();
+    if (!RAZPNotify(guard, [&] { bar.AdjustLocations(); }))
+        return FALSE;
     bar.RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
     return TRUE;
 }

@@ -59,8 +59,8 @@ BEGIN_MESSAGE_MAP(CRAZPPrintPreviewView, CPreviewView)
 END_MESSAGE_MAP()
 
 CRAZPPrintPreviewView::CRAZPPrintPreviewView()
-    : m_iOnePageImageIndex(-1), m_iTwoPageImageIndex(-1), m_iPagesBtnIndex(-1), m_pWndStatusBar(NULL),
-      m_nSimpleType(0), m_iToolbarWidth(-1), m_iToolbarHeight(-1), m_pWndRibbonBar(NULL),
+    : m_iOnePageImageIndex(-1), m_iTwoPageImageIndex(-1), m_iPagesBtnIndex(-1), m_hwndStatusBar(NULL),
+      m_nSimpleType(0), m_iToolbarWidth(-1), m_iToolbarHeight(-1), m_hwndRibbonBar(NULL),
       m_uiToolbarResID(IDR_RAZP_PREVIEW_TOOLBAR), m_nLastPage(0), m_nLastPages(0)
 {
 }
@@ -86,24 +86,41 @@ int CRAZPPrintPreviewView::OnCreate(LPCREATESTRUCT lpcs)
     if (pFrame == NULL)
         return 0;
     CRAZPFrameImpl* pImpl = RAZPFrameImplOf(pFrame);
-    CRAZPRibbonBar* pRibbon = pImpl != NULL ? pImpl->m_pRibbonBar : NULL;
+    CRAZPRibbonBar* pRibbon = pImpl != NULL ? pImpl->GetRibbonBar() : NULL;
     if (pRibbon != NULL && ::IsWindow(pRibbon->GetSafeHwnd()) && pRibbon->GetDlgCtrlID() == 0xE806)
     {
-        m_pWndRibbonBar = pRibbon;
+        m_hwndRibbonBar = pRibbon->GetSafeHwnd();
         pRibbon->SetPrintPreviewMode(TRUE);
     }
-    m_pWndStatusBar = DYNAMIC_DOWNCAST(CRAZPStatusBar, pFrame->GetDlgItem(AFX_IDW_STATUS_BAR));
-    if (m_pWndStatusBar != NULL)
-        m_pWndStatusBar->SetPaneText(255, NULL, TRUE);
+    CRAZPStatusBar* pStatusBar = DYNAMIC_DOWNCAST(CRAZPStatusBar, pFrame->GetDlgItem(AFX_IDW_STATUS_BAR));
+    m_hwndStatusBar = pStatusBar != NULL ? pStatusBar->GetSafeHwnd() : NULL;
+    if (pStatusBar != NULL)
+        pStatusBar->SetPaneText(255, NULL, TRUE);
     return 0;
+}
+
+CRAZPStatusBar* CRAZPPrintPreviewView::GetStatusBar() const
+{
+    return m_hwndStatusBar != NULL ? DYNAMIC_DOWNCAST(CRAZPStatusBar, CWnd::FromHandlePermanent(m_hwndStatusBar))
+                                   : NULL;
+}
+
+CRAZPRibbonBar* CRAZPPrintPreviewView::GetPreviewRibbonBar() const
+{
+    return m_hwndRibbonBar != NULL ? DYNAMIC_DOWNCAST(CRAZPRibbonBar, CWnd::FromHandlePermanent(m_hwndRibbonBar))
+                                   : NULL;
 }
 
 CControlBar* CRAZPPrintPreviewView::CreatePreviewBar(CFrameWnd* pParent)
 {
     CControlBar* pPreviewBar = CPreviewView::CreatePreviewBar(pParent);
-    if (pPreviewBar == NULL || m_pWndRibbonBar != NULL)
+    // The page text goes to the frame, whose handler may close the preview.
+    CRAZPSenderGuard guard(this);
+    guard.Watch(pPreviewBar);
+    if (pPreviewBar == NULL || m_hwndRibbonBar != NULL)
     {
-        ShowPageNumber(m_nCurrentPage, m_nPages);
+        if (!RAZPNotify(guard, [&] { ShowPageNumber(m_nCurrentPage, m_nPages); }))
+            return NULL;
         return pPreviewBar;
     }
 
@@ -114,7 +131,8 @@ CControlBar* CRAZPPrintPreviewView::CreatePreviewBar(CFrameWnd* pParent)
     {
         if (::IsWindow(m_wndToolBar.GetSafeHwnd()))
             m_wndToolBar.DestroyWindow();
-        ShowPageNumber(m_nCurrentPage, m_nPages);
+        if (!RAZPNotify(guard, [&] { ShowPageNumber(m_nCurrentPage, m_nPages); }))
+            return NULL;
         return pPreviewBar;
     }
 
@@ -135,7 +153,8 @@ CControlBar* CRAZPPrintPreviewView::CreatePreviewBar(CFrameWnd* pParent)
     if (pTwoPageButton != NULL)
     {
         m_iTwoPageImageIndex = pTwoPageButton->GetImage();
-        m_wndToolBar.RemoveButton(iTwoPage);
+        if (!RAZPNotify(guard, [&] { m_wndToolBar.RemoveButton(iTwoPage); }))
+            return NULL;
         // The page-count button moves when a button before it goes.
         m_iPagesBtnIndex = m_wndToolBar.CommandToIndex(ID_PREVIEW_NUMPAGE);
     }
@@ -151,7 +170,8 @@ CControlBar* CRAZPPrintPreviewView::CreatePreviewBar(CFrameWnd* pParent)
     if (pManager != NULL)
         pManager->AddControlBar(&m_wndToolBar, FALSE, FALSE, FALSE);
     OnLayoutToolbar();
-    ShowPageNumber(m_nCurrentPage, m_nPages);
+    if (!RAZPNotify(guard, [&] { ShowPageNumber(m_nCurrentPage, m_nPages); }))
+        return NULL;
     return pPreviewBar;
 }
 
@@ -181,7 +201,9 @@ void CRAZPPrintPreviewView::OnLayoutToolbar()
     {
         m_iToolbarWidth = nWidth;
         m_iToolbarHeight = nHeight;
-        pFrame->RecalcLayout(TRUE);
+        CRAZPSenderGuard guard(pFrame);
+        if (!RAZPNotify(guard, [&] { pFrame->RecalcLayout(TRUE); }))
+            return;
         pFrame->UpdateWindow();
     }
 }
@@ -204,10 +226,10 @@ BOOL CRAZPPrintPreviewView::OnEraseBkgnd(CDC* pDC)
 
 void CRAZPPrintPreviewView::OnDestroy()
 {
-    if (m_pWndStatusBar != NULL && ::IsWindow(m_pWndStatusBar->GetSafeHwnd()))
-        m_pWndStatusBar->SetPaneText(255, NULL, TRUE);
-    if (m_pWndRibbonBar != NULL && ::IsWindow(m_pWndRibbonBar->GetSafeHwnd()))
-        m_pWndRibbonBar->SetPrintPreviewMode(FALSE);
+    if (CRAZPStatusBar* pStatusBar = GetStatusBar())
+        pStatusBar->SetPaneText(255, NULL, TRUE);
+    if (CRAZPRibbonBar* pRibbon = GetPreviewRibbonBar())
+        pRibbon->SetPrintPreviewMode(FALSE);
     if (::IsWindow(m_wndToolBar.GetSafeHwnd()))
         m_wndToolBar.DestroyWindow();
     CPreviewView::OnDestroy();
@@ -235,9 +257,9 @@ void CRAZPPrintPreviewView::ShowPageNumber(UINT nPage, UINT nPagesShown)
     const CString strText = FormatPageText(m_pPreviewInfo->m_strPageDesc, nPage, nPagesShown);
     if (strText.IsEmpty())
         return;
-    if (m_pWndStatusBar != NULL && ::IsWindow(m_pWndStatusBar->GetSafeHwnd()))
+    if (CRAZPStatusBar* pStatusBar = GetStatusBar())
     {
-        m_pWndStatusBar->SetPaneText(255, strText, TRUE);
+        pStatusBar->SetPaneText(255, strText, TRUE);
         return;
     }
     // The text lives only during the send: it cannot be posted.
@@ -255,10 +277,10 @@ void CRAZPPrintPreviewView::OnUpdatePreviewNumpage(CCmdUI* pCmdUI)
         !RAZPNotify(guard, [&] { ShowPageNumber(m_nCurrentPage, m_nPages); }))
         return;
 
-    if (m_pWndRibbonBar != NULL && ::IsWindow(m_pWndRibbonBar->GetSafeHwnd()))
+    if (CRAZPRibbonBar* pRibbon = GetPreviewRibbonBar())
     {
         // The ribbon's page-count button offers the other page count.
-        CRAZPRibbonCategory* pCategory = m_pWndRibbonBar->GetPrintPreviewCategory();
+        CRAZPRibbonCategory* pCategory = pRibbon->GetPrintPreviewCategory();
         CRAZPRibbonButton* pPages =
             pCategory != NULL ? DYNAMIC_DOWNCAST(CRAZPRibbonButton, pCategory->FindByID(ID_PREVIEW_NUMPAGE, FALSE))
                               : NULL;

@@ -48,15 +48,20 @@ public:
     static CString FormatPageText(const CString& strPageDesc, UINT nPage, UINT nPagesShown);
 
 protected:
+    // The host frame's status bar and ribbon bar while their windows live
+    // (re-found by handle: a program may end them during the preview).
+    CRAZPStatusBar* GetStatusBar() const;
+    CRAZPRibbonBar* GetPreviewRibbonBar() const;
+
     CRAZPPrintPreviewToolBar m_wndToolBar;
     int m_iOnePageImageIndex;
     int m_iTwoPageImageIndex;
     int m_iPagesBtnIndex;
-    CRAZPStatusBar* m_pWndStatusBar;
+    HWND m_hwndStatusBar;
     int m_nSimpleType;  // unused slot kept with the other fields
     int m_iToolbarWidth;
     int m_iToolbarHeight;
-    CRAZPRibbonBar* m_pWndRibbonBar;
+    HWND m_hwndRibbonBar;
     UINT m_uiToolbarResID;  // the preview toolbar resource (a derived view may use its own)
     UINT m_nLastPage;   // page and count last shown as text
     UINT m_nLastPages;

@@ -131,8 +131,11 @@ BOOL CRAZPTaskPaneMiniFrameWnd::PressHistoryButton(CPoint ptScreen)
     if (pBtn == NULL || (pBtn->GetHit() != RAZP_HT_BACK && pBtn->GetHit() != RAZP_HT_FORWARD))
         return FALSE;
     // The first click's release let the button go: it is tracked again, and
-    // pressed when it is still enabled.
-    OnTrackCaptionButtons(ptScreen);
+    // pressed when it is still enabled. A derived frame's hook may close it:
+    // the click is spent then.
+    CRAZPSenderGuard guard(this);
+    if (!RAZPNotify(guard, [&] { OnTrackCaptionButtons(ptScreen); }))
+        return TRUE;
     if (m_nHighlightedButton == pBtn->GetHit())
     {
         CPoint ptClient = ptScreen;

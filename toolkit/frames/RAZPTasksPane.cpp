@@ -119,10 +119,11 @@ CRAZPTasksPane::CRAZPTasksPane()
 
 CRAZPTasksPane::~CRAZPTasksPane()
 {
-    while (!m_lstTasksPanes.IsEmpty())
-        delete (CRAZPTasksPanePage*)m_lstTasksPanes.RemoveHead();
+    // The groups first: they name their pages.
     while (!m_lstTaskGroups.IsEmpty())
         delete (CRAZPTasksPaneGroup*)m_lstTaskGroups.RemoveHead();
+    while (!m_lstTasksPanes.IsEmpty())
+        delete (CRAZPTasksPanePage*)m_lstTasksPanes.RemoveHead();
     delete m_pAccTaskInfo;
     m_pAccTaskInfo = NULL;
     if (m_menuOther.GetSafeHmenu() != NULL)
@@ -296,7 +297,10 @@ BOOL CRAZPTasksPane::CreateNavigationToolbar()
     const CString strForward = LoadToolkitString(kIdsForward);
     const CString strHome = LoadToolkitString(kIdsHome);
     const CString strClose = LoadToolkitString(kIdsClose);
-    m_wndToolBar.RemoveAllButtons();
+    // The buttons' hooks may close the pane.
+    CRAZPSenderGuard guard(this);
+    if (!RAZPNotify(guard, [&] { m_wndToolBar.RemoveAllButtons(); }))
+        return FALSE;
     m_wndToolBar.m_pBtnBack = m_wndToolBar.m_pBtnForward = NULL;
 
     // A button whose command the toolbars refuse is deleted, not kept.
@@ -310,7 +314,8 @@ BOOL CRAZPTasksPane::CreateNavigationToolbar()
                 continue;
             (pHistory == pBack ? m_wndToolBar.m_pBtnBack : m_wndToolBar.m_pBtnForward) = pHistory;
             pHistory->SetMessageWnd(this);
-            pHistory->OnChangeParentWnd(this);
+            if (!RAZPNotify(guard, [&] { pHistory->OnChangeParentWnd(this); }))
+                return FALSE;
         }
     }
     else
@@ -329,7 +334,8 @@ BOOL CRAZPTasksPane::CreateNavigationToolbar()
     if (m_wndToolBar.InsertNewButton(pMenuButton) >= 0)
     {
         pMenuButton->SetMessageWnd(this);
-        pMenuButton->OnChangeParentWnd(this);
+        if (!RAZPNotify(guard, [&] { pMenuButton->OnChangeParentWnd(this); }))
+            return FALSE;
     }
 
     m_wndToolBar.InsertNewButton(new CTasksPaneNavigateButton(ID_RAZP_TASKS_CLOSE, 3, strClose));
@@ -452,7 +458,9 @@ BOOL CRAZPTasksPane::ChangeActivePage(int nNew, int nOld)
     if (GetSafeHwnd() == NULL)
     {
         // No window yet: nothing a user touches is there to take away.
-        OnActivePageChanged(nOldPage);
+        CRAZPSenderGuard guard(this);
+        if (!RAZPNotify(guard, [&] { OnActivePageChanged(nOldPage); }))
+            return FALSE;
         UpdateNavigation();
         return TRUE;
     }
@@ -782,7 +790,7 @@ BOOL CRAZPTasksPane::OnNeedTipText(UINT id, NMHDR* pNMH, LRESULT* pResult)
 
 void CRAZPTasksPane::OnBack()
 {
-    CTasksPaneHistoryButton* pBtn = m_wndToolBar.m_pBtnBack;
+    CTasksPaneHistoryButton* pBtn = m_wndToolBar.GetBackButton();
     const int iChosen = pBtn != NULL ? pBtn->TakeDropDownChoice() : -1;
     if (iChosen >= 0)
         GoBackBy(iChosen);
@@ -792,7 +800,7 @@ void CRAZPTasksPane::OnBack()
 
 void CRAZPTasksPane::OnForward()
 {
-    CTasksPaneHistoryButton* pBtn = m_wndToolBar.m_pBtnForward;
+    CTasksPaneHistoryButton* pBtn = m_wndToolBar.GetForwardButton();
     const int iChosen = pBtn != NULL ? pBtn->TakeDropDownChoice() : -1;
     if (iChosen >= 0)
         GoForwardBy(iChosen);
@@ -933,7 +941,7 @@ LRESULT CRAZPTasksPane::OnGetObject(WPARAM wParam, LPARAM lParam)
         return 0;
     struct
     {
-        CRAZPTasksPane* pPane;
+        CRAZPTasksPane* pPane;  // kept: this pane, for the send only
         WPARAM wParam;
         LPARAM lObjId;
         int nType;
@@ -1437,9 +1445,8 @@ BOOL CRAZPTasksPane::PreTranslateMessage(MSG* pMsg)
                 // release cleared it), then pressed.
                 const LPARAM lPoint = MAKELPARAM(pt.x, pt.y);
                 CRAZPSenderGuard guard(this);
-                SendMessage(WM_MOUSEMOVE, 0, lPoint);
-                if (guard.Lived())
-                    SendMessage(WM_LBUTTONDOWN, pMsg->wParam, lPoint);
+                if (RAZPSendNotice(guard, this, WM_MOUSEMOVE, 0, lPoint))
+                    RAZPSendNotice(guard, this, WM_LBUTTONDOWN, pMsg->wParam, lPoint);
             }
             return TRUE;
         }

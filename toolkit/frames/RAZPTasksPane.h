@@ -30,7 +30,7 @@ public:
     virtual ~CRAZPTasksPanePage() { m_pPane = NULL; }
 
     CString m_strName;
-    CRAZPTasksPane* m_pPane;
+    CRAZPTasksPane* m_pPane;  // kept: the pane that deletes its pages as it ends
 };
 
 class CRAZPTasksPaneTask : public CObject
@@ -40,7 +40,7 @@ public:
                        DWORD_PTR dwUserData = 0, HWND hwndTask = NULL, int nWindowHeight = 0);
     virtual ~CRAZPTasksPaneTask() {}
 
-    CRAZPTasksPaneGroup* m_pGroup;
+    CRAZPTasksPaneGroup* m_pGroup;  // kept: the group that deletes its tasks as it ends
     CString m_strName;
     int m_nIcon;
     UINT m_uiCommandID;
@@ -65,7 +65,7 @@ public:
 
     CRAZPTasksPane* GetPane() const { return m_pPage != NULL ? m_pPage->m_pPane : NULL; }
 
-    CRAZPTasksPanePage* m_pPage;
+    CRAZPTasksPanePage* m_pPage;  // kept: the page, which the pane deletes only after its groups
     CString m_strName;
     CObList m_lstTasks;
     BOOL m_bIsBottom;
@@ -110,10 +110,16 @@ public:
     // The page chosen in the pages button's menu, used once; -1 when none.
     int TakeChosenPage();
 
+    // The history buttons while this bar still lists them.
+    CTasksPaneHistoryButton* GetBackButton() const { return Listed(m_pBtnBack); }
+    CTasksPaneHistoryButton* GetForwardButton() const { return Listed(m_pBtnForward); }
+
+    // kept: read through GetBackButton and GetForwardButton, which check that the bar still lists them
     CTasksPaneHistoryButton* m_pBtnBack = NULL;
-    CTasksPaneHistoryButton* m_pBtnForward = NULL;
+    CTasksPaneHistoryButton* m_pBtnForward = NULL;  // kept: as above
 
 protected:
+    CTasksPaneHistoryButton* Listed(CTasksPaneHistoryButton* pButton) const;
     LRESULT OnIdleUpdateCmdUI(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
 };
@@ -145,7 +151,7 @@ public:
     // came from the button itself; the choice is used once.
     int TakeDropDownChoice();
 
-    CRAZPTasksPane* m_pParentTaskPane = NULL;
+    CRAZPTasksPane* m_pParentTaskPane = NULL;  // kept: the pane whose bar holds the button and deletes it
     int m_iChosenItem = -1;  // item last chosen in the drop-down, -1 = none
     CStringList m_listPages{10};
 };
@@ -168,7 +174,7 @@ public:
     // none; the choice is used once.
     int TakeChosenPage();
 
-    CRAZPTasksPane* m_pParentTaskPane = NULL;
+    CRAZPTasksPane* m_pParentTaskPane = NULL;  // kept: the pane whose bar holds the button and deletes it
     int m_iChosenItem = -1;  // item last chosen in the pages menu, -1 = none
 };
 
@@ -178,7 +184,7 @@ public:
     void Enable(BOOL bOn = TRUE) override;
     void SetText(LPCTSTR lpszText) override;
 
-    CRAZPTasksPane* m_pTaskPane = NULL;
+    CRAZPTasksPane* m_pTaskPane = NULL;  // kept: the pane updating its tasks, for that call only
 };
 
 class CRAZPTasksPane : public CRAZPDockingControlBar
@@ -390,10 +396,10 @@ public:
     int m_iActivePage;
     int m_nMaxHistory;
     CObList m_lstTaskGroups{10};
-    CRAZPTasksPaneTask* m_pHotTask;
-    CRAZPTasksPaneTask* m_pClickedTask;
-    CRAZPTasksPaneGroup* m_pHotGroupCaption;
-    CRAZPTasksPaneGroup* m_pClickedGroupCaption;
+    CRAZPTasksPaneTask* m_pHotTask;  // kept: cleared by ForgetTask/ForgetGroup before removal, and in OnDestroy
+    CRAZPTasksPaneTask* m_pClickedTask;  // kept: cleared by ForgetTask/ForgetGroup before removal, and in OnDestroy
+    CRAZPTasksPaneGroup* m_pHotGroupCaption;  // kept: cleared by ForgetTask/ForgetGroup before removal, and in OnDestroy
+    CRAZPTasksPaneGroup* m_pClickedGroupCaption;  // kept: cleared by ForgetTask/ForgetGroup before removal, and in OnDestroy
     CString m_strCaption;
     HFONT m_hFont;
     CScrollBar m_wndScrollVert;
@@ -422,7 +428,7 @@ public:
     int m_nVertScrollPage;
     int m_nRowHeight;
     BOOL m_bAnimationEnabled;
-    CRAZPTasksPaneGroup* m_pAnimatedGroup;
+    CRAZPTasksPaneGroup* m_pAnimatedGroup;  // kept: cleared by ForgetTask/ForgetGroup before removal, and in OnDestroy
     int m_sizeAnim_cx;
     int m_sizeAnim_cy;
     int m_nHiddenHeight;

@@ -643,8 +643,8 @@ void CRAZPTasksPane::SendIdlePrompt()
 
 void CRAZPTasksPane::OnMouseMove(UINT nFlags, CPoint point)
 {
-    CRAZPDockingControlBar::OnMouseMove(nFlags, point);
-    if (GetSafeHwnd() == NULL)
+    CRAZPSenderGuard guard(this);
+    if (!RAZPNotify(guard, [&] { CRAZPDockingControlBar::OnMouseMove(nFlags, point); }))
         return;
 
     if (m_bUseScrollButtons)
@@ -913,7 +913,9 @@ void CRAZPTasksPane::OnTimer(UINT_PTR nIDEvent)
 
 void CRAZPTasksPane::OnSize(UINT nType, int cx, int cy)
 {
-    CRAZPDockingControlBar::OnSize(nType, cx, cy);
+    CRAZPSenderGuard guard(this);
+    if (!RAZPNotify(guard, [&] { CRAZPDockingControlBar::OnSize(nType, cx, cy); }))
+        return;
     RecalcPaneLayout();
     RepositionTasks(FALSE);
     RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);

@@ -4,6 +4,7 @@
 #include <afxpriv.h>
 #include "RAZPLocalResource.h"
 #include "RAZPPopupMenu.h"
+#include "RAZPNotify.h"
 #include <algorithm>
 
 IMPLEMENT_SERIAL(CTasksPaneToolBar, CRAZPToolBar, 1)
@@ -64,29 +65,39 @@ void CTasksPaneToolBar::AdjustLocations()
     for (int i = 0; i < GetCount(); i++)
     {
         CRAZPToolbarButton* pButton = GetButton(i);
+        // A derived button's hook may destroy the bar, or the button.
+        CRAZPSenderGuard guard(this);
+        guard.Watch(pButton->LiveMark());
         if (pButton->IsKindOf(RUNTIME_CLASS(CTasksPaneMenuButton)))
         {
             CRect rect = pButton->Rect();
             rect.right = std::max((int)rectClient.right - 1, (int)rect.left + 3 * rect.Height());
             pButton->m_rect = rect;
-            pButton->OnMove();
+            if (!RAZPNotify(guard, [&] { pButton->OnMove(); }))
+                return;
         }
         else if (pButton->IsKindOf(RUNTIME_CLASS(CTasksPaneNavigateButton)) && pButton->m_iImage == 3)
         {
             // Close goes to the overflow.
             pButton->m_bHidden = TRUE;
-            pButton->OnMove();
+            if (!RAZPNotify(guard, [&] { pButton->OnMove(); }))
+                return;
         }
     }
     UpdateTooltips();
 }
 
+CTasksPaneHistoryButton* CTasksPaneToolBar::Listed(CTasksPaneHistoryButton* pButton) const
+{
+    return pButton != NULL && m_Buttons.Find(pButton) != NULL ? pButton : NULL;
+}
+
 void CTasksPaneToolBar::UpdateHistoryButtons()
 {
-    if (m_pBtnBack != NULL)
-        m_pBtnBack->UpdateMenu();
-    if (m_pBtnForward != NULL)
-        m_pBtnForward->UpdateMenu();
+    if (CTasksPaneHistoryButton* pBack = GetBackButton())
+        pBack->UpdateMenu();
+    if (CTasksPaneHistoryButton* pForward = GetForwardButton())
+        pForward->UpdateMenu();
 }
 
 int CTasksPaneToolBar::TakeChosenPage()

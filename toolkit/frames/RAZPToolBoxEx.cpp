@@ -312,7 +312,9 @@ BOOL CRAZPToolBoxPage::OnEraseBkgnd(CDC*)
 
 void CRAZPToolBoxPage::OnSize(UINT nType, int cx, int cy)
 {
-    CRAZPControlBar::OnSize(nType, cx, cy);
+    CRAZPSenderGuard guard(this);
+    if (!RAZPNotify(guard, [&] { CRAZPControlBar::OnSize(nType, cx, cy); }))
+        return;
     RepositionContents();
 }
 

@@ -43,7 +43,7 @@ public:
     CRect m_rect;
     UINT m_uiID;            // tooltip tool id and lookup key
     int m_iImageIndex;
-    CRAZPToolBoxPage* m_pPage;
+    CRAZPToolBoxPage* m_pPage;  // kept: the page that deletes its buttons as it ends
 };
 
 class CRAZPToolBoxPage : public CRAZPControlBar
@@ -91,13 +91,15 @@ public:
     CSize m_sizeImage;
     int m_nCheckedButton;
     int m_nHighlightedButton;
-    CRAZPToolBoxTabContainer* m_pControlBar;  // the tab container holding the page, NULL when none
-    CRAZPToolBoxEx* m_pToolBox;
+    // The tab container holding the page, NULL when none. kept: the page is its child window and deletes
+    // itself as its window ends, with the container's.
+    CRAZPToolBoxTabContainer* m_pControlBar;
+    CRAZPToolBoxEx* m_pToolBox;  // kept: as above, with the tool box's window
     int m_nScrollValue;
     int m_nVertScrollBottom;
     CRAZPToolBarImages m_Images;
     int m_nMode;
-    CToolTipCtrl* m_pToolTip;
+    CToolTipCtrl* m_pToolTip;  // owned: made by CRAZPToolTipFactory, deleted in OnDestroy
     COLORREF m_clrImagesFace;      // button face the light and shadow copies were made for
 
     // The index of the container's tab that holds the page, -1 when none.
