@@ -131,8 +131,9 @@ TEST_F(DragTest, WithCtrlHeldAFloatingBarNeverDocks)
     // Wine re-reads the display's keyboard state (where a Ctrl sent by
     // SendInput is up) while it handles pointer events, so the key is held
     // through the docking layer's reader.
-    RAZPKeyStateProc pfnOld = g_pfnRAZPIsCtrlDown;
-    g_pfnRAZPIsCtrlDown = []() -> BOOL { return TRUE; };
+    const BOOL* pOldCtrl = g_pRAZPCtrlDownState;
+    static const BOOL kHeld = TRUE;
+    g_pRAZPCtrlDownState = &kHeld;
     PressLeft(ptCaption);
     MoveInSteps(ptCaption, ptOverTop, 8, 10);
     PumpMessages(600);
@@ -141,7 +142,7 @@ TEST_F(DragTest, WithCtrlHeldAFloatingBarNeverDocks)
     ReleaseLeft();
     PumpMessages(30);
     EXPECT_TRUE(pBar->IsFloating());
-    g_pfnRAZPIsCtrlDown = pfnOld;
+    g_pRAZPCtrlDownState = pOldCtrl;
 }
 
 TEST_F(DragTest, DoubleClicksFloatAtTheRecentRectangleAndDockBackIntoTheRecentRow)

@@ -26,10 +26,6 @@ const UINT kCustomizeCmd = 0x8110;
 const UINT kButtonIDs[] = {0x8101, 0x8102, 0x8103};
 
 BOOL g_bCtrl = FALSE;
-BOOL FakeCtrl()
-{
-    return g_bCtrl;
-}
 
 // A frame whose sent WM_FLOATSTATUS values are recorded from its creation on.
 class CRecordingMiniFrame : public CRAZPMiniFrameWnd
@@ -52,11 +48,11 @@ protected:
     {
         m_pFrame = CreateHost();
         ASSERT_NE(m_pFrame, (CHostFrame*)NULL);
-        m_pfnCtrl = g_pfnRAZPIsCtrlDown;
+        m_pOldCtrl = g_pRAZPCtrlDownState;
     }
     void TearDown() override
     {
-        g_pfnRAZPIsCtrlDown = m_pfnCtrl;
+        g_pRAZPCtrlDownState = m_pOldCtrl;
         g_bCtrl = FALSE;
         if (g_pActivePopupMenu != NULL && ::IsWindow(g_pActivePopupMenu->GetSafeHwnd()))
             g_pActivePopupMenu->SendMessage(WM_CLOSE);
@@ -104,7 +100,7 @@ protected:
         return codes;
     }
     CHostFrame* m_pFrame = NULL;
-    RAZPKeyStateProc m_pfnCtrl = NULL;
+    const BOOL* m_pOldCtrl = NULL;
 };
 
 TEST_F(MiniFrameCaptionTest, AFloatingToolbarWithACustomizeButtonGetsTheCustomizeMenuButton)
@@ -352,7 +348,7 @@ TEST_F(MiniFrameCaptionTest, AFrameMayDockOnlyWhereTheDockManagerFindsAPlace)
     ASSERT_NE(pMiniFrame, (CRAZPMiniFrameWnd*)NULL);
     m_pFrame->RecalcLayout();
     const CRect rectClient = ClientAreaOnScreen(m_pFrame);
-    g_pfnRAZPIsCtrlDown = FakeCtrl;
+    g_pRAZPCtrlDownState = &g_bCtrl;
     struct Case
     {
         const char* name;

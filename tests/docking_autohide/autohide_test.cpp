@@ -47,7 +47,7 @@ class AutoHideTest : public ::testing::Test
 protected:
     void TearDown() override
     {
-        g_pfnRAZPIsCtrlDown = m_pfnOldCtrl;
+        g_pRAZPCtrlDownState = m_pOldCtrl;
         g_bCtrlDown = FALSE;
         CRAZPDockingControlBar::s_bDisableAnimation = FALSE;
         CRAZPSlider::s_pSliderRTC = RUNTIME_CLASS(CRAZPSlider);
@@ -121,7 +121,7 @@ protected:
     }
     CRect ViewRect() const { return WindowRect(m_pFrame->m_pView); }
     CPaneHost* m_pFrame = NULL;
-    RAZPKeyStateProc m_pfnOldCtrl = g_pfnRAZPIsCtrlDown;
+    const BOOL* m_pOldCtrl = g_pRAZPCtrlDownState;
 };
 
 TEST_F(AutoHideTest, WithoutEnabledSidesThePaneCannotAutoHide)
@@ -487,7 +487,7 @@ TEST_F(AutoHideTest, CtrlWithThePinHidesTheWholeGroupAndBringsItBack)
     ASSERT_TRUE(pThird->DockNextTo(pFirst, CBRS_ALIGN_BOTTOM));
     pThird->m_bEnableAutoHideAll = FALSE;  // stays
     PumpMessages(30);
-    g_pfnRAZPIsCtrlDown = FakeCtrl;
+    g_pRAZPCtrlDownState = &g_bCtrlDown;
     g_bCtrlDown = TRUE;
     ClickPin(pFirst);
     PumpMessages(60);

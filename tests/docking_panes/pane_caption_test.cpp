@@ -22,7 +22,7 @@ protected:
     }
     void TearDown() override
     {
-        g_pfnRAZPIsCtrlDown = m_pfnOldCtrl;
+        g_pRAZPCtrlDownState = m_pOldCtrl;
         CRAZPDockingControlBar::s_bHideUnavailableButtons = TRUE;
         CHostFrame* pFrame = m_pFrame;
         DestroyHost(pFrame);
@@ -36,7 +36,7 @@ protected:
         PumpMessages(30);
     }
     CPaneHost* m_pFrame = NULL;
-    RAZPKeyStateProc m_pfnOldCtrl = g_pfnRAZPIsCtrlDown;
+    const BOOL* m_pOldCtrl = g_pRAZPCtrlDownState;
 };
 
 // A pane with one more button, placed from the caption's left end.
@@ -249,7 +249,7 @@ TEST_F(PaneCaptionTest, TheThreeTooltipsAnswerTheirStrings)
     CTestPane* pPane = CreatePane(m_pFrame, 260, CSize(220, 150));
     ASSERT_NE(pPane, (CTestPane*)NULL);
     ASSERT_NE(pPane->GetToolTip(), (CToolTipCtrl*)NULL);
-    g_pfnRAZPIsCtrlDown = FakeCtrl;
+    g_pRAZPCtrlDownState = &g_bCtrlDown;
     auto tip = [&](UINT_PTR nTool, HWND hwndFrom) -> std::string {
         NMTTDISPINFOA info = {};
         info.hdr.hwndFrom = hwndFrom;

@@ -220,7 +220,7 @@ TEST_F(PaneDockTest, ADoubleClickOnTheCaptionFloatsADockedPaneButNotOnAButton)
 TEST_F(PaneDockTest, AnOutlineDragDocksAtTheFrameEdgeOnReleaseUnlessCtrlIsHeld)
 {
     Host();
-    g_pfnRAZPIsCtrlDown = FakeCtrl;
+    g_pRAZPCtrlDownState = &g_bCtrlDown;
     for (BOOL bCtrl : {TRUE, FALSE})
     {
         g_bCtrlDown = bCtrl;
@@ -284,7 +284,7 @@ TEST_F(PaneDockTest, TheExpectedRectangleLiesBesideThePaneUnderThePointOrAtAFram
     const CRect rectTarget = WindowRect(pTarget);
     const CRect rectClient = ClientAreaOnScreen(m_pFrame);
     const CRect rectDragged = WindowRect(pDragged);
-    g_pfnRAZPIsCtrlDown = FakeCtrl;
+    g_pRAZPCtrlDownState = &g_bCtrlDown;
     const int nBody = rectTarget.top + pTarget->GetCaptionHeight();
     const struct
     {

@@ -25,13 +25,10 @@ namespace pane_test {
 
 using namespace dock_test;
 
-// The Ctrl key as the docking code reads it, set by the tests (the test
-// display cannot hold a key while the mouse drags).
+// The Ctrl key as the docking code reads it once g_pRAZPCtrlDownState points
+// here, set by the tests (the test display cannot hold a key while the mouse
+// drags).
 inline BOOL g_bCtrlDown = FALSE;
-inline BOOL FakeCtrl()
-{
-    return g_bCtrlDown;
-}
 
 // A pane painting its client area in one colour.
 class CTestPane : public CRAZPDockingControlBar
@@ -212,7 +209,7 @@ class PaneHostTest : public ::testing::Test
 protected:
     void TearDown() override
     {
-        g_pfnRAZPIsCtrlDown = m_pfnOldCtrl;
+        g_pRAZPCtrlDownState = m_pOldCtrl;
         if (::GetAsyncKeyState(VK_LBUTTON) & 0x8000)
             ReleaseLeft();
         CHostFrame* pFrame = m_pFrame;
@@ -240,7 +237,7 @@ protected:
     }
     CRect ViewRect() const { return WindowRect(m_pFrame->m_pView); }
     CPaneHost* m_pFrame = NULL;
-    RAZPKeyStateProc m_pfnOldCtrl = g_pfnRAZPIsCtrlDown;
+    const BOOL* m_pOldCtrl = g_pRAZPCtrlDownState;
 };
 
 // Reads a default slider's record (its container tree) for an owner window;

@@ -14,11 +14,12 @@ using namespace smart_test;
 class CCtrlHeld
 {
 public:
-    CCtrlHeld() : m_pfnOld(g_pfnRAZPIsCtrlDown) { g_pfnRAZPIsCtrlDown = []() -> BOOL { return TRUE; }; }
-    ~CCtrlHeld() { g_pfnRAZPIsCtrlDown = m_pfnOld; }
+    CCtrlHeld() : m_pOld(g_pRAZPCtrlDownState) { g_pRAZPCtrlDownState = &kHeld; }
+    ~CCtrlHeld() { g_pRAZPCtrlDownState = m_pOld; }
 
 private:
-    RAZPKeyStateProc m_pfnOld;
+    static constexpr BOOL kHeld = TRUE;
+    const BOOL* m_pOld;
 };
 
 class SmartMoveTest : public SmartDockingTest

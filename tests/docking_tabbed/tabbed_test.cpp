@@ -72,7 +72,7 @@ TEST_F(TabbedTest, AttachingAPaneMakesATabbedBarInTheTargetsPlaceWhoseCaptionFol
 TEST_F(TabbedTest, AnOutlineDragDroppedOnAnotherPanesCaptionMakesTabsAndCtrlPreventsIt)
 {
     Host();
-    g_pfnRAZPIsCtrlDown = FakeCtrl;
+    g_pRAZPCtrlDownState = &g_bCtrlDown;
     CTestPane* pTarget = Docked(611, CSize(200, 200), CBRS_ALIGN_LEFT, RAZP_DOCK_MODE_STANDARD);
     ASSERT_NE(pTarget, (CTestPane*)NULL);
     for (BOOL bCtrl : {TRUE, FALSE})

@@ -128,11 +128,10 @@ void CRAZPAutoHideDockBar::UnSetAutoHideMode(CRAZPAutoHideToolBar* pAutoHideTool
         CWnd* pTabWnd = pFirstPane->GetParent();
         CRAZPDockingControlBar* pTabbed =
             DYNAMIC_DOWNCAST(CRAZPDockingControlBar, pTabWnd != NULL ? pTabWnd->GetParent() : NULL);
-        if (pTabbed != NULL && !pTabbed->IsWindowVisible())
-        {
-            pTabbed->ShowControlBar(TRUE, FALSE, FALSE);
+        CRAZPSenderGuard guardTabbed(pTabbed);
+        if (pTabbed != NULL && !pTabbed->IsWindowVisible() &&
+            RAZPNotify(guardTabbed, [&] { pTabbed->ShowControlBar(TRUE, FALSE, FALSE); }))
             pTabbed->RecalcDockSiteLayout();
-        }
     }
 }
 

@@ -159,13 +159,10 @@ CRAZPBarContainer::~CRAZPBarContainer()
     m_pLeftNode = m_pRightNode = NULL;
     DeleteTree(pLeft);
     DeleteTree(pRight);
-    if (m_pSlider != NULL && ::IsWindow(m_pSlider->GetSafeHwnd()))
-    {
-        CRAZPSlider* pSlider = m_pSlider;
-        m_pSlider = NULL;
-        pSlider->DestroyWindow();
-    }
+    CRAZPSlider* pSlider = m_pSlider;
     m_pSlider = NULL;
+    if (pSlider != NULL && ::IsWindow(pSlider->GetSafeHwnd()))
+        pSlider->DestroyWindow();
 }
 
 // ---------------------------------------------------------------------------
@@ -498,6 +495,9 @@ void CRAZPBarContainer::RetireTree()
     CRAZPSlider* pSlider = m_pSlider;
     m_pSlider = NULL;
     DropSlider(m_pManager, pSlider);
+    // The manager may be deleted before a remembered position releases
+    // this node.
+    m_pManager = NULL;
     m_bRetired = TRUE;
 }
 
@@ -571,8 +571,11 @@ int CRAZPBarContainer::StretchContainer(int nDelta, BOOL bAlongX, BOOL bFarEdge,
         const int g = abs(CalcStretch(nDelta, m_pLeftBar, m_pLeftNode, bFarEdge));
         const int r = abs(CalcStretch(nDelta, m_pRightBar, m_pRightNode, bFarEdge));
         const int h = g == r ? (nDelta < 0 ? -(g / 2 + 1) : g / 2 + 1) : nLimited;
-        if (bMoveSlider)
-            m_pSlider->Move(bAlongX ? CPoint(h, 0) : CPoint(0, h));
+        // The slider's move lays the group out: a pane's handler may close
+        // the group.
+        CRAZPSenderGuard guard(m_liveMark);
+        if (bMoveSlider && !RAZPNotify(guard, [&] { m_pSlider->Move(bAlongX ? CPoint(h, 0) : CPoint(0, h)); }))
+            return 0;
         if (bFarEdge)
             StretchSide(nLimited, m_pRightBar, m_pRightNode, bAlongX, bFarEdge, hdwp);
         else
@@ -1128,6 +1131,7 @@ BOOL CRAZPBarContainer::CheckForCollapse()
     CRAZPSlider* pSlider = m_pSlider;
     m_pSlider = NULL;
     DropSlider(m_pManager, pSlider);
+    m_pManager = NULL;
     m_bRetired = TRUE;
     Retired().m_lst.AddTail(this);
     return TRUE;
@@ -1323,7 +1327,9 @@ CRAZPDockingControlBar* CRAZPBarContainer::AttachRecentBarAsTab(CRAZPDockingCont
 {
     // The place is taken: the pane joins the bar there as a tab.
     CRAZPDockingControlBar* pTabbedBar = NULL;
-    pBar->AttachToTabbedBar(pSideBar, 2, TRUE, &pTabbedBar);
+    CRAZPSenderGuard guard(m_liveMark);
+    if (!RAZPNotify(guard, [&] { pBar->AttachToTabbedBar(pSideBar, 2, TRUE, &pTabbedBar); }))
+        return NULL;
     if (pTabbedBar != NULL && pTabbedBar != pSideBar)
     {
         if (!m_pManager->ReplaceControlBar(pSideBar, pTabbedBar))
@@ -1431,8 +1437,20 @@ CRAZPDockingControlBar* CRAZPBarContainer::AddRecentBar(CRAZPDockingControlBar* 
         return pSideNode->AddRecentBar(pBar);
     }
     CRAZPDockingControlBar* pResult = pBar;
+    // Joining the bar there as a tab notifies: the handlers may take this
+    // node or its ancestor out of the tree.
+    CRAZPSenderGuard guard(m_liveMark);
+    if (pAncestor != NULL)
+        guard.Watch(pAncestor->m_liveMark);
     if (pSideBar != NULL)
-        pResult = AttachRecentBarAsTab(pBar, pSideBar, bLeftSide);
+    {
+        if (!RAZPNotify(guard, [&] { pResult = AttachRecentBarAsTab(pBar, pSideBar, bLeftSide); }))
+        {
+            if (hdwp != NULL)
+                ::EndDeferWindowPos(hdwp);
+            return NULL;
+        }
+    }
     else
         TakeFreeSide(pBar, rect, bLeftSide, hdwp);
 

@@ -9,6 +9,7 @@
 #include <afxtempl.h>
 #include "RAZPContainerGeometry.h"
 #include "RAZPKeptDivision.h"
+#include "RAZPNotify.h"
 
 #include <utility>
 #include <vector>
@@ -34,6 +35,9 @@ public:
     CRAZPBarContainer(CRAZPBarContainerManager* pManager = NULL, CRAZPDockingControlBar* pLeftBar = NULL,
                       CRAZPDockingControlBar* pRightBar = NULL, CRAZPSlider* pSlider = NULL);
     virtual ~CRAZPBarContainer();
+
+    // Read as gone by a guard once the node is deleted.
+    const CRAZPLiveMark& LiveMark() const { return m_liveMark; }
 
     virtual void Serialize(CArchive& ar) override;
 
@@ -232,6 +236,7 @@ protected:
     int m_nSavedSliderID;
     CList<int, int> m_lstLeftTabIDs;     // tab ids of a tabbed bar read from the archive
     CList<int, int> m_lstRightTabIDs;
+    CRAZPLiveMark m_liveMark;
 
     void LoadRecord(CArchive& ar);
     void LoadTabbedSide(CArchive& ar, BOOL bLeft);

@@ -1,6 +1,7 @@
 // The container tree of one group of panes (see RAZPBarContainerManager.h).
 #include "RAZPBarContainerManager.h"
 #include "RAZPMultiMiniFrameWnd.h"
+#include "RAZPNotify.h"
 #include "RAZPTabbedControlBar.h"
 #include "RAZPArchiveBytesLeft.h"
 #include "RAZPBarContainer.h"
@@ -391,11 +392,21 @@ BOOL CRAZPBarContainerManager::AddContainerManagerAsTabs(CRAZPDockingControlBar*
         return FALSE;
     CObList lstBars;
     srcManager.GetControlBars(&lstBars, NULL);
+    // Each pane's joining notifies: a handler may close the target or the
+    // panes still to come, which are found again by their handles.
+    CList<HWND, HWND> lstHandles;
     for (POSITION pos = lstBars.GetHeadPosition(); pos != NULL;)
+        lstHandles.AddTail(((CWnd*)lstBars.GetNext(pos))->GetSafeHwnd());
+    CRAZPSenderGuard guard(pTargetBar);
+    for (POSITION pos = lstHandles.GetHeadPosition(); pos != NULL;)
     {
-        CRAZPDockingControlBar* pBar = (CRAZPDockingControlBar*)lstBars.GetNext(pos);
+        CRAZPDockingControlBar* pBar = (CRAZPDockingControlBar*)RAZPLiveWindowOfClass(
+            lstHandles.GetNext(pos), RUNTIME_CLASS(CRAZPDockingControlBar));
+        if (pBar == NULL)
+            continue;
         CRAZPDockingControlBar* pTabbed = NULL;
-        pBar->AttachToTabbedBar(pTargetBar, 1, TRUE, &pTabbed);
+        if (!RAZPNotify(guard, [&] { pBar->AttachToTabbedBar(pTargetBar, 1, TRUE, &pTabbed); }))
+            return FALSE;
     }
     return TRUE;
 }

@@ -190,16 +190,17 @@ LRESULT CRAZPBaseControlBar::WindowProc(UINT message, WPARAM wParam, LPARAM lPar
     }
     // Messages of controls inside the bar: the bar's own map first, then
     // the owner (the frame).
+    // The bar's own handler, then the owner's command, may close this bar.
     LRESULT lResult = 0;
-    if (OnWndMsg(message, wParam, lParam, &lResult))
+    BOOL bHandled = FALSE;
+    CRAZPSenderGuard guard(this);
+    if (!RAZPNotify(guard, [&] { bHandled = OnWndMsg(message, wParam, lParam, &lResult); }) || bHandled)
         return lResult;
     CWnd* pOwner = GetOwner();
     if (pOwner == NULL || pOwner == this)
         pOwner = GetParent();
     if (pOwner == NULL || !::IsWindow(pOwner->GetSafeHwnd()))
         return CWnd::WindowProc(message, wParam, lParam);
-    // The owner's command may close this bar.
-    CRAZPSenderGuard guard(this);
     if (!RAZPSendNotice(guard, pOwner, message, wParam, lParam, &lResult))
         return lResult;
     if (message == WM_NOTIFY && lResult == 0 && lParam != 0)
@@ -291,8 +292,9 @@ void CRAZPBaseControlBar::ShowControlBar(BOOL bShow, BOOL bDelay, BOOL bActivate
             guard.Watch(this);
             if (!RAZPNotify(guard, [&] { pTabbedBar->ShowTabBar(this, bShow, bDelay, bActivate); }))
                 return;
-            if (pTabWnd->GetVisibleTabsNum() == 0)
-                pTabbedBar->ShowControlBar(bShow, bDelay, bActivate);
+            if (pTabWnd->GetVisibleTabsNum() == 0 &&
+                !RAZPNotify(guard, [&] { pTabbedBar->ShowControlBar(bShow, bDelay, bActivate); }))
+                return;
         }
         else
         {
@@ -593,7 +595,12 @@ BOOL CRAZPBaseControlBar::PreTranslateMessage(MSG* pMsg)
     for (CWnd* pWnd = pOwner; pWnd != NULL && ::IsWindow(pWnd->GetSafeHwnd());
          pWnd = pWnd->GetParentFrame())
     {
-        if (pWnd->PreTranslateMessage(pMsg))
+        // A window's accelerator may close this bar or the window: the
+        // message counts as taken then.
+        CRAZPSenderGuard guard(this);
+        guard.Watch(pWnd);
+        BOOL bTaken = FALSE;
+        if (!RAZPNotify(guard, [&] { bTaken = pWnd->PreTranslateMessage(pMsg); }) || bTaken)
             return TRUE;
     }
     return PreTranslateInput(pMsg);

@@ -44,6 +44,28 @@ const ULONGLONG nMinStoredTabBytes = 1 + 5 * 4;
 // The active index and the location that close the record.
 const ULONGLONG nStoredTrailerBytes = 2 * 4;
 
+// Deletes tab records taken out of their window and destroys their windows
+// when asked. A window's handlers may destroy the windows of the tabs still
+// to come: each is found again from its handle.
+void DestroyTakenTabs(const CArray<CRAZPTabInfo*, CRAZPTabInfo*>& tabs, BOOL bDestroyWindows)
+{
+    CArray<HWND, HWND> windows;
+    for (INT_PTR i = 0; i < tabs.GetSize(); i++)
+    {
+        CRAZPTabInfo* pTab = tabs[i];
+        if (bDestroyWindows && pTab->m_pWnd != NULL && pTab->m_pWnd->GetSafeHwnd() != NULL)
+            windows.Add(pTab->m_pWnd->GetSafeHwnd());
+        delete pTab;
+    }
+    for (INT_PTR i = 0; i < windows.GetSize(); i++)
+    {
+        CWnd* pWnd = CWnd::FromHandlePermanent(windows[i]);
+        // last act: the next window is found anew from its handle
+        if (pWnd != NULL && ::IsWindow(windows[i]))
+            pWnd->DestroyWindow();
+    }
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -201,21 +223,25 @@ void CRAZPBaseTabWnd::OnDestroy()
     }
     CloseRenameEdit();
     CleanUp();
+    if (s_pTooltipTabWnd == this)
+    {
+        s_pTooltipTabWnd = NULL;
+        s_nTooltipTab = -1;
+    }
     CWnd::OnDestroy();
 }
 
 void CRAZPBaseTabWnd::CleanUp()
 {
-    for (int i = 0; i < m_nTabCount; i++) {
-        CRAZPTabInfo* pTab = m_tabs[i];
-        if (m_bDestroyWindowsOnRemove && pTab->m_pWnd != NULL && pTab->m_pWnd->GetSafeHwnd() != NULL)
-            pTab->m_pWnd->DestroyWindow();
-        delete pTab;
-    }
-    CRAZPToolTipFactory::DeleteToolTip(m_pToolTip);
+    // The tabs leave the window before their windows end: a handler that
+    // reaches this window finds it empty.
+    CArray<CRAZPTabInfo*, CRAZPTabInfo*> tabs;
+    tabs.Copy(m_tabs);
     m_tabs.RemoveAll();
     m_nTabCount = 0;
     m_nActiveTab = -1;
+    CRAZPToolTipFactory::DeleteToolTip(m_pToolTip);
+    DestroyTakenTabs(tabs, m_bDestroyWindowsOnRemove);
 }
 
 void CRAZPBaseTabWnd::OnSysColorChange()
@@ -378,13 +404,20 @@ int CRAZPBaseTabWnd::InsertTab(CWnd* pNewWnd, LPCTSTR lpszTabLabel, int nInsertA
     }
     m_nNextTabID++;
 
-    OnChangeTabs();
+    // The handlers of the change may close this window or the new tab's.
+    CRAZPSenderGuard guard(this);
+    guard.Watch(pNewWnd);
+    if (pWndActiveOld != NULL)
+        guard.Watch(pWndActiveOld);
+    if (!RAZPNotify(guard, [&] { OnChangeTabs(); }))
+        return -1;
     m_bInsertingTab = TRUE;
     RecalcLayout();
     m_bInsertingTab = FALSE;
 
     if (m_nTabCount == 1) {
-        SetActiveTab(0);
+        if (!RAZPNotify(guard, [&] { SetActiveTab(0); }))
+            return -1;
     } else if (m_nActiveTab >= 0 && nInsertAt == m_nActiveTab) {
         // Inserted at the active index: the new tab takes it, without a
         // notification; the tab that was active is the previous one.
@@ -466,9 +499,13 @@ BOOL CRAZPBaseTabWnd::RemoveTab(int iTab, BOOL bRecalcLayout)
         m_pToolTip->DelTool(this, pTab->m_nTabID);
     m_tabs.RemoveAt(iTab);
     m_nTabCount--;
-    if (m_bDestroyWindowsOnRemove && pTab->m_pWnd != NULL && pTab->m_pWnd->GetSafeHwnd() != NULL)
-        pTab->m_pWnd->DestroyWindow();
+    CWnd* pWndRemoved = m_bDestroyWindowsOnRemove ? pTab->m_pWnd : NULL;
     delete pTab;
+    // The window's handlers may close this window.
+    CRAZPSenderGuard guard(this);
+    if (pWndRemoved != NULL && pWndRemoved->GetSafeHwnd() != NULL &&
+        !RAZPNotify(guard, [&] { pWndRemoved->DestroyWindow(); }))
+        return TRUE;
 
     int iCandidate = m_nActiveTab;
     if (m_nActiveTab >= iTab) {
@@ -498,8 +535,7 @@ BOOL CRAZPBaseTabWnd::RemoveTab(int iTab, BOOL bRecalcLayout)
         m_nActiveTab = -1;
     }
 
-    OnChangeTabs();
-    if (!bRecalcLayout)
+    if (!RAZPNotify(guard, [&] { OnChangeTabs(); }) || !bRecalcLayout)
         return TRUE;
     RecalcLayout();
     if (iCandidate == -1)
@@ -512,7 +548,6 @@ BOOL CRAZPBaseTabWnd::RemoveTab(int iTab, BOOL bRecalcLayout)
     } else {
         FindNextVisibleTab(iCandidate, iNext);
     }
-    CRAZPSenderGuard guard(this);
     if (iNext >= 0 && !RAZPNotify(guard, [&] { SetActiveTab(iNext); }))
         return TRUE;
     FireChangeActiveTab(m_nActiveTab);  // last act: nothing of this window is read after it
@@ -523,17 +558,20 @@ void CRAZPBaseTabWnd::RemoveAllTabs()
 {
     m_nActiveTab = -1;
     m_nNextTabID = 1;
+    CArray<CRAZPTabInfo*, CRAZPTabInfo*> tabs;
     for (int i = m_nTabCount - 1; i >= 0; i--) {
         CRAZPTabInfo* pTab = m_tabs[i];
         if (m_pToolTip->GetSafeHwnd() != NULL)
             m_pToolTip->DelTool(this, pTab->m_nTabID);
-        if (m_bDestroyWindowsOnRemove && pTab->m_pWnd != NULL && pTab->m_pWnd->GetSafeHwnd() != NULL)
-            pTab->m_pWnd->DestroyWindow();
-        delete pTab;
+        tabs.Add(pTab);
     }
     m_tabs.RemoveAll();
     m_nTabCount = 0;
-    OnChangeTabs();
+    // The tabs' windows and the change's handlers may close this window.
+    CRAZPSenderGuard guard(this);
+    if (!RAZPNotify(guard, [&] { DestroyTakenTabs(tabs, m_bDestroyWindowsOnRemove); }) ||
+        !RAZPNotify(guard, [&] { OnChangeTabs(); }))
+        return;
     RecalcLayout();
     FireChangeActiveTab(-1);  // last act: nothing of this window is read after it
 }
@@ -1219,11 +1257,13 @@ void CRAZPBaseTabWnd::CloseRenameEdit()
         return;
     CEdit* pEdit = m_pRenameEdit;
     m_pRenameEdit = NULL;
-    pEdit->DestroyWindow();
-    delete pEdit;
     m_nRenamedTab = -1;
     if (GetCapture() == this)
         ReleaseCapture();
+    // last act: the edit, taken out of this window, is known to no handler;
+    // only its object is deleted after
+    pEdit->DestroyWindow();
+    delete pEdit;
 }
 
 BOOL CRAZPBaseTabWnd::PreTranslateMessage(MSG* pMsg)

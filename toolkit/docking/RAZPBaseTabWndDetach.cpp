@@ -80,12 +80,14 @@ BOOL CRAZPBaseTabWnd::DetachTab(int nMethod, int nTabNum, BOOL bHide)
         if (nTabNum != m_nActiveTab)
             pBar->ShowWindow(SW_SHOW);
         CRAZPSenderGuard guard(this);
+        guard.Watch(pTabbedBar);
         if (!RAZPNotify(guard, [&] { pTabbedBar->FloatTab(pBar, nTabNum, nMethod, bHide); }))
             return TRUE;  // a handler of the tab change destroyed the bar; the tab left
         if (m_nTabCount == 0)
         {
-            if (pTabbedMiniFrame != NULL)
-                pTabbedMiniFrame->RemoveControlBar(pTabbedBar, FALSE, FALSE);
+            if (pTabbedMiniFrame != NULL &&
+                !RAZPNotify(guard, [&] { pTabbedMiniFrame->RemoveControlBar(pTabbedBar, FALSE, FALSE); }))
+                return TRUE;
             if (pTabbedBar->AutoDestroyWhenEmpty())
             {
                 // This window is the bar's child: the bar leaves the layout
@@ -99,18 +101,23 @@ BOOL CRAZPBaseTabWnd::DetachTab(int nMethod, int nTabNum, BOOL bHide)
             }
             ShowWindow(SW_HIDE);
         }
-        else if (GetVisibleTabsNum() == 0)
-            pTabbedBar->ShowControlBar(FALSE, FALSE, FALSE);
+        else if (GetVisibleTabsNum() == 0 &&
+                 !RAZPNotify(guard, [&] { pTabbedBar->ShowControlBar(FALSE, FALSE, FALSE); }))
+            return TRUE;
         RecalcLayout();
     }
 
     CRAZPMiniFrameWnd* pMiniFrame = guardTab.Lived() ? pBar->GetParentMiniFrame(TRUE) : NULL;
+    // The parent's command update may close this window or the new frame.
+    CRAZPSenderGuard guardFloat(this);
+    guardFloat.Watch(pMiniFrame);
     if ((dwMode & RAZP_DOCK_MODE_STANDARD) != 0 && nMethod == RAZP_DM_MOUSE && pMiniFrame != NULL)
     {
         ReleaseCapture();
         pMiniFrame->SetFocus();
-        if (GetParent() != NULL)
-            GetParent()->SendMessage(0x363 /* WM_IDLEUPDATECMDUI */, TRUE);
+        if (GetParent() != NULL &&
+            !RAZPSendNotice(guardFloat, GetParent(), 0x363 /* WM_IDLEUPDATECMDUI */, TRUE, 0))
+            return TRUE;
     }
     m_bTrackingTab = FALSE;
 
@@ -129,7 +136,7 @@ BOOL CRAZPBaseTabWnd::DetachTab(int nMethod, int nTabNum, BOOL bHide)
                 pNewParent->ScreenToClient(rectTabbed);
             const BOOL bReplaced = pTabbedBar->ReplaceControlBar(pLast, RAZP_DM_UNKNOWN, TRUE);
             CRAZPSenderGuard guard(this);
-            guard.Watch(pTabbedBar).Watch(pLast);
+            guard.Watch(pTabbedBar).Watch(pLast).Watch(pMiniFrame);
             if (bReplaced)
             {
                 pLast->SetCurrentAlignment(pTabbedBar->GetCurrentAlignment());
@@ -144,7 +151,8 @@ BOOL CRAZPBaseTabWnd::DetachTab(int nMethod, int nTabNum, BOOL bHide)
                     return TRUE;
                 pLast->SetWindowPos(NULL, rectTabbed.left, rectTabbed.top, rectTabbed.Width(), rectTabbed.Height(),
                                     SWP_HIDEWINDOW | SWP_NOACTIVATE | SWP_NOZORDER);
-                pLast->ShowControlBar(TRUE, FALSE, FALSE);
+                if (!RAZPNotify(guard, [&] { pLast->ShowControlBar(TRUE, FALSE, FALSE); }))
+                    return TRUE;
                 pTabbedBar->m_hDefaultSlider = NULL;
                 pTabbedBar->ShowWindow(SW_HIDE);
                 pReplacedTabbed = pTabbedBar;
@@ -208,11 +216,16 @@ void CRAZPBaseTabWnd::RestoreDetachedTabs(BOOL bRestoreOrder)
             pPane->UpdateCaptionHeight(TRUE);
             pPane->ShowWindow(SW_SHOW);
         }
-        if (pPane->IsAutoHideMode())
-            pPane->SetAutoHideMode(FALSE, CBRS_ALIGN_ANY, NULL, TRUE);
+        // Leaving auto-hide mode and its frame notifies: a handler may close
+        // the pane or this window.
+        CRAZPSenderGuard guardPane(this);
+        guardPane.Watch(pPane).Watch(pTabbedBar);
+        if (pPane->IsAutoHideMode() &&
+            !RAZPNotify(guardPane, [&] { pPane->SetAutoHideMode(FALSE, CBRS_ALIGN_ANY, NULL, TRUE); }))
+            return;
         CRAZPMiniFrameWnd* pMiniFrame = pPane->GetParentMiniFrame(TRUE);
-        if (pMiniFrame != NULL)
-            pMiniFrame->RemoveControlBar(pPane, FALSE, FALSE);
+        if (pMiniFrame != NULL && !RAZPNotify(guardPane, [&] { pMiniFrame->RemoveControlBar(pPane, FALSE, FALSE); }))
+            return;
         pPane->SetParent(pTabbedBar->GetParent());
         // The new tab's activation notice may close this window.
         if (!RAZPNotify(guard, [&] { pPane->AttachToTabbedBar(pTabbedBar, RAZP_DM_SHOW, TRUE, NULL); }))
@@ -260,7 +273,7 @@ void CRAZPBaseTabWnd::RestoreDetachedTabs(BOOL bRestoreOrder)
             (!bActivated && !RAZPNotify(guard, [&] { SetActiveTab(0); })))
             return;
     }
-    else if (pTabbedBar != NULL)
-        pTabbedBar->ShowControlBar(FALSE, FALSE, FALSE);
+    else if (pTabbedBar != NULL && !RAZPNotify(guard, [&] { pTabbedBar->ShowControlBar(FALSE, FALSE, FALSE); }))
+        return;
     RecalcLayout();
 }

@@ -116,7 +116,11 @@ BOOL CRAZPCaptionMenuButton::ShowMenu(HMENU hMenu, CWnd* pWndOwner)
     m_bDroppedDown = TRUE;
     m_bPushed = TRUE;
     pWndOwner->InvalidateRect(GetRect());
-    pWndOwner->SendMessage(WM_NCPAINT);
+    // The owner holds the button: an owner gone during its painting or the
+    // menu took the button with it.
+    CRAZPSenderGuard guard(pWndOwner);
+    if (!RAZPSendNotice(guard, pWndOwner, WM_NCPAINT, 0, 0))
+        return FALSE;
 
     CRect rectWindow;
     pWndOwner->GetWindowRect(rectWindow);
@@ -124,9 +128,6 @@ BOOL CRAZPCaptionMenuButton::ShowMenu(HMENU hMenu, CWnd* pWndOwner)
     const int x = rectWindow.left + rect.right;
     const int y = rectWindow.top + rect.bottom;
     const HWND hWndOwner = pWndOwner->GetSafeHwnd();
-    // The owner holds the button: an owner gone during the menu took the
-    // button with it.
-    CRAZPSenderGuard guard(pWndOwner);
     int nResult = 0;
     if (!RAZPNotify(guard, [&] {
             if (m_bOSMenu || g_pContextMenuManager == NULL)

@@ -152,7 +152,11 @@ BOOL CRAZPControlBar::SetDockBar(CRAZPDockBar* pDockBar, int nMethod)
         return TRUE;
     if (pDockBar->IsKindOf(RUNTIME_CLASS(CRAZPDockBar)))
         m_pParentDockBar = pDockBar;
-    if (!RemoveFromMiniFrame(pDockBar, nMethod))
+    // FALSE: a hook of a derived bar destroyed it (or the dock bar).
+    CRAZPSenderGuard guard(this);
+    guard.Watch(pDockBar);
+    BOOL bRemoved = FALSE;
+    if (!RAZPNotify(guard, [&] { bRemoved = RemoveFromMiniFrame(pDockBar, nMethod); }) || !bRemoved)
         return FALSE;
     const DWORD dwStyle = GetBarStyle();
     SetBarStyle((dwStyle & CBRS_ALIGN_ANY) | (dwStyle & ~(CBRS_ALIGN_ANY | CBRS_FLOATING)) |
@@ -190,8 +194,9 @@ BOOL CRAZPControlBar::DockToFrame(CRAZPBaseControlBar* pDockBar, LPCRECT lpRect,
 {
     if (nMethod == RAZP_DM_DBL_CLICK)
     {
-        pDockBar = m_recentDockInfo.m_pLastDockBar;
-        if (pDockBar == NULL || !RAZPIsLiveWindow(pDockBar))
+        // The dock bar may have ended since: it is found again by its handle.
+        pDockBar = (CRAZPDockBar*)RAZPLiveWindowOfClass(m_recentDockInfo.m_hLastDockBar, RUNTIME_CLASS(CRAZPDockBar));
+        if (pDockBar == NULL)
         {
             CRAZPDockManager* pManager = g_razpGlobalUtils.GetDockManager(GetDockSite());
             if (pManager != NULL)
@@ -241,7 +246,8 @@ BOOL CRAZPControlBar::RemoveFromMiniFrame(CWnd* pNewParent, int nMethod)
         if (bPostpone)
         {
             m_hwndDragWindow = pMiniFrame->GetSafeHwnd();
-            pMiniFrame->SendMessage(WM_LBUTTONUP, 0, 0);
+            if (!RAZPSendNotice(guard, pMiniFrame, WM_LBUTTONUP, 0, 0))
+                return FALSE;
         }
     }
     if (pNewParent != NULL)
@@ -343,39 +349,42 @@ BOOL CRAZPControlBar::FloatControlBar(CRect rectFloat, int nMethod, BOOL bShow)
     CWnd* pOldParent = GetParent();
     CRAZPDockBar* pOldDockBar = m_pParentDockBar;
     const HWND hwndMiniFrame = pMiniFrame->GetSafeHwnd();
-    if (!RAZPNotify(guard, [&] { OnBeforeChangeParent(pMiniFrame, FALSE); }))
-    {
+    // Gone: the frame made for the bar goes too.
+    guard.Watch(pMiniFrame);
+    auto dropFrame = [hwndMiniFrame]() {
         if (::IsWindow(hwndMiniFrame))
             ::DestroyWindow(hwndMiniFrame);
         return FALSE;
-    }
+    };
+    if (!RAZPNotify(guard, [&] { OnBeforeChangeParent(pMiniFrame, FALSE); }))
+        return dropFrame();
     if (nMethod == RAZP_DM_MOUSE)
     {
         CPoint pt = ptCursor;
         ScreenToClient(&pt);
-        SendMessage(WM_LBUTTONUP, 0xFFFF, MAKELPARAM((WORD)(short)pt.x, (WORD)(short)pt.y));
+        if (!RAZPSendNotice(guard, this, WM_LBUTTONUP, 0xFFFF, MAKELPARAM((WORD)(short)pt.x, (WORD)(short)pt.y)))
+            return dropFrame();
         // A tab torn out of a floating tabbed bar ends that frame's move.
         CRAZPMiniFrameWnd* pTabFrame = IsTabbed() ? GetParentMiniFrame(TRUE) : NULL;
         if (pTabFrame != NULL)
         {
             CPoint ptFrame = ptCursor;
             pTabFrame->ScreenToClient(&ptFrame);
-            pTabFrame->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM((WORD)(short)ptFrame.x, (WORD)(short)ptFrame.y));
+            if (!RAZPSendNotice(guard, pTabFrame, WM_LBUTTONUP, 0,
+                                MAKELPARAM((WORD)(short)ptFrame.x, (WORD)(short)ptFrame.y)))
+                return dropFrame();
         }
     }
     SetParent(pMiniFrame);
     if (!RAZPNotify(guard, [&] { OnAfterChangeParent(pOldDockBar != NULL ? (CWnd*)pOldDockBar : pOldParent); }))
-    {
-        if (::IsWindow(hwndMiniFrame))
-            ::DestroyWindow(hwndMiniFrame);
-        return FALSE;
-    }
+        return dropFrame();
     // The old dock bar is forgotten here, whatever the hook did (a
     // toolbar's does nothing): a floating bar that still named it would be
     // taken for a docked one wherever it is dragged.
     m_pParentDockBar = NULL;
 
-    pMiniFrame->AddControlBar(this);
+    if (!RAZPNotify(guard, [&] { pMiniFrame->AddControlBar(this); }))
+        return dropFrame();
     // A resizable bar takes the size of the frame made at the float
     // rectangle, not its docked size.
     if (IsResizable() && !rectFloat.IsRectEmpty())
@@ -524,7 +533,8 @@ int CRAZPControlBar::StretchBar(int nLength, HDWP)
     {
         MoveWindowRect(rect, TRUE, NULL);
         // The length stretched is the answer, whether or not the bar lives on.
-        RAZPNotify(guard, [&] { OnAfterStretch(nLength); });
+        if (!RAZPNotify(guard, [&] { OnAfterStretch(nLength); }))
+            return nLength;
     }
     return nLength;
 }
@@ -664,7 +674,11 @@ void CRAZPControlBar::ResizeToFixedSize(BOOL bNotifyRow)
         UpdateFullSizeRect();
         if (bNotifyRow && m_pDockBarRow != NULL)
         {
-            m_pDockBarRow->ResolveLayout(this);
+            // The row's layout runs the bars' stretch hooks.
+            CRAZPSenderGuard guard(this);
+            CRAZPDockBarRow* pRow = m_pDockBarRow;
+            if (!RAZPNotify(guard, [&] { pRow->ResolveLayout(this); }))
+                return;
             CFrameWnd* pFrame = GetParentFrame();
             if (pFrame != NULL)
                 pFrame->RecalcLayout(TRUE);
@@ -849,7 +863,7 @@ void CRAZPControlBar::EnterDragMode(BOOL bChangeHotPoint)
 
 void CRAZPControlBar::SaveRecentDockPosition()
 {
-    m_recentDockInfo.m_pLastDockBar = m_pParentDockBar;
+    m_recentDockInfo.m_hLastDockBar = m_pParentDockBar != NULL ? m_pParentDockBar->GetSafeHwnd() : NULL;
     m_recentDockInfo.m_pLastRow = m_pDockBarRow;
     if (m_pParentDockBar != NULL)
         m_recentDockInfo.m_nLastRowIndex = m_pParentDockBar->GetRowIndex(m_pDockBarRow);
@@ -1006,7 +1020,11 @@ void CRAZPControlBar::OnLButtonDown(UINT nFlags, CPoint point)
         {
             CPoint pt = point;
             MapWindowPoints(pMiniFrame, &pt, 1);
-            pMiniFrame->SendMessage(WM_LBUTTONDOWN, nFlags, MAKELPARAM((WORD)(short)pt.x, (WORD)(short)pt.y));
+            // The frame's drag may close the bar.
+            CRAZPSenderGuard guard(this);
+            if (!RAZPSendNotice(guard, pMiniFrame, WM_LBUTTONDOWN, nFlags,
+                                MAKELPARAM((WORD)(short)pt.x, (WORD)(short)pt.y)))
+                return;
             m_bClickForwarded = TRUE;
         }
         else
@@ -1129,8 +1147,8 @@ void CRAZPControlBar::OnLButtonDblClk(UINT, CPoint)
     {
         // The float runs the hooks of a derived bar, which may destroy it.
         CRAZPSenderGuard guard(this);
-        FloatControlBar(GetRecentFloatRectOrHere(), RAZP_DM_DBL_CLICK, TRUE);
-        if (guard.Lived())
+        const CRect rectFloat = GetRecentFloatRectOrHere();
+        if (RAZPNotify(guard, [&] { FloatControlBar(rectFloat, RAZP_DM_DBL_CLICK, TRUE); }))
             Default();
     }
 }

@@ -9,6 +9,7 @@
 #include "RAZPFrameClasses.h"
 #include "RAZPGlobalData.h"
 #include "RAZPGlobalUtils.h"
+#include "RAZPNotify.h"
 #include "RAZPToolbarCustomizeWnd.h"
 #include "RAZPVisualManager.h"
 #include <afxres.h>
@@ -51,8 +52,20 @@ BOOL CRAZPDockBar::CanAcceptBar(const CRAZPBaseControlBar* pBar) const
 
 void CRAZPDockBar::RepositionContents()
 {
+    // A bar's layout may close bars of this dock bar, or the dock bar: each
+    // bar is found again by its window.
+    CList<HWND, HWND> lstHandles;
     for (POSITION pos = m_lstControlBars.GetHeadPosition(); pos != NULL;)
-        ((CRAZPBaseControlBar*)m_lstControlBars.GetNext(pos))->RepositionContents();
+        lstHandles.AddTail(((CWnd*)m_lstControlBars.GetNext(pos))->GetSafeHwnd());
+    CRAZPSenderGuard guard(this);
+    for (POSITION pos = lstHandles.GetHeadPosition(); pos != NULL;)
+    {
+        CRAZPBaseControlBar* pBar = (CRAZPBaseControlBar*)RAZPLiveWindowOfClass(
+            lstHandles.GetNext(pos), RUNTIME_CLASS(CRAZPBaseControlBar));
+        if (pBar != NULL && m_lstControlBars.Find(pBar) != NULL &&
+            !RAZPNotify(guard, [&] { pBar->RepositionContents(); }))
+            return;
+    }
 }
 
 CSize CRAZPDockBar::CalcFixedSize(BOOL bStretch, BOOL bHorz)
@@ -161,7 +174,9 @@ CRAZPDockBarRow* CRAZPDockBar::InsertRow(POSITION posBefore, int nHeight)
     if (posBefore != NULL)
     {
         POSITION posNew = m_lstDockBarRows.InsertBefore(posBefore, pRow);
-        OnInsertRow(posNew);
+        CRAZPSenderGuard guard(this, pRow->LiveMark());
+        if (!RAZPNotify(guard, [&] { OnInsertRow(posNew); }))
+            return NULL;
     }
     else
         m_lstDockBarRows.AddTail(pRow);
@@ -173,9 +188,14 @@ void CRAZPDockBar::RemoveRow(CRAZPDockBarRow* pRow)
     if (pRow->IsVisible())
         ResizeDockBar(-pRow->GetRowHeight(), TRUE);
     POSITION pos = m_lstDockBarRows.Find(pRow);
+    if (pos == NULL)
+        return;
+    CRAZPSenderGuard guard(this, pRow->LiveMark());
+    if (!RAZPNotify(guard, [&] { OnRemoveRow(pos, FALSE); }))
+        return;
+    pos = m_lstDockBarRows.Find(pRow);
     if (pos != NULL)
     {
-        OnRemoveRow(pos, FALSE);
         m_lstDockBarRows.RemoveAt(pos);
         delete pRow;
     }
@@ -231,7 +251,10 @@ int CRAZPDockBar::ResizeRow(CRAZPDockBarRow* pRow, int nNewHeight, BOOL bAdjustF
         if (nNewHeight < (IsHorizontal() ? size.cy : size.cx))
             return 0;
     }
-    const int nApplied = OnResizeRow(pRow, nDelta);
+    int nApplied = 0;
+    CRAZPSenderGuard guard(this, pRow->LiveMark());
+    if (!RAZPNotify(guard, [&] { nApplied = OnResizeRow(pRow, nDelta); }))
+        return 0;
     ResizeDockBar(nApplied, bAdjustFrame);
     return nApplied;
 }
@@ -241,7 +264,9 @@ void CRAZPDockBar::ShowRow(CRAZPDockBarRow* pRow, BOOL bShow, BOOL bAdjustFrame)
     POSITION pos = m_lstDockBarRows.Find(pRow);
     if (pos == NULL)
         return;
-    OnShowRow(pos, bShow);
+    CRAZPSenderGuard guard(this, pRow->LiveMark());
+    if (!RAZPNotify(guard, [&] { OnShowRow(pos, bShow); }))
+        return;
     ResizeDockBar(bShow ? pRow->GetRowHeight() : -pRow->GetRowHeight(), bAdjustFrame);
 }
 
@@ -629,17 +654,25 @@ void CRAZPDockBar::AdjustRowsToRect(const RECT* pNewRect)
     CRect rectNew(pNewRect);
     const int dw = rectNew.Width() - rectClient.Width();
     const int dh = rectNew.Height() - rectClient.Height();
-    for (POSITION pos = m_lstDockBarRows.GetHeadPosition(); pos != NULL;)
+    // A bar's stretch hook may take its row away (or others, or the dock
+    // bar): a row not listed any more is passed over.
+    CObList lstRows;
+    lstRows.AddTail(&m_lstDockBarRows);
+    CRAZPSenderGuard guardBar(this);
+    for (POSITION pos = lstRows.GetHeadPosition(); pos != NULL && guardBar.Lived();)
     {
-        CRAZPDockBarRow* pRow = (CRAZPDockBarRow*)m_lstDockBarRows.GetNext(pos);
+        CRAZPDockBarRow* pRow = (CRAZPDockBarRow*)lstRows.GetNext(pos);
+        if (m_lstDockBarRows.Find(pRow) == NULL)
+            continue;
         if (dw == 0 && dh == 0)
         {
             pRow->RepositionBars();
             continue;
         }
+        CRAZPSenderGuard guardRow(pRow->LiveMark());
         if (dw != 0)
             pRow->ArrangeBars(pNewRect, RAZP_ROW_WIDTH_CHANGES, dw > 0, std::abs(dw));
-        if (dh != 0)
+        if (dh != 0 && guardBar.Lived() && guardRow.Lived())
             pRow->ArrangeBars(pNewRect, RAZP_ROW_HEIGHT_CHANGES, dh > 0, std::abs(dh));
     }
 }

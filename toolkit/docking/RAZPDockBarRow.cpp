@@ -147,7 +147,7 @@ RAZPRowModel CRAZPDockBarRow::LoadModel(BOOL)
     return model;
 }
 
-void CRAZPDockBarRow::ApplyModel(const RAZPRowModel& model, CObList& lstBars)
+BOOL CRAZPDockBarRow::ApplyModel(const RAZPRowModel& model, CObList& lstBars)
 {
     CObList lstOrdered;
     std::vector<std::pair<HWND, int>> stretched;
@@ -176,25 +176,30 @@ void CRAZPDockBarRow::ApplyModel(const RAZPRowModel& model, CObList& lstBars)
     }
     // The bars hear of their new lengths once the row is laid out: a hook
     // of a derived bar may destroy it (or another bar of the row), which
-    // leaves the row. Each is found again by its window.
+    // leaves the row, and the last bar to leave takes the row away. Each
+    // is found again by its window.
+    CRAZPSenderGuard guardRow(m_liveMark);
     for (const auto& step : stretched)
     {
         CRAZPControlBar* pBar =
             (CRAZPControlBar*)RAZPLiveWindowOfClass(step.first, RUNTIME_CLASS(CRAZPControlBar));
-        CRAZPSenderGuard guard(pBar);
-        if (pBar != NULL)
-            RAZPNotify(guard, [&] { pBar->OnAfterStretch(step.second); });
+        if (pBar == NULL)
+            continue;
+        CRAZPSenderGuard guard(pBar, m_liveMark);
+        if (!RAZPNotify(guard, [&] { pBar->OnAfterStretch(step.second); }) && !guardRow.Lived())
+            return FALSE;
     }
+    return TRUE;
 }
 
 template <class F>
-void CRAZPDockBarRow::RunModel(F step)
+BOOL CRAZPDockBarRow::RunModel(F step)
 {
     CObList lstBars;
     lstBars.AddTail(&m_lstControlBars);
     RAZPRowModel model = LoadModel();
     step(model);
-    ApplyModel(model, lstBars);
+    return ApplyModel(model, lstBars);
 }
 
 void CRAZPDockBarRow::AddBarAtRect(CRAZPControlBar* pBar, int, LPCRECT lpRect, BOOL bAfterLast)
@@ -303,7 +308,8 @@ void CRAZPDockBarRow::RemoveControlBar(CRAZPControlBar* pBar)
         return;
     }
     SyncFullSizeRects(TRUE, pBar);
-    ExpandStretchedBars();
+    if (!ExpandStretchedBars())
+        return;
     UpdateVisibleState(FALSE);
     const int nThickness = GetMaxBarThickness(FALSE);
     if (nThickness < m_nRowHeight)
@@ -316,17 +322,22 @@ BOOL CRAZPDockBarRow::ShowControlBar(CRAZPControlBar* pBar, BOOL bShow, BOOL bDe
         return FALSE;
     pBar->ShowWindow(bShow ? SW_SHOW : SW_HIDE);
     UpdateVisibleState(bDelay);
+    // The bars' hooks may close the bar, or take the row away with its
+    // last bar.
+    CRAZPSenderGuard guard(pBar, m_liveMark);
     if (bShow)
     {
         if (bDelay)
             return TRUE;
-        pBar->RepositionContents();
+        if (!RAZPNotify(guard, [&] { pBar->RepositionContents(); }))
+            return TRUE;
         ResolveLayout(pBar);
+        if (!guard.Lived())
+            return TRUE;
     }
     else
     {
-        ExpandStretchedBars();
-        if (bDelay)
+        if (!ExpandStretchedBars() || bDelay)
             return TRUE;
     }
     CRect rectClient;
@@ -447,11 +458,11 @@ int CRAZPDockBarRow::GetMaxBarThickness(BOOL bIncludeHidden)
     return nMax != 0 ? nMax + m_nExtraSpace : 0;
 }
 
-void CRAZPDockBarRow::ExpandStretchedBars()
+BOOL CRAZPDockBarRow::ExpandStretchedBars()
 {
     if (m_lstControlBars.IsEmpty())
-        return;
-    RunModel([](RAZPRowModel& model) {
+        return TRUE;
+    return RunModel([](RAZPRowModel& model) {
         int nFree = RAZPRowAvailableLength(model, false);
         // Each visible bar from the start takes what is left; a row already
         // too long shrinks only its first bar here.
@@ -534,10 +545,10 @@ void CRAZPDockBarRow::MoveBarAlong(CRAZPControlBar* pBar, const RECT& r)
     pBar->SetWindowPosDeferred(NULL, rect.left, rect.top, rect.Width(), rect.Height(), kMoveFlags);
 }
 
-void CRAZPDockBarRow::ShiftBars(CRAZPControlBar* pBar, int nDelta, BOOL bForward)
+BOOL CRAZPDockBarRow::ShiftBars(CRAZPControlBar* pBar, int nDelta, BOOL bForward)
 {
     const int i = pBar != NULL ? IndexOf(pBar) : -1;
-    RunModel([&](RAZPRowModel& model) { RAZPRowShiftBars(model, i, nDelta, bForward != FALSE); });
+    return RunModel([&](RAZPRowModel& model) { RAZPRowShiftBars(model, i, nDelta, bForward != FALSE); });
 }
 
 BOOL CRAZPDockBarRow::GetRoom(CRAZPControlBar* pBar, BOOL bForward, int& nRoom)
@@ -557,13 +568,13 @@ void CRAZPDockBarRow::ResolveLayout(CRAZPControlBar* pBar)
     RunModel([&](RAZPRowModel& model) { RAZPRowResolveLayout(model, i); });
 }
 
-void CRAZPDockBarRow::MoveBarBy(CRAZPControlBar* pBar, int dx, int dy, BOOL bAllowSwap)
+BOOL CRAZPDockBarRow::MoveBarBy(CRAZPControlBar* pBar, int dx, int dy, BOOL bAllowSwap)
 {
     const int i = IndexOf(pBar);
     if (i < 0)
-        return;
+        return TRUE;
     const int d = IsHorizontal() ? dx : dy;
-    RunModel([&](RAZPRowModel& model) { RAZPRowMoveBarBy(model, i, d, bAllowSwap != FALSE); });
+    return RunModel([&](RAZPRowModel& model) { RAZPRowMoveBarBy(model, i, d, bAllowSwap != FALSE); });
 }
 
 void CRAZPDockBarRow::ArrangeBars(const RECT* pNewRect, int nType, BOOL bGrew, int nAmount)
@@ -593,11 +604,11 @@ void CRAZPDockBarRow::ArrangeBars(const RECT* pNewRect, int nType, BOOL bGrew, i
     });
 }
 
-void CRAZPDockBarRow::RepositionBars()
+BOOL CRAZPDockBarRow::RepositionBars()
 {
     if (m_lstControlBars.IsEmpty())
-        return;
-    RunModel([](RAZPRowModel& model) {
+        return TRUE;
+    return RunModel([](RAZPRowModel& model) {
         int nFree = RAZPRowAvailableLength(model, false);
         for (RAZPRowBar& bar : model.bars)
         {

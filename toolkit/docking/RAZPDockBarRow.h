@@ -7,6 +7,7 @@
 #include <afxcoll.h>
 #include "RAZPDockingStyles.h"
 #include "RAZPRowGeometry.h"
+#include "RAZPNotify.h"
 
 class CRAZPDockBar;
 class CRAZPControlBar;
@@ -19,6 +20,10 @@ class CRAZPDockBarRow : public CObject
 public:
     CRAZPDockBarRow(CRAZPDockBar* pParent, int nOffset, int nHeight);
     virtual ~CRAZPDockBarRow();
+
+    // Read as gone by a guard once the row is deleted (its dock bar deletes
+    // a row whose last bar leaves it, even from a bar's hook).
+    const CRAZPLiveMark& LiveMark() const { return m_liveMark; }
 
     virtual BOOL Create() { return TRUE; }
     virtual void GetRemainingRect(RECT* pRect);
@@ -49,16 +54,17 @@ public:
     CRAZPControlBar* GetFirstVisibleBar(BOOL bFromStart);
     int GetLastBarEnd();
     int GetMaxBarThickness(BOOL bIncludeHidden);
-    void ExpandStretchedBars();
+    // FALSE: a bar's hook took the row away (the row is deleted).
+    BOOL ExpandStretchedBars();
     void SyncFullSizeRects(BOOL bApply, CRAZPControlBar* pBarToSkip);
     void RedrawAllBars();
     void MoveBarToOffset(CRAZPControlBar* pBar, int nOffset);
     void OffsetBar(CRAZPControlBar* pBar, int nDelta, BOOL bForward);
     void MoveBarAlong(CRAZPControlBar* pBar, const RECT& rect);
-    void ShiftBars(CRAZPControlBar* pBar, int nDelta, BOOL bForward);
+    BOOL ShiftBars(CRAZPControlBar* pBar, int nDelta, BOOL bForward);
     BOOL GetRoom(CRAZPControlBar* pBar, BOOL bForward, int& nRoom);
-    void MoveBarBy(CRAZPControlBar* pBar, int dx, int dy, BOOL bAllowSwap);
-    void RepositionBars();
+    BOOL MoveBarBy(CRAZPControlBar* pBar, int dx, int dy, BOOL bAllowSwap);
+    BOOL RepositionBars();
     // The bar's group: from the nearest earlier bar that starts a group to
     // the first one after it that ends one.
     void GetBarGroup(CRAZPControlBar* pBar, CObList& lstGroup);
@@ -73,8 +79,9 @@ public:
     // The row's bars as intervals along the row (screen coordinates).
     RAZPRowModel LoadModel(BOOL bFullSizeOnly = FALSE);
     // Moves every bar whose interval changed; the model may hold the bars in
-    // another order, given by the list of bars it was loaded from.
-    void ApplyModel(const RAZPRowModel& model, CObList& lstBarsInModelOrder);
+    // another order, given by the list of bars it was loaded from. FALSE: a
+    // bar's hook took the row away.
+    BOOL ApplyModel(const RAZPRowModel& model, CObList& lstBarsInModelOrder);
 
     BOOL m_bIncludeHidden;   // hidden bars count as visible while set
     BOOL m_bVisible;
@@ -91,6 +98,9 @@ protected:
     int BarStart(const CRect& rect) const { return IsHorizontal() ? rect.left : rect.top; }
     int BarEnd(const CRect& rect) const { return IsHorizontal() ? rect.right : rect.bottom; }
     // Runs a geometry step on the model of the row and applies the result.
-    template <class F> void RunModel(F step);
+    // FALSE: a bar's hook took the row away.
+    template <class F> BOOL RunModel(F step);
     int IndexOf(const CRAZPControlBar* pBar) const;
+
+    CRAZPLiveMark m_liveMark;
 };

@@ -170,8 +170,10 @@ void CRAZPDockManager::RemoveControlBar(CRAZPBaseControlBar* pBar, BOOL bDestroy
     if (pos != NULL)
     {
         list.RemoveAt(pos);
-        if (bDestroy && pBar->GetSafeHwnd() != NULL)
-            pBar->DestroyWindow();
+        // The bar's handlers may close the frame, and this manager with it.
+        CRAZPSenderGuard guard(m_pParentWnd);
+        if (bDestroy && pBar->GetSafeHwnd() != NULL && !RAZPNotify(guard, [&] { pBar->DestroyWindow(); }))
+            return;
         if (bAdjustLayout)
             LayoutBars(NULL);
     }
@@ -238,7 +240,8 @@ BOOL CRAZPDockManager::DockControlBar(CRAZPBaseControlBar* pBar, UINT nDockBarID
         return FALSE;
     if (!RAZPNotify(guard, [&] { pBar->UndockControlBar(TRUE); }))
         return FALSE;
-    if (!pBar->DockTo(pTarget, lpRect, RAZP_DM_RECT))
+    BOOL bDocked = FALSE;
+    if (!RAZPNotify(guard, [&] { bDocked = pBar->DockTo(pTarget, lpRect, RAZP_DM_RECT); }) || !bDocked)
         return FALSE;
     pBar->Invalidate();
     return TRUE;
@@ -417,11 +420,18 @@ void CRAZPDockManager::AdjustDockingLayout(HDWP)
         return;
     m_bAdjusting = TRUE;
     const BOOL bInPlace = IsOleInPlaceActive();
-    for (POSITION pos = m_lstControlBars.GetHeadPosition(); pos != NULL;)
+    // A bar's layout may close bars, or the frame and this manager with it:
+    // each bar is found again by its window.
+    CList<HWND, HWND> lstHandles;
+    RAZPHandlesOf(m_lstControlBars, lstHandles);
+    CRAZPSenderGuard guard(m_pParentWnd);
+    for (POSITION pos = lstHandles.GetHeadPosition(); pos != NULL;)
     {
-        CRAZPBaseControlBar* pBar = (CRAZPBaseControlBar*)m_lstControlBars.GetNext(pos);
-        if (!bInPlace || pBar->IsVisible())
-            pBar->RepositionContents();
+        CRAZPBaseControlBar* pBar = (CRAZPBaseControlBar*)RAZPLiveWindowOfClass(
+            lstHandles.GetNext(pos), RUNTIME_CLASS(CRAZPBaseControlBar));
+        if (pBar != NULL && (!bInPlace || pBar->IsVisible()) &&
+            !RAZPNotify(guard, [&] { pBar->RepositionContents(); }))
+            return;
     }
     if (!bInPlace)
         for (POSITION pos = m_lstMiniFrames.GetHeadPosition(); pos != NULL;)
@@ -573,8 +583,10 @@ void CRAZPDockManager::LayoutBars(HDWP hdwp)
     CRAZPBaseControlBar::s_nDeferredMoveFlags = nOldMoveFlags;
     if (bOwnBatch)
         EndBarsBatch(hdwp, bAreaResized);
-    if (bInPlace)
-        m_pParentWnd->RecalcLayout(TRUE);
+    // The frame's layout may close it, and this manager with it.
+    CRAZPSenderGuard guard(m_pParentWnd);
+    if (bInPlace && !RAZPNotify(guard, [&] { m_pParentWnd->RecalcLayout(TRUE); }))
+        return;
     m_bLayoutRunning = FALSE;
 }
 
@@ -593,7 +605,15 @@ void CRAZPDockManager::EndBarsBatch(HDWP hdwp, BOOL bAreaResized)
 {
     if (m_bApplyingLayout)
     {
-        const BOOL bRedrawOff = TurnSiteRedrawOff();
+        // The frame's handler of the redraw switch may close it, and this
+        // manager with it.
+        CRAZPSenderGuard guard(m_pParentWnd);
+        BOOL bRedrawOff = FALSE;
+        if (!RAZPNotify(guard, [&] { bRedrawOff = TurnSiteRedrawOff(); }))
+        {
+            ::EndDeferWindowPos(hdwp);
+            return;
+        }
         ::EndDeferWindowPos(hdwp);
         RestoreSiteRedraw(bRedrawOff);
         return;
@@ -615,14 +635,17 @@ BOOL CRAZPDockManager::TurnSiteRedrawOff()
     const DWORD dwStyle = hwndSite != NULL ? (DWORD)::GetWindowLong(hwndSite, GWL_STYLE) : 0;
     if ((dwStyle & (WS_VISIBLE | WS_MAXIMIZE | WS_MINIMIZE)) != WS_VISIBLE)
         return FALSE;
-    ::SendMessage(hwndSite, WM_SETREDRAW, FALSE, 0);
-    return TRUE;
+    // FALSE as well when the frame's handler closed it.
+    CRAZPSenderGuard guard(m_pParentWnd);
+    return RAZPSendNotice(guard, hwndSite, WM_SETREDRAW, FALSE, 0);
 }
 
-void CRAZPDockManager::RestoreSiteRedraw(BOOL bTurnedOff)
+BOOL CRAZPDockManager::RestoreSiteRedraw(BOOL bTurnedOff)
 {
-    if (bTurnedOff && m_pParentWnd != NULL && m_pParentWnd->GetSafeHwnd() != NULL)
-        ::SendMessage(m_pParentWnd->GetSafeHwnd(), WM_SETREDRAW, TRUE, 0);
+    if (!bTurnedOff || m_pParentWnd == NULL || m_pParentWnd->GetSafeHwnd() == NULL)
+        return TRUE;
+    CRAZPSenderGuard guard(m_pParentWnd);
+    return RAZPSendNotice(guard, m_pParentWnd->GetSafeHwnd(), WM_SETREDRAW, TRUE, 0);
 }
 
 BOOL CRAZPDockManager::AddMiniFrame(CRAZPMiniFrameWnd* pWnd)
@@ -1071,17 +1094,24 @@ BOOL CRAZPDockManager::HideOrRestoreAllBars(BOOL bShow)
         m_lstHiddenBars.RemoveAll();
         CObList list;
         GetControlBarsList(list, TRUE, NULL, TRUE);
+        // A bar's handlers may close bars, or the frame and this manager
+        // with it: each bar is found again by its window.
+        CList<HWND, HWND> lstHandles;
+        RAZPHandlesOf(list, lstHandles);
+        CRAZPSenderGuard guard(m_pParentWnd);
         {
             CShowAllScope scope;
-            for (POSITION pos = list.GetHeadPosition(); pos != NULL;)
+            for (POSITION pos = lstHandles.GetHeadPosition(); pos != NULL;)
             {
-                CRAZPBaseControlBar* pBar = (CRAZPBaseControlBar*)list.GetNext(pos);
-                if ((pBar->GetBarStyle() & CBRS_HIDE_INPLACE) == 0)
+                CRAZPBaseControlBar* pBar = (CRAZPBaseControlBar*)RAZPLiveWindowOfClass(
+                    lstHandles.GetNext(pos), RUNTIME_CLASS(CRAZPBaseControlBar));
+                if (pBar == NULL || (pBar->GetBarStyle() & CBRS_HIDE_INPLACE) == 0)
                     continue;
                 if (!pBar->IsVisible() && !pBar->IsAutoHideMode())
                     continue;
-                pBar->ShowControlBar(FALSE, TRUE, FALSE);
                 m_lstHiddenBars.AddTail(pBar->GetSafeHwnd());
+                if (!RAZPNotify(guard, [&] { pBar->ShowControlBar(FALSE, TRUE, FALSE); }))
+                    return FALSE;
             }
         }
         m_bAllHidden = TRUE;
@@ -1150,14 +1180,23 @@ void CRAZPDockManager::SetPrintPreviewMode(BOOL bPreview, CPrintPreviewState*)
             CObList lstAll;
             lstAll.AddTail(&m_lstAutoHideBars);
             lstAll.AddTail(&m_lstControlBars);
-            for (POSITION pos = lstAll.GetHeadPosition(); pos != NULL;)
+            // A bar's handlers may close bars, or the frame and this manager
+            // with it: each bar is found again by its window.
+            CList<HWND, HWND> lstHandles;
+            RAZPHandlesOf(lstAll, lstHandles);
+            CRAZPSenderGuard guard(m_pParentWnd);
+            for (POSITION pos = lstHandles.GetHeadPosition(); pos != NULL;)
             {
-                CRAZPBaseControlBar* pBar = (CRAZPBaseControlBar*)lstAll.GetNext(pos);
+                CRAZPBaseControlBar* pBar = (CRAZPBaseControlBar*)RAZPLiveWindowOfClass(
+                    lstHandles.GetNext(pos), RUNTIME_CLASS(CRAZPBaseControlBar));
+                if (pBar == NULL)
+                    continue;
                 if (pBar->IsVisible() && pBar->HideInPrintPreview())
                 {
-                    pBar->ShowControlBar(FALSE, TRUE, FALSE);
                     m_lstHiddenForPreview.AddTail(pBar->GetSafeHwnd());
                     m_lstPreviewBars.AddTail(pBar->GetSafeHwnd());
+                    if (!RAZPNotify(guard, [&] { pBar->ShowControlBar(FALSE, TRUE, FALSE); }))
+                        return;
                 }
                 for (POSITION posFrame = m_lstMiniFrames.GetHeadPosition(); posFrame != NULL;)
                 {
@@ -1190,11 +1229,16 @@ void CRAZPDockManager::SetPrintPreviewMode(BOOL bPreview, CPrintPreviewState*)
 
 BOOL CRAZPDockManager::SendMessageToMiniFrames(UINT uMessage, WPARAM wParam, LPARAM lParam)
 {
-    for (POSITION pos = m_lstMiniFrames.GetHeadPosition(); pos != NULL;)
+    // A frame's handler may close frames, or the frame that holds this
+    // manager: FALSE then.
+    CList<HWND, HWND> lstHandles;
+    RAZPHandlesOf(m_lstMiniFrames, lstHandles);
+    CRAZPSenderGuard guard(m_pParentWnd);
+    for (POSITION pos = lstHandles.GetHeadPosition(); pos != NULL;)
     {
-        CWnd* pFrame = (CWnd*)m_lstMiniFrames.GetNext(pos);
-        if (pFrame->GetSafeHwnd() != NULL)
-            pFrame->SendMessage(uMessage, wParam, lParam);
+        const HWND hwndFrame = lstHandles.GetNext(pos);
+        if (::IsWindow(hwndFrame) && !RAZPSendNotice(guard, hwndFrame, uMessage, wParam, lParam))
+            return FALSE;
     }
     return TRUE;
 }
@@ -1402,11 +1446,11 @@ BOOL CRAZPDockManager::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLE
     // manager with it).
     CRAZPSenderGuard guardFrame(m_pParentWnd);
     CRAZPSenderGuard guardBar(pBar);
-    RAZPNotify(guardBar, [&] { pBar->ShowControlBar(!pBar->IsVisible(), FALSE, TRUE); });
+    const BOOL bBarLived = RAZPNotify(guardBar, [&] { pBar->ShowControlBar(!pBar->IsVisible(), FALSE, TRUE); });
     if (!guardFrame.Lived())
         return TRUE;
     m_mapBarsMenu.RemoveAll();
-    CFrameWnd* pTop = guardBar.Lived() ? pBar->GetTopLevelFrame() : NULL;
+    CFrameWnd* pTop = bBarLived ? pBar->GetTopLevelFrame() : NULL;
     if (pTop != NULL)
         pTop->RecalcLayout(TRUE);
     else

@@ -119,6 +119,7 @@ public:
     void AddHiddenBarWindow(CWnd* pBar);
     void RemoveHiddenBarWindow(CWnd* pBar);
     void SetPrintPreviewMode(BOOL bPreview, CPrintPreviewState* pState);
+    // FALSE: a frame's handler closed the frame that holds this manager.
     BOOL SendMessageToMiniFrames(UINT uMessage, WPARAM wParam = 0, LPARAM lParam = 0);
     void GetControlBarsList(CObList& lstBars, BOOL bIncludeAutoHide = FALSE,
                             CRuntimeClass* pRTCFilter = NULL, BOOL bIncludeTabs = FALSE);
@@ -263,7 +264,8 @@ protected:
     // (a shown frame that is neither maximized nor minimized); TRUE if it
     // did, and RestoreSiteRedraw turns it on again.
     BOOL TurnSiteRedrawOff();
-    void RestoreSiteRedraw(BOOL bTurnedOff);
+    // FALSE: the frame's handler closed it.
+    BOOL RestoreSiteRedraw(BOOL bTurnedOff);
     // An item of the bars menu for a bar; the bar enters the command map.
     void AddBarsMenuItem(CMenu* pMenu, CRAZPControlBar* pBar);
     BOOL IsInBarsMenu(CRAZPControlBar* pBar) const;

@@ -1,6 +1,8 @@
 // The wrapper pane (see RAZPDockingCBWrapper.h).
 #include "RAZPDockingCBWrapper.h"
 #include "RAZPRegistry.h"
+#include "RAZPNotify.h"
+#include "RAZPDockingState.h"
 
 IMPLEMENT_SERIAL(CRAZPDockingCBWrapper, CRAZPDockingControlBar, VERSIONABLE_SCHEMA | 2)
 
@@ -14,7 +16,7 @@ BEGIN_MESSAGE_MAP(CRAZPDockingCBWrapper, CRAZPDockingControlBar)
 END_MESSAGE_MAP()
 
 CRAZPDockingCBWrapper::CRAZPDockingCBWrapper()
-    : m_rectDefault(30, 30, 180, 180), m_dwEnabledAlignmentInit(CBRS_ALIGN_ANY), m_pWnd(NULL),
+    : m_rectDefault(30, 30, 180, 180), m_dwEnabledAlignmentInit(CBRS_ALIGN_ANY), m_pWnd(NULL), m_hWrapped(NULL),
       m_bDeleteWithWindow(FALSE)
 {
 }
@@ -36,6 +38,7 @@ BOOL CRAZPDockingCBWrapper::SetWrappedWnd(CWnd* pWnd)
         return FALSE;
     pWnd->SetParent(this);
     m_pWnd = pWnd;
+    m_hWrapped = pWnd->GetSafeHwnd();
 
     CRAZPBaseControlBar* pBar = DYNAMIC_DOWNCAST(CRAZPBaseControlBar, pWnd);
     if (pBar == NULL)
@@ -53,16 +56,24 @@ BOOL CRAZPDockingCBWrapper::SetWrappedWnd(CWnd* pWnd)
     {
         CRect rect;
         GetClientRect(rect);
-        m_pWnd->SetWindowPos(NULL, 0, 0, rect.Width(), rect.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
+        pWnd->SetWindowPos(NULL, 0, 0, rect.Width(), rect.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
     }
     return TRUE;
 }
 
+CWnd* CRAZPDockingCBWrapper::GetWrappedWnd() const
+{
+    return m_pWnd != NULL && RAZPIsPermanentWindow(m_hWrapped, m_pWnd) ? m_pWnd : NULL;
+}
+
 void CRAZPDockingCBWrapper::OnSize(UINT nType, int cx, int cy)
 {
-    CRAZPDockingControlBar::OnSize(nType, cx, cy);
-    if (m_pWnd != NULL && m_pWnd->GetSafeHwnd() != NULL)
-        m_pWnd->SetWindowPos(NULL, 0, 0, cx, cy, SWP_NOZORDER | SWP_NOACTIVATE);
+    // The row's hook may close the pane.
+    CRAZPSenderGuard guard(this);
+    if (!RAZPNotify(guard, [&] { CRAZPDockingControlBar::OnSize(nType, cx, cy); }))
+        return;
+    if (CWnd* pWnd = GetWrappedWnd())
+        pWnd->SetWindowPos(NULL, 0, 0, cx, cy, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 CString CRAZPDockingCBWrapper::StateKey(LPCTSTR lpszProfileName, int nIndex, UINT uiID) const

@@ -21,11 +21,15 @@ public:
                            UINT uiID = (UINT)-1) override;
 
     virtual BOOL SetWrappedWnd(CWnd* pWnd);
-    virtual CWnd* GetWrappedWnd() const { return m_pWnd; }
+    // The wrapped window while its window lives (NULL after it ended).
+    virtual CWnd* GetWrappedWnd() const;
 
     CRect m_rectDefault;             // creation rectangle used by the tab window
     DWORD m_dwEnabledAlignmentInit;  // enabled alignment for a window that is not a bar
+    // kept: with its handle m_hWrapped, read only while the handle still
+    // names it (GetWrappedWnd); the wrapped window may end on its own
     CWnd* m_pWnd;                    // the wrapped window (not owned)
+    HWND m_hWrapped;
     BOOL m_bDeleteWithWindow;        // the object is deleted after its window
 
 protected:

@@ -277,7 +277,9 @@ void CRAZPDockingControlBar::RedrawCaptionButton(CRAZPCaptionButton* pBtn)
     if (pBtn == NULL || !pBtn->m_bEnabled || GetSafeHwnd() == NULL)
         return;
     m_rectRedraw = pBtn->GetRect();
-    SendMessage(WM_NCPAINT);
+    CRAZPSenderGuard guard(this);
+    if (!RAZPSendNotice(guard, this, WM_NCPAINT, 0, 0))
+        return;
     m_rectRedraw.SetRectEmpty();
     UpdateWindow();
 }
@@ -1306,7 +1308,9 @@ CRAZPControlBar* CRAZPDockingControlBar::DockOnStandardDrag(BOOL& bDocked)
         CRAZPSenderGuard guard(this);
         if (!RAZPNotify(guard, [&] { UndockControlBar(FALSE); }))
             return NULL;
-        CRAZPDockingControlBar* pResult = AttachToTabbedBar(pPane, RAZP_DM_STANDARD, TRUE, NULL);
+        CRAZPDockingControlBar* pResult = NULL;
+        if (!RAZPNotify(guard, [&] { pResult = AttachToTabbedBar(pPane, RAZP_DM_STANDARD, TRUE, NULL); }))
+            return NULL;
         bDocked = pResult != NULL;
         return pResult;
     }

@@ -71,6 +71,16 @@ DWORD ScreenSide(DWORD dwAlign, CWnd* pSite, CWnd* pAutoHideBar)
     return dwAlign;
 }
 
+// After a group's panes changed their mode: the frame draws again, lays
+// itself out and paints over. Its handlers may close it.
+void RedrawSiteAfterGroup(CFrameWnd* pSite)
+{
+    CRAZPSenderGuard guard(pSite);
+    if (!RAZPSendNotice(guard, pSite, WM_SETREDRAW, TRUE, 0) || !RAZPNotify(guard, [&] { pSite->RecalcLayout(); }))
+        return;
+    pSite->RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+}
+
 }  // namespace
 
 BOOL CRAZPDockingControlBar::IsVisible() const
@@ -210,8 +220,7 @@ void CRAZPDockingControlBar::UnSetAutoHideMode(CRAZPDockingControlBar* pFirstBar
     {
         // Attaching runs the hooks of a derived pane, which may destroy it.
         CRAZPSenderGuard guard(this);
-        AttachToTabbedBar(pFirstBarInGroup, RAZP_DM_SHOW, bActivate, NULL);
-        if (!guard.Lived())
+        if (!RAZPNotify(guard, [&] { AttachToTabbedBar(pFirstBarInGroup, RAZP_DM_SHOW, bActivate, NULL); }))
             return;
     }
     else
@@ -257,14 +266,24 @@ void CRAZPDockingControlBar::AutoHideWholeGroup()
     CFrameWnd* pSite = GetDockSite();
     if (pSite == NULL)
         return;
-    pSite->SendMessage(WM_SETREDRAW, FALSE);
+    // The frame's handlers, and the panes' as they change their mode, may
+    // close this pane, other panes or the frame.
+    CRAZPSenderGuard guardSite(pSite);
+    CRAZPSenderGuard guard(pSite);
+    guard.Watch(this);
+    if (!RAZPSendNotice(guard, pSite, WM_SETREDRAW, FALSE, 0))
+    {
+        if (guardSite.Lived())
+            RedrawSiteAfterGroup(pSite);
+        return;
+    }
     if (m_bAutoHideMode)
     {
         CRAZPAutoHideDockBar* pDockBar =
             m_pAutoHideBar != NULL ? DYNAMIC_DOWNCAST(CRAZPAutoHideDockBar, m_pAutoHideBar->GetParentDockBar())
                                    : NULL;
-        if (pDockBar != NULL)
-            pDockBar->UnSetAutoHideMode(NULL);
+        if (pDockBar != NULL && !RAZPNotify(guardSite, [&] { pDockBar->UnSetAutoHideMode(NULL); }))
+            return;
     }
     else if (CRAZPSlider* pSlider = GetDefaultSlider())
     {
@@ -284,13 +303,12 @@ void CRAZPDockingControlBar::AutoHideWholeGroup()
         {
             CRAZPDockingControlBar* pBar =
                 (CRAZPDockingControlBar*)RAZPLiveWindowOfClass(hwndBar, RUNTIME_CLASS(CRAZPDockingControlBar));
-            if (pBar != NULL && pBar->IsVisible() && pBar->GetAutoHideValue())
-                pBar->SetAutoHideMode(TRUE, dwAlignment, NULL, FALSE);
+            if (pBar != NULL && pBar->IsVisible() && pBar->GetAutoHideValue() &&
+                !RAZPNotify(guardSite, [&] { pBar->SetAutoHideMode(TRUE, dwAlignment, NULL, FALSE); }))
+                return;
         }
     }
-    pSite->SendMessage(WM_SETREDRAW, TRUE);
-    pSite->RecalcLayout();
-    pSite->RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    RedrawSiteAfterGroup(pSite);
 }
 
 BOOL CRAZPDockingControlBar::Slide(BOOL bShow, BOOL bUseTimer)

@@ -231,11 +231,11 @@ BOOL CRAZPDockingControlBar::DockToFrame(CRAZPBaseControlBar* pDockBar, LPCRECT 
             if (pTabbedBar != NULL)
             {
                 CRAZPSenderGuard guard(this);
-                CRAZPDockingControlBar* pResult = AttachToTabbedBar(pTabbedBar, RAZP_DM_DBL_CLICK, TRUE, NULL);
-                if (!guard.Lived())
+                CRAZPDockingControlBar* pResult = NULL;
+                if (!RAZPNotify(guard, [&] { pResult = AttachToTabbedBar(pTabbedBar, RAZP_DM_DBL_CLICK, TRUE, NULL); }))
                     return FALSE;
-                if (pResult != NULL)
-                    ShowControlBar(TRUE, FALSE, TRUE);
+                if (pResult != NULL && !RAZPNotify(guard, [&] { ShowControlBar(TRUE, FALSE, TRUE); }))
+                    return FALSE;
                 RecalcDockSiteLayout();
                 return pResult != NULL;
             }

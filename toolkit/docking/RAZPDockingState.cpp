@@ -6,16 +6,14 @@
 UINT RAZPMSG_CHECKEMPTYMINIFRAME = ::RegisterWindowMessageA("RAZPMSG_CHECKEMPTYMINIFRAME");
 UINT RAZTOOLBAR_POPUPMENU = ::RegisterWindowMessageA("RAZTOOLBAR_POPUPMENU");
 
-namespace {
-BOOL AsyncCtrlDown()
+BOOL RAZPReadCtrlKey()
 {
     // present state: a drag may run while the keys go to a window of another
     // thread, whose key messages this thread's key state never sees
     return (::GetAsyncKeyState(VK_CONTROL) & 0x8000) != 0;
 }
-}  // namespace
 
-RAZPKeyStateProc g_pfnRAZPIsCtrlDown = AsyncCtrlDown;
+const BOOL* g_pRAZPCtrlDownState = NULL;
 
 // The innermost drag point in force (UI thread only).
 static const CRAZPDragPoint* s_pDragPoint = NULL;
@@ -66,6 +64,12 @@ CWnd* RAZPLiveWindowOfClass(HWND hwnd, CRuntimeClass* pClass)
     if (pWnd == NULL || (pClass != NULL && !pWnd->IsKindOf(pClass)))
         return NULL;
     return pWnd;
+}
+
+void RAZPHandlesOf(const CObList& lstWindows, CList<HWND, HWND>& lstHandles)
+{
+    for (POSITION pos = lstWindows.GetHeadPosition(); pos != NULL;)
+        lstHandles.AddTail(((CWnd*)lstWindows.GetNext(pos))->GetSafeHwnd());
 }
 
 void RAZPRelayToolTipEvent(CToolTipCtrl* pToolTip, MSG* pMsg)

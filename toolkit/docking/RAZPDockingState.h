@@ -21,12 +21,13 @@ extern UINT RAZTOOLBAR_POPUPMENU;
 
 // The Ctrl key is down now (its physical state, not the state of the
 // messages read so far: a drag may run while the keys go to another window).
-// Tests that cannot hold the key on their display replace the reader.
-typedef BOOL (*RAZPKeyStateProc)();
-extern RAZPKeyStateProc g_pfnRAZPIsCtrlDown;
+// Tests that cannot hold the key on their display point
+// g_pRAZPCtrlDownState at the state the key is to have (NULL: the key).
+extern const BOOL* g_pRAZPCtrlDownState;
+BOOL RAZPReadCtrlKey();
 inline BOOL RAZPIsCtrlDown()
 {
-    return g_pfnRAZPIsCtrlDown();
+    return g_pRAZPCtrlDownState != NULL ? *g_pRAZPCtrlDownState : RAZPReadCtrlKey();
 }
 
 // The primary mouse button is down, for a drag that takes the mouse. A
@@ -94,3 +95,6 @@ BOOL RAZPIsPermanentWindow(HWND hwnd, const CWnd* pWnd);
 // The permanent window object of a live handle whose class derives from the
 // given runtime class, else NULL.
 CWnd* RAZPLiveWindowOfClass(HWND hwnd, CRuntimeClass* pClass);
+// The handles of a list of windows, for a loop whose handlers may destroy
+// windows of the list: each is found again with RAZPLiveWindowOfClass.
+void RAZPHandlesOf(const CObList& lstWindows, CList<HWND, HWND>& lstHandles);

@@ -7,6 +7,7 @@
 #include "RAZPGlobalData.h"
 #include "RAZPGlobalUtils.h"
 #include "RAZPMiniFrameWnd.h"
+#include "RAZPNotify.h"
 #include "RAZPSmartDockingManager.h"
 #include "RAZPTabbedControlBar.h"
 #include "RAZPDummyDockingControlBar.h"
@@ -19,8 +20,8 @@ END_MESSAGE_MAP()
 CRAZPDragFrameImpl::CRAZPDragFrameImpl()
     : m_ptOrigin(0, 0), m_bDragStarted(FALSE),
       m_nCurrentWidth(g_razpGlobalData.nDragFrameThicknessFloat), m_pDockManager(NULL),
-      m_pDraggedWnd(NULL), m_pFinalTargetBar(NULL), m_pOldTargetBar(NULL), m_bDockToTab(FALSE), m_bDropping(FALSE),
-      m_nInsertedTabID(-1), m_pTargetBar(NULL), m_pDummyBar(NULL)
+      m_pDraggedWnd(NULL), m_hFinalTargetBar(NULL), m_hOldTargetBar(NULL), m_bDockToTab(FALSE), m_bDropping(FALSE),
+      m_nInsertedTabID(-1), m_hTargetBar(NULL), m_pDummyBar(NULL)
 {
     m_rectDrag.SetRectEmpty();
     m_rectExpectedDocked.SetRectEmpty();
@@ -28,12 +29,36 @@ CRAZPDragFrameImpl::CRAZPDragFrameImpl()
 
 CRAZPDragFrameImpl::~CRAZPDragFrameImpl()
 {
-    if (m_pDummyBar != NULL)
-    {
-        if (::IsWindow(m_pDummyBar->GetSafeHwnd()))
-            m_pDummyBar->DestroyWindow();
-        delete m_pDummyBar;
-    }
+    CRAZPDummyDockingControlBar* pDummy = m_pDummyBar;
+    m_pDummyBar = NULL;
+    if (pDummy == NULL)
+        return;
+    // last act: the placeholder is this object's alone; only it is deleted after
+    if (::IsWindow(pDummy->GetSafeHwnd()))
+        pDummy->DestroyWindow();
+    delete pDummy;
+}
+
+namespace {
+CRAZPDockingControlBar* LivePane(HWND hwnd)
+{
+    return (CRAZPDockingControlBar*)RAZPLiveWindowOfClass(hwnd, RUNTIME_CLASS(CRAZPDockingControlBar));
+}
+}  // namespace
+
+CRAZPDockingControlBar* CRAZPDragFrameImpl::FinalTargetBar() const
+{
+    return LivePane(m_hFinalTargetBar);
+}
+
+CRAZPDockingControlBar* CRAZPDragFrameImpl::OldTargetBar() const
+{
+    return LivePane(m_hOldTargetBar);
+}
+
+CRAZPDockingControlBar* CRAZPDragFrameImpl::TargetBar() const
+{
+    return LivePane(m_hTargetBar);
 }
 
 void CRAZPDragFrameImpl::CreateDummyBar()
@@ -77,15 +102,15 @@ void CRAZPDragFrameImpl::ShowTabPreview(CRAZPDockingControlBar* pBar)
         return;
     if (TakesRealPreview(pBar))
     {
-        m_pTargetBar = pBar;
+        m_hTargetBar = pBar->GetSafeHwnd();
         PlaceTabPreview((CRAZPBaseTabbedBar*)pBar, TRUE);
         return;
     }
     if (m_nInsertedTabID == -1)
     {
         DrawFrameTab(pBar, FALSE);
-        m_pTargetBar = pBar;
-        m_pOldTargetBar = pBar;
+        m_hTargetBar = pBar->GetSafeHwnd();
+        m_hOldTargetBar = pBar->GetSafeHwnd();
         m_nInsertedTabID = 1;
     }
 }
@@ -113,13 +138,13 @@ void CRAZPDragFrameImpl::PlaceTabPreview(CRAZPBaseTabbedBar* pTabbedBar, BOOL bF
     if (m_pDockManager != NULL && m_pDockManager->IsSmartDockingStarted() && m_pDraggedWnd != NULL)
         m_pDraggedWnd->ShowWindow(SW_HIDE);
     m_nInsertedTabID = pTabWnd->GetTabFromHwnd(m_pDummyBar->GetSafeHwnd());
-    m_pOldTargetBar = pTabbedBar;
+    m_hOldTargetBar = pTabbedBar->GetSafeHwnd();
 }
 
 void CRAZPDragFrameImpl::RemoveTabPreview(CRAZPDockingControlBar* pBar)
 {
     if (pBar == NULL)
-        pBar = m_pOldTargetBar;
+        pBar = OldTargetBar();
     if (m_nInsertedTabID == -1)
         return;
     const BOOL bSmart = m_pDockManager != NULL && m_pDockManager->IsSmartDockingStarted();
@@ -136,7 +161,21 @@ void CRAZPDragFrameImpl::RemoveTabPreview(CRAZPDockingControlBar* pBar)
             {
                 // At a drop the docked pane's tab lays out and paints the
                 // strip once; the strip without the preview never shows.
-                pTabWnd->RemoveTab(m_nInsertedTabID, !m_bDropping);
+                // The tab change's handlers may close the tabbed bar, or the
+                // dragged window that holds this object.
+                CRAZPSenderGuard guardOwner(m_pDraggedWnd);
+                CRAZPSenderGuard guard(m_pDraggedWnd);
+                guard.Watch(pTabbed).Watch(m_pDummyBar);
+                if (!RAZPNotify(guard, [&] { pTabWnd->RemoveTab(m_nInsertedTabID, !m_bDropping); }))
+                {
+                    if (!guardOwner.Lived())
+                        return;
+                    if (!bSmart && m_pDockManager != NULL)
+                        m_pDockManager->LockUpdate(TRUE);
+                    m_nInsertedTabID = -1;
+                    m_hOldTargetBar = NULL;
+                    return;
+                }
                 // Back to the frame, so that it outlives the tabbed bar.
                 CWnd* pFrame = pTabbed->GetTopLevelFrame();
                 if (pFrame != NULL)
@@ -151,7 +190,7 @@ void CRAZPDragFrameImpl::RemoveTabPreview(CRAZPDockingControlBar* pBar)
     if (bSmart && m_pDraggedWnd != NULL && !m_bDropping)
         m_pDraggedWnd->ShowWindow(SW_SHOWNOACTIVATE);
     m_nInsertedTabID = -1;
-    m_pOldTargetBar = NULL;
+    m_hOldTargetBar = NULL;
 }
 
 void CRAZPDragFrameImpl::DrawFrameTab(CRAZPDockingControlBar* pBar, BOOL bErase)
@@ -231,8 +270,8 @@ void CRAZPDragFrameImpl::Reset()
     m_rectDrag.SetRectEmpty();
     m_rectExpectedDocked.SetRectEmpty();
     m_bDragStarted = FALSE;
-    m_pFinalTargetBar = NULL;
-    m_pOldTargetBar = NULL;
+    m_hFinalTargetBar = NULL;
+    m_hOldTargetBar = NULL;
     m_bDockToTab = FALSE;
     m_nInsertedTabID = -1;
 }
@@ -257,7 +296,7 @@ void CRAZPDragFrameImpl::DrawFrame(const CRect& rectNew, const CRect& rectOld, B
 
 void CRAZPDragFrameImpl::MoveDragFrame(BOOL bForce)
 {
-    m_pFinalTargetBar = NULL;
+    m_hFinalTargetBar = NULL;
     if (m_pDraggedWnd == NULL || m_pDockManager == NULL)
         return;
     CreateDummyBar();
@@ -293,12 +332,16 @@ void CRAZPDragFrameImpl::MoveDragFrame(BOOL bForce)
 
     // Where the bar would dock: beside a pane, at a side of the frame or as
     // a tab of the pane under the cursor.
-    CRAZPDockingControlBar* pOldTarget = m_pTargetBar;
+    // A target that ended meanwhile is NULL here: its preview went with it.
+    const BOOL bHadTarget = m_hTargetBar != NULL;
+    CRAZPDockingControlBar* pOldTarget = TargetBar();
+    CRAZPDockingControlBar* pTarget = NULL;
     CRect rectExpected;
     BOOL bDrawTab = FALSE;
-    m_pDockManager->CalcExpectedDockedRect(m_pDraggedWnd, ptCursor, rectExpected, bDrawTab, &m_pTargetBar);
+    m_pDockManager->CalcExpectedDockedRect(m_pDraggedWnd, ptCursor, rectExpected, bDrawTab, &pTarget);
+    m_hTargetBar = pTarget != NULL ? pTarget->GetSafeHwnd() : NULL;
 
-    if (pOldTarget != NULL && m_nInsertedTabID != -1 && (pOldTarget != m_pTargetBar || !bDrawTab))
+    if (bHadTarget && m_nInsertedTabID != -1 && (pOldTarget == NULL || pOldTarget != pTarget || !bDrawTab))
     {
         RemoveTabPreview(pOldTarget);
         bFirstTime = TRUE;
@@ -306,19 +349,19 @@ void CRAZPDragFrameImpl::MoveDragFrame(BOOL bForce)
     CRAZPControlBar* pDraggedBar = DYNAMIC_DOWNCAST(CRAZPControlBar, m_pDraggedWnd);
     const BOOL bCanBeTabbed =
         m_pDraggedWnd->IsKindOf(RUNTIME_CLASS(CRAZPMiniFrameWnd)) || (pDraggedBar != NULL && pDraggedBar->CanBeTabbed());
-    if (m_pTargetBar != NULL && bCanBeTabbed && bDrawTab)
+    if (pTarget != NULL && bCanBeTabbed && bDrawTab)
     {
-        if (TakesRealPreview(m_pTargetBar))
+        if (TakesRealPreview(pTarget))
         {
-            PlaceTabPreview((CRAZPBaseTabbedBar*)m_pTargetBar, bFirstTime);
+            PlaceTabPreview((CRAZPBaseTabbedBar*)pTarget, bFirstTime);
             return;
         }
         if (m_nInsertedTabID == -1)
         {
             if (!bFirstTime)
                 EndDrawDragFrame(FALSE);
-            DrawFrameTab(m_pTargetBar, FALSE);
-            m_pOldTargetBar = m_pTargetBar;
+            DrawFrameTab(pTarget, FALSE);
+            m_hOldTargetBar = m_hTargetBar;
             m_nInsertedTabID = 1;
         }
         return;
@@ -369,8 +412,8 @@ void CRAZPDragFrameImpl::EndDrawDragFrame(BOOL bClearInternalRects)
         RemoveTabPreview(NULL);
         m_rectDrag.SetRectEmpty();
         m_rectExpectedDocked.SetRectEmpty();
-        m_pFinalTargetBar = m_pTargetBar;
-        m_pTargetBar = NULL;
+        m_hFinalTargetBar = m_hTargetBar;
+        m_hTargetBar = NULL;
     }
     if (m_bDragStarted && !bSmartDocking)
         m_pDockManager->LockUpdate(FALSE);

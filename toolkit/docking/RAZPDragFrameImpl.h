@@ -35,16 +35,26 @@ public:
     CRect m_rectExpectedDocked;  // where the bar would dock; empty when none
     BOOL m_bDragStarted;       // an outline is on the screen
     int m_nCurrentWidth;       // border width of the outline on the screen
+    // The panes below, found again by their handles: a pane may end while
+    // the drag runs (NULL then).
+    CRAZPDockingControlBar* FinalTargetBar() const;
+    CRAZPDockingControlBar* OldTargetBar() const;
+    CRAZPDockingControlBar* TargetBar() const;
+
+    // kept: the dock site's manager, a member of the frame that outlives the
+    // dragged window (its descendant or a frame it owns)
     CRAZPDockManager* m_pDockManager;
+    // kept: the window that holds this object as its member
     CWnd* m_pDraggedWnd;
-    CRAZPDockingControlBar* m_pFinalTargetBar;  // the target when the last drag ended
-    CRAZPDockingControlBar* m_pOldTargetBar;    // the pane holding the tab preview
+    HWND m_hFinalTargetBar;   // the target when the last drag ended
+    HWND m_hOldTargetBar;     // the pane holding the tab preview
     BOOL m_bDockToTab;        // a drag ended over a tab preview
     BOOL m_bDropping;         // the drag ends in a drop that docks: the tab preview
                               // goes without a repaint, the dragged window stays hidden
     int m_nInsertedTabID;     // the placeholder's tab, 1 for the tab-shaped outline, -1 none
-    CRAZPDockingControlBar* m_pTargetBar;       // the pane that would take the bar as a tab
-    CRAZPDummyDockingControlBar* m_pDummyBar;   // placeholder pane, created on first need
+    HWND m_hTargetBar;        // the pane that would take the bar as a tab
+    // owned: created on first need, destroyed and deleted by the destructor
+    CRAZPDummyDockingControlBar* m_pDummyBar;   // placeholder pane
 
 protected:
     void DrawFrame(const CRect& rectNew, const CRect& rectOld, BOOL bFirstTime, int nNewWidth,

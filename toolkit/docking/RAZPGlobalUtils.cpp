@@ -12,6 +12,7 @@
 #include "RAZPFrameClasses.h"
 #include "RAZPGlobalData.h"
 #include "RAZPMiniFrameWnd.h"
+#include "RAZPNotify.h"
 #include <afxdlgs.h>
 #include <commctrl.h>
 #include "../core/RAZPInitOrder.h"
@@ -94,11 +95,15 @@ void CRAZPGlobalUtils::ForceAdjustLayout(CRAZPDockManager* pDockManager, BOOL bF
         return;
     CRect rect;
     pFrame->GetWindowRect(rect);
-    pFrame->SendMessage(WM_SETREDRAW, FALSE);
+    // The frame's handlers of the redraw switch may close it.
+    CRAZPSenderGuard guard(pFrame);
+    if (!RAZPSendNotice(guard, pFrame, WM_SETREDRAW, FALSE, 0))
+        return;
     const UINT nFlags = SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE;
     pFrame->SetWindowPos(NULL, 0, 0, rect.Width() + 1, rect.Height() + 1, nFlags);
     pFrame->SetWindowPos(NULL, 0, 0, rect.Width(), rect.Height(), nFlags);
-    pFrame->SendMessage(WM_SETREDRAW, TRUE);
+    if (!RAZPSendNotice(guard, pFrame, WM_SETREDRAW, TRUE, 0))
+        return;
     pFrame->RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
 }
 

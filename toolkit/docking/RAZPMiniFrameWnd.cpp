@@ -132,7 +132,7 @@ END_MESSAGE_MAP()
 
 CRAZPMiniFrameWnd::CRAZPMiniFrameWnd()
     : m_bSkipNextMove(FALSE), m_bActive(FALSE), m_nCaptionHeight(0), m_lstCaptionButtons(10),
-      m_dwCaptionButtons(0), m_pToolTip(NULL), m_pDockTargetPane(NULL), m_hEmbeddedBar(NULL),
+      m_dwCaptionButtons(0), m_pToolTip(NULL), m_hDockTargetPane(NULL), m_hEmbeddedBar(NULL),
       m_bCaptured(FALSE), m_bMoveStarted(FALSE), m_bActivateOnRelease(FALSE), m_ptCapture(-1, -1),
       m_bPressedFloating(FALSE), m_rectBeforePress(0, 0, 0, 0), m_nDockMethod(0),
       m_nMinTrackX(0), m_nMinTrackY(0), m_nPressedButton(0), m_nHighlightedButton(0),
@@ -347,17 +347,32 @@ void CRAZPMiniFrameWnd::AddControlBar(CRAZPBaseControlBar* pBar)
     CString strText;
     pBar->GetWindowText(strText);
     SetWindowText(strText);
-    SendMessage(WM_SETICON, ICON_SMALL, pBar->SendMessage(WM_GETICON, ICON_SMALL));
-    SendMessage(WM_SETICON, ICON_BIG, pBar->SendMessage(WM_GETICON, ICON_BIG));
+    // The handlers of the icon and the caption buttons may close this frame
+    // or the bar.
+    CRAZPSenderGuard guard(this);
+    guard.Watch(pBar);
+    const LPARAM lSmallIcon = (LPARAM)pBar->SendMessage(WM_GETICON, ICON_SMALL);
+    const LPARAM lBigIcon = (LPARAM)pBar->SendMessage(WM_GETICON, ICON_BIG);
+    if (!RAZPSendNotice(guard, this, WM_SETICON, ICON_SMALL, lSmallIcon) ||
+        !RAZPSendNotice(guard, this, WM_SETICON, ICON_BIG, lBigIcon))
+        return;
     AddRemoveBarFromGlobalList(pBar, TRUE);
     // A toolbar with a customize button gets the customize-menu button; a
     // menu bar gets only that one.
     CRAZPToolBar* pToolBar = DYNAMIC_DOWNCAST(CRAZPToolBar, pBar);
     const BOOL bCustomize = pToolBar != NULL && pToolBar->IsExistCustomizeButton();
     if (bCustomize && pToolBar->IsKindOf(RUNTIME_CLASS(CRAZPMenuBar)))
-        SetCaptionButtons(RAZP_CAPTION_BTN_CUSTOMIZE);
+    {
+        if (!RAZPNotify(guard, [&] { SetCaptionButtons(RAZP_CAPTION_BTN_CUSTOMIZE); }))
+            return;
+    }
     else if (pBar->CanBeClosed())
-        SetCaptionButtons(bCustomize ? RAZP_CAPTION_BTN_CLOSE | RAZP_CAPTION_BTN_CUSTOMIZE : RAZP_CAPTION_BTN_CLOSE);
+    {
+        const DWORD dwButtons = bCustomize ? RAZP_CAPTION_BTN_CLOSE | RAZP_CAPTION_BTN_CUSTOMIZE
+                                           : RAZP_CAPTION_BTN_CLOSE;
+        if (!RAZPNotify(guard, [&] { SetCaptionButtons(dwButtons); }))
+            return;
+    }
     StartRollUpTimer();
 }
 
@@ -644,12 +659,15 @@ BOOL CRAZPMiniFrameWnd::DockToRecentSide()
     // Back to the pixel it left: from its share alone, each round trip
     // would lose up to a percent of the node.
     BOOL bDocked = FALSE;
+    // The dock's hooks may close the dock site, and its manager with it.
+    CRAZPSenderGuard guardSite(pManager != NULL ? pManager->GetDockSiteFrameWnd() : NULL);
+    BOOL bSiteLived = TRUE;
     {
         const CRAZPBarContainer::CExactRecentExtent exact;
-        bDocked = pBar->DockTo(pBar, NULL, RAZP_DM_DBL_CLICK);
+        bSiteLived = RAZPNotify(guardSite, [&] { bDocked = pBar->DockTo(pBar, NULL, RAZP_DM_DBL_CLICK); });
     }
-    if (!bDocked)
-        return FALSE;
+    if (!bSiteLived || !bDocked)
+        return bDocked;
     g_razpGlobalUtils.ForceAdjustLayout(pManager);
     return TRUE;
 }
@@ -795,7 +813,9 @@ void CRAZPMiniFrameWnd::RedrawCaptionButton(CRAZPCaptionButton* pBtn)
     if (pBtn == NULL || GetSafeHwnd() == NULL)
         return;
     m_rectRedraw = pBtn->GetRect();
-    SendMessage(WM_NCPAINT);
+    CRAZPSenderGuard guard(this);
+    if (!RAZPSendNotice(guard, this, WM_NCPAINT, 0, 0))
+        return;
     m_rectRedraw.SetRectEmpty();
     UpdateWindow();
 }
@@ -1264,16 +1284,21 @@ BOOL CRAZPMiniFrameWnd::OnNcCreate(LPCREATESTRUCT)
     CWnd* pParent = GetTopLevelParent();
     HWND hwndForeground = ::GetForegroundWindow();
     BOOL bActive = FALSE;
+    // The handlers may close this frame: its creation fails then.
+    CRAZPSenderGuard guard(this);
     if (pParent != NULL && hwndForeground != NULL)
     {
+        LRESULT lSync = 0;
         if (pParent->GetSafeHwnd() == hwndForeground)
             bActive = TRUE;
-        else if (::GetLastActivePopup(pParent->GetSafeHwnd()) == hwndForeground &&
-                 ::SendMessage(hwndForeground, WM_FLOATSTATUS, FS_SYNCACTIVE, 0) != 0)
-            bActive = TRUE;
+        else if (::GetLastActivePopup(pParent->GetSafeHwnd()) == hwndForeground)
+        {
+            if (!RAZPSendNotice(guard, hwndForeground, WM_FLOATSTATUS, FS_SYNCACTIVE, 0, &lSync))
+                return FALSE;
+            bActive = lSync != 0;
+        }
     }
-    SendMessage(WM_FLOATSTATUS, bActive ? FS_ACTIVATE : FS_DEACTIVATE);
-    return TRUE;
+    return RAZPSendNotice(guard, this, WM_FLOATSTATUS, bActive ? FS_ACTIVATE : FS_DEACTIVATE, 0);
 }
 
 LRESULT CRAZPMiniFrameWnd::OnFloatStatus(WPARAM wParam, LPARAM)
@@ -1289,7 +1314,9 @@ LRESULT CRAZPMiniFrameWnd::OnFloatStatus(WPARAM wParam, LPARAM)
     {
         // Painted as a frame of its own for this one call.
         ModifyStyle(MFS_SYNCACTIVE, 0);
-        SendMessage(WM_NCACTIVATE, (wParam & FS_ACTIVATE) != 0);
+        CRAZPSenderGuard guard(this);
+        if (!RAZPSendNotice(guard, this, WM_NCACTIVATE, (wParam & FS_ACTIVATE) != 0, 0))
+            return 0;
         ModifyStyle(0, MFS_SYNCACTIVE);
     }
     return bSync && (wParam & FS_SYNCACTIVE) != 0;
@@ -1507,10 +1534,12 @@ LRESULT CRAZPMiniFrameWnd::OnIdleUpdateCmdUI(WPARAM, LPARAM)
 {
     HWND hwndFocus = ::GetFocus();
     const BOOL bActive = hwndFocus == m_hWnd || ::IsChild(m_hWnd, hwndFocus);
+    CRAZPSenderGuard guard(this);
     if (bActive != m_bActive)
     {
         m_bActive = bActive;
-        SendMessage(WM_NCPAINT);
+        if (!RAZPSendNotice(guard, this, WM_NCPAINT, 0, 0))
+            return 0;
     }
     SendMessageToDescendants(WM_IDLEUPDATECMDUI, TRUE, 0, TRUE, TRUE);
     return 0;
@@ -1702,10 +1731,12 @@ void CRAZPMiniFrameWnd::BindDragFrame()
 
 void CRAZPMiniFrameWnd::OnLButtonDown(UINT, CPoint point)
 {
+    // The menu's closing handlers may close this frame.
+    CRAZPSenderGuard guard(this);
     if (m_nHighlightedButton != 0)
     {
-        if (g_pActivePopupMenu != NULL)
-            g_pActivePopupMenu->SendMessage(WM_CLOSE);
+        if (g_pActivePopupMenu != NULL && !RAZPSendNotice(guard, g_pActivePopupMenu, WM_CLOSE, 0, 0))
+            return;
         m_bMoveStarted = FALSE;
         m_nPressedButton = m_nHighlightedButton;
         CRAZPCaptionButton* pBtn = FindCaptionButton(m_nPressedButton);
@@ -1716,8 +1747,8 @@ void CRAZPMiniFrameWnd::OnLButtonDown(UINT, CPoint point)
         }
         return;
     }
-    if (g_pActivePopupMenu != NULL)
-        g_pActivePopupMenu->SendMessage(WM_CLOSE);
+    if (g_pActivePopupMenu != NULL && !RAZPSendNotice(guard, g_pActivePopupMenu, WM_CLOSE, 0, 0))
+        return;
     m_bMoveStarted = FALSE;
     EnterDragMode(NULL);
     m_bPressedFloating = m_bCaptured;
@@ -1960,7 +1991,9 @@ void CRAZPMiniFrameWnd::OnLButtonUp(UINT, CPoint point)
             if (nPressed == RAZP_HT_PIN)
             {
                 m_bPinned = !m_bPinned;
-                SendMessage(WM_NCPAINT);
+                CRAZPSenderGuard guard(this);
+                if (!RAZPSendNotice(guard, this, WM_NCPAINT, 0, 0))
+                    return;
             }
             else if (nPressed == RAZP_HT_FRAME_CLOSE)
             {
@@ -2085,7 +2118,9 @@ CRAZPBaseControlBar* CRAZPMiniFrameWnd::DockHostedBar(BOOL& bDocked)
         // Method 1 docks a docking pane at the mouse position; a frame
         // hosting another bar stays floating.
         CRAZPDockingControlBar* pPane = DYNAMIC_DOWNCAST(CRAZPDockingControlBar, pBar);
-        CRAZPDockingControlBar* pTargetPane = DYNAMIC_DOWNCAST(CRAZPDockingControlBar, m_pDockTargetPane);
+        CRAZPBaseControlBar* pDockTarget = (CRAZPBaseControlBar*)RAZPLiveWindowOfClass(
+            m_hDockTargetPane, RUNTIME_CLASS(CRAZPBaseControlBar));
+        CRAZPDockingControlBar* pTargetPane = DYNAMIC_DOWNCAST(CRAZPDockingControlBar, pDockTarget);
         if (m_nDockMethod == 2 && pPane != NULL && pTargetPane != NULL)
         {
             // Onto the target as a tab.
@@ -2099,7 +2134,7 @@ CRAZPBaseControlBar* CRAZPMiniFrameWnd::DockHostedBar(BOOL& bDocked)
         const HWND hwndThis = m_hWnd;
         CRAZPSenderGuard guardBar(pBar);
         if (m_nDockMethod == 1 && pPane != NULL)
-            bDocked = pBar->DockByMouse(m_pDockTargetPane);
+            bDocked = pBar->DockByMouse(pDockTarget);
         if (pSDManager != NULL)
             pSDManager->Stop();
         if (CWnd::FromHandlePermanent(hwndThis) == this)
@@ -2153,8 +2188,11 @@ CRAZPBaseControlBar* CRAZPMiniFrameWnd::DockHostedBar(BOOL& bDocked)
         }
         if (pSDManager != NULL)
             pSDManager->Stop();
-        if (pParent != NULL && pParent->IsFrameWnd())
-            ((CFrameWnd*)pParent)->RecalcLayout(TRUE);
+        // The frame's layout may close it, and its manager with it.
+        CRAZPSenderGuard guardSite(pParent);
+        if (pParent != NULL && pParent->IsFrameWnd() &&
+            !RAZPNotify(guardSite, [&] { ((CFrameWnd*)pParent)->RecalcLayout(TRUE); }))
+            return NULL;
         pManager->LayoutBars(NULL);
         // A frame that went with the drop, or whose bar went elsewhere (a tab
         // of another bar), is left as it is.
@@ -2202,7 +2240,7 @@ BOOL CRAZPMiniFrameWnd::DockFloatingBars(int nMethod, CRAZPBaseControlBar* pTarg
     if (m_bCaptured)
         EndCapture();
     m_nDockMethod = nMethod;
-    m_pDockTargetPane = pTargetPane;
+    m_hDockTargetPane = pTargetPane != NULL ? pTargetPane->GetSafeHwnd() : NULL;
     BOOL bDocked = FALSE;
     CRAZPBaseControlBar* pBar = DockHostedBar(bDocked);
     if (pBar != NULL)
@@ -2302,11 +2340,13 @@ void CRAZPMiniFrameWnd::OnChar(UINT nChar, UINT, UINT)
         m_rectLastFloating = pBar->GetRecentDockInfo().m_rectLastFloating;
         // Back to the pixel where the drag took it from.
         BOOL bDocked = FALSE;
+        CRAZPSenderGuard guard(this);
+        BOOL bLived = TRUE;
         {
             const CRAZPBarContainer::CExactRecentExtent exact;
-            bDocked = pBar->DockTo(pBar, NULL, RAZP_DM_DBL_CLICK);
+            bLived = RAZPNotify(guard, [&] { bDocked = pBar->DockTo(pBar, NULL, RAZP_DM_DBL_CLICK); });
         }
-        if (!bDocked)
+        if (!bLived || !bDocked)
             return;
     }
     if (RAZPIsPermanentWindow(hwndThis, this))
@@ -2319,9 +2359,8 @@ void CRAZPMiniFrameWnd::OnLButtonDblClk(UINT nFlags, CPoint point)
     ClientToScreen(&pt);
     if (ButtonFromPoint(pt) == NULL)
     {
-        HWND hwndThis = m_hWnd;
-        DockToRecentSide();
-        if (!RAZPIsPermanentWindow(hwndThis, this))
+        CRAZPSenderGuard guard(this);
+        if (!RAZPNotify(guard, [&] { DockToRecentSide(); }))
             return;
     }
     else if (PressCaptionButtonAgain(nFlags, pt))
@@ -2634,7 +2673,9 @@ BOOL CRAZPMiniFrameWnd::TearOffDragLoop(CRAZPPopupMenu* pMenu, const CRAZPBarPla
     {
         if (bSuccess)
         {
-            ::SendMessage(hwndMenu, WM_CLOSE, 0, 0);
+            CRAZPSenderGuard guard(this);
+            if (!RAZPSendNotice(guard, hwndMenu, WM_CLOSE, 0, 0))
+                return TRUE;
             CFrameWnd* pTop = RAZPGetTopLevelFrame(this);
             if (pTop != NULL)
                 pTop->SetFocus();
@@ -2660,6 +2701,7 @@ BOOL CRAZPMiniFrameWnd::TearOffDragLoop(CRAZPPopupMenu* pMenu, const CRAZPBarPla
     CRAZPFrameImpl* pImpl = RAZPFrameImplOf(RAZPGetTopLevelFrame(this));
     if (pImpl != NULL)
         pImpl->RemoveTearOffBar(pBar);
+    // last act: the bar is deleted only while the live bar objects list it
     if (::IsWindow(hwndBar))
         pBar->DestroyWindow();
     if (CRAZPBaseControlBar::IsLiveBarObject(pBar))

@@ -176,7 +176,7 @@ public:
     CObList m_lstCaptionButtons;  // owned CRAZPCaptionButton*
     DWORD m_dwCaptionButtons;
     CToolTipCtrl* m_pToolTip;
-    CRAZPBaseControlBar* m_pDockTargetPane;
+    HWND m_hDockTargetPane;     // the pane a drop docks to (DockFloatingBars)
     HWND m_hEmbeddedBar;        // the hosted bar
     BOOL m_bCaptured;           // holds the capture for a move
     BOOL m_bMoveStarted;        // the cursor left the capture point

@@ -77,8 +77,12 @@ void CRAZPMultiMiniFrameWnd::NotifyPanesDocked(const CList<HWND, HWND>& lstPanes
     {
         CRAZPDockingControlBar* pBar =
             DYNAMIC_DOWNCAST(CRAZPDockingControlBar, CWnd::FromHandlePermanent(lstPanes.GetNext(pos)));
-        if (pBar != NULL && ::IsWindow(pBar->GetSafeHwnd()))
-            pBar->NotifyDocked();
+        if (pBar == NULL || !::IsWindow(pBar->GetSafeHwnd()))
+            continue;
+        // The next pane is found again by its handle.
+        CRAZPSenderGuard guard(pBar);
+        if (!RAZPNotify(guard, [&] { pBar->NotifyDocked(); }))
+            continue;
     }
 }
 
@@ -142,9 +146,11 @@ int CRAZPMultiMiniFrameWnd::RemoveControlBar(CRAZPBaseControlBar* pBar, BOOL bDe
         PostMessage(RAZPMSG_CHECKEMPTYMINIFRAME);
     else
     {
-        UpdateCaptionVisibility();
+        if (!RAZPNotify(guard, [&] { UpdateCaptionVisibility(); }))
+            return 0;
         RecalcLayout();
-        SendMessage(WM_NCPAINT);
+        if (!RAZPSendNotice(guard, this, WM_NCPAINT, 0, 0))
+            return 0;
     }
     StopRollUpTimer();
     return GetControlBarCount();
@@ -174,7 +180,9 @@ void CRAZPMultiMiniFrameWnd::UpdateCaptionVisibility()
     if (strOld != strCaption)
     {
         SetWindowText(strCaption);
-        SendMessage(WM_NCPAINT);
+        CRAZPSenderGuard guard(this);
+        if (!RAZPSendNotice(guard, this, WM_NCPAINT, 0, 0))
+            return;
     }
     if (!IsWindowVisible())
         return;
@@ -444,7 +452,9 @@ void CRAZPMultiMiniFrameWnd::OnShowControlBar(CRAZPDockingControlBar* pBar, BOOL
         StopRollUpTimer();
     }
     (void)pBar;
-    UpdateCaptionVisibility();
+    CRAZPSenderGuard guard(this);
+    if (!RAZPNotify(guard, [&] { UpdateCaptionVisibility(); }))
+        return;
     RecalcLayout();
     SetWindowPos(NULL, 0, 0, 0, 0,
                  SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
@@ -502,9 +512,13 @@ BOOL CRAZPMultiMiniFrameWnd::DockPaneIntoFrame(CRAZPDockingControlBar* pBar)
         AddRemoveBarFromGlobalList(pBar, TRUE);
         pBar->SetBarStyle(pBar->GetBarStyle() | CBRS_FLOATING);
         pBar->ShowWindow(SW_SHOWNA);
-        UpdateCaptionVisibility();
+        // Inserted: the handlers of the caption may close the pane or this
+        // frame.
+        if (!RAZPNotify(guard, [&] { UpdateCaptionVisibility(); }))
+            return FALSE;
         RecalcLayout();
-        SendMessage(WM_NCPAINT);
+        if (!RAZPSendNotice(guard, this, WM_NCPAINT, 0, 0))
+            return FALSE;
     }
     StartRollUpTimer();
     if (bInserted && pBar->TakesFocusOnFloat())
@@ -622,7 +636,8 @@ BOOL CRAZPMultiMiniFrameWnd::DockFloatingBars(int nMethod, CRAZPBaseControlBar* 
             // frame: the attaching stops there, and a frame that lives on
             // keeps the panes it still holds.
             CRAZPSenderGuard guard(this);
-            CRAZPSenderGuard guardTarget(pTarget);
+            CRAZPSenderGuard guardBoth(this);
+            guardBoth.Watch(pTarget);
             POSITION posHandle = lstHandles.GetHeadPosition();
             for (POSITION pos = lstPanes.GetHeadPosition(); pos != NULL;)
             {
@@ -630,8 +645,7 @@ BOOL CRAZPMultiMiniFrameWnd::DockFloatingBars(int nMethod, CRAZPBaseControlBar* 
                 if (CWnd::FromHandlePermanent(lstHandles.GetNext(posHandle)) != pPane)
                     continue;
                 AddRemoveBarFromGlobalList(pPane, FALSE);
-                pPane->AttachToTabbedBar(pTarget, (int)nContinue, TRUE, NULL);
-                if (!guard.Lived() || !guardTarget.Lived())
+                if (!RAZPNotify(guardBoth, [&] { pPane->AttachToTabbedBar(pTarget, (int)nContinue, TRUE, NULL); }))
                 {
                     // The panes that left the frame are docked.
                     CList<HWND, HWND> lstDocked;
@@ -740,7 +754,7 @@ CRAZPControlBar* CRAZPMultiMiniFrameWnd::DockHostedPaneAtCursor(BOOL& bDocked)
         bDocked = !pOther->DockFrame(this, 5);
     else
     {
-        CRAZPDockingControlBar* pTarget = m_dragFrameImpl.m_pFinalTargetBar;
+        CRAZPDockingControlBar* pTarget = m_dragFrameImpl.FinalTargetBar();
         if (pTarget != NULL && !::IsWindow(pTarget->GetSafeHwnd()))
             pTarget = NULL;
         if (pTarget == NULL && pDockManager != NULL)
@@ -824,9 +838,13 @@ BOOL CRAZPMultiMiniFrameWnd::DockFrame(CRAZPMiniFrameWnd* pOtherFrame, int nMeth
         const CRect& rect = pOther->GetRecentFloatRect();
         pOther->SetWindowPos(NULL, rect.left, rect.top, rect.Width(), rect.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
     }
-    UpdateCaptionVisibility();
+    // The handlers of the caption may close this frame.
+    CRAZPSenderGuard guard(this);
+    if (!RAZPNotify(guard, [&] { UpdateCaptionVisibility(); }))
+        return FALSE;
     RecalcLayout();
-    SendMessage(WM_NCPAINT);
+    if (!RAZPSendNotice(guard, this, WM_NCPAINT, 0, 0))
+        return FALSE;
     if (nMethod == 1 && pContinue != NULL && ::IsWindow(pContinue->GetSafeHwnd()))
     {
         CRAZPControlBar* pBar = DYNAMIC_DOWNCAST(CRAZPControlBar, pContinue);
@@ -848,13 +866,21 @@ BOOL CRAZPMultiMiniFrameWnd::DockToRecentSide()
         ((CRAZPDockingControlBar*)lstPanes.GetNext(pos))->SaveRecentDockPosition();
     CRAZPDockManager* pDockManager = GetDockManager();
     HWND hwndThis = m_hWnd;
-    for (POSITION pos = lstPanes.GetHeadPosition(); pos != NULL;)
+    // A pane's docking hooks may close panes still to come (each is found
+    // again by its handle) or the dock site with its manager. This frame
+    // may go with its last pane.
+    CList<HWND, HWND> lstHandles;
+    RAZPHandlesOf(lstPanes, lstHandles);
+    CRAZPSenderGuard guard(pDockManager != NULL ? pDockManager->GetDockSiteFrameWnd() : NULL);
+    for (POSITION pos = lstHandles.GetHeadPosition(); pos != NULL;)
     {
-        CRAZPDockingControlBar* pPane = (CRAZPDockingControlBar*)lstPanes.GetNext(pos);
-        if (!IsLivePane(pPane))
+        CRAZPDockingControlBar* pPane = (CRAZPDockingControlBar*)RAZPLiveWindowOfClass(
+            lstHandles.GetNext(pos), RUNTIME_CLASS(CRAZPDockingControlBar));
+        if (pPane == NULL)
             continue;
         AddRemoveBarFromGlobalList(pPane, FALSE);
-        pPane->DockTo(pPane, NULL, RAZP_DM_DBL_CLICK);
+        if (!RAZPNotify(guard, [&] { pPane->DockTo(pPane, NULL, RAZP_DM_DBL_CLICK); }))
+            return TRUE;
     }
     g_razpGlobalUtils.ForceAdjustLayout(pDockManager, TRUE);
     if (RAZPIsPermanentWindow(hwndThis, this))
@@ -921,9 +947,8 @@ void CRAZPMultiMiniFrameWnd::OnLButtonDblClk(UINT nFlags, CPoint point)
         CRAZPMiniFrameWnd::OnLButtonDblClk(nFlags, point);
         return;
     }
-    HWND hwndThis = m_hWnd;
-    DockToRecentSide();
-    if (RAZPIsPermanentWindow(hwndThis, this))
+    CRAZPSenderGuard guard(this);
+    if (RAZPNotify(guard, [&] { DockToRecentSide(); }))
         Default();
 }
 

@@ -9,7 +9,7 @@
 CRAZPRecentDockInfo::CRAZPRecentDockInfo(CRAZPControlBar* pBar)
     : m_rectLastFloating(10, 10, 110, 110), m_bFloatRectKnown(FALSE), m_rectCreatedFloating(10, 10, 110, 110),
       m_dwLastAlignment(CBRS_ALIGN_LEFT),
-      m_nLastRowIndex(0), m_pLastDockBar(NULL), m_pLastRow(NULL),
+      m_nLastRowIndex(0), m_hLastDockBar(NULL), m_pLastRow(NULL),
       m_rectLastDocked(0, 0, 30, 30), m_hLastDefaultSlider(NULL), m_hLastMiniFrame(NULL),
       m_pBar(pBar)
 {
@@ -28,7 +28,7 @@ CRAZPRecentDockInfo& CRAZPRecentDockInfo::operator=(const CRAZPRecentDockInfo& s
         m_rectCreatedFloating = src.m_rectCreatedFloating;
         m_dwLastAlignment = src.m_dwLastAlignment;
         m_nLastRowIndex = src.m_nLastRowIndex;
-        m_pLastDockBar = src.m_pLastDockBar;
+        m_hLastDockBar = src.m_hLastDockBar;
         m_pLastRow = src.m_pLastRow;
         m_rectLastDocked = src.m_rectLastDocked;
         m_hLastDefaultSlider = src.m_hLastDefaultSlider;

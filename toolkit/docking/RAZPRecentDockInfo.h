@@ -72,7 +72,7 @@ public:
     CRect m_rectCreatedFloating;              // the rectangle the bar's creation gave it
     DWORD m_dwLastAlignment;                  // side the bar was docked on
     int m_nLastRowIndex;                      // row of the dock bar
-    CRAZPDockBar* m_pLastDockBar;             // dock bar of a fixed-size bar
+    HWND m_hLastDockBar;                      // dock bar of a fixed-size bar
     CRAZPDockBarRow* m_pLastRow;              // its row
     CRect m_rectLastDocked;                   // docked rectangle, dock bar client coordinates
     HWND m_hLastDefaultSlider;                // default slider of the side a pane was docked to

@@ -364,9 +364,14 @@ int CRAZPSlider::Move(CPoint ptOffset)
         else if (CRAZPSlider* pDefault = m_pContainerManager->GetDefaultSlider())
             pDefault->KeepOnlySizeBeforeSqueeze();
         HDWP hdwp = ::BeginDeferWindowPos(50);
-        m_pContainerManager->OnMoveSlider(this, rect, CPoint(dx, dy), hdwp);
+        // The group's hook may close its panes, and with the last, this
+        // slider.
+        CRAZPSenderGuard guard(this);
+        const BOOL bLived = RAZPNotify(guard, [&] { m_pContainerManager->OnMoveSlider(this, rect, CPoint(dx, dy), hdwp); });
         if (hdwp != NULL)
             ::EndDeferWindowPos(hdwp);
+        if (!bLived)
+            return 0;
     }
     RecalcDockSiteLayout();
     SetWindowPos(NULL, rect.left, rect.top, rect.Width(), rect.Height(), SWP_NOZORDER | SWP_NOACTIVATE);

@@ -207,9 +207,11 @@ int CRAZPTabWnd::OnCreate(LPCREATESTRUCT lpCreateStruct)
             strClose.LoadString(IDS_RAZP_TAB_CLOSE);
             strLeft.LoadString(IDS_RAZP_TAB_SCROLL_LEFT);
             strRight.LoadString(IDS_RAZP_TAB_SCROLL_RIGHT);
-            m_btnClose.SetTooltip(strClose);
-            m_btnScrollLeft.SetTooltip(strLeft);
-            m_btnScrollRight.SetTooltip(strRight);
+            CRAZPSenderGuard guard(this);
+            if (!RAZPNotify(guard, [&] { m_btnClose.SetTooltip(strClose); }) ||
+                !RAZPNotify(guard, [&] { m_btnScrollLeft.SetTooltip(strLeft); }) ||
+                !RAZPNotify(guard, [&] { m_btnScrollRight.SetTooltip(strRight); }))
+                return -1;
         }
     }
 
@@ -300,7 +302,9 @@ void CRAZPTabWnd::EnableTabDocumentsMenu(BOOL bEnable)
         CRAZPLocalResource localRes;
         CString strTip;
         strTip.LoadString(m_bTabListMode ? IDS_RAZP_TAB_LIST : IDS_RAZP_TAB_SCROLL_RIGHT);
-        m_btnScrollRight.SetTooltip(strTip);
+        CRAZPSenderGuard guard(this);
+        if (!RAZPNotify(guard, [&] { m_btnScrollRight.SetTooltip(strTip); }))
+            return;
     }
     SetTabButtonsImages(FALSE);
     RecalcLayout();
@@ -760,7 +764,9 @@ void CRAZPTabWnd::AfterScrollChange(int nOffsetOld)
     if (m_nScrollOffset == nOffsetOld)
         return;
     RecalcTabRects();
-    UpdateScrollButtonsState();
+    CRAZPSenderGuard guard(this);
+    if (!RAZPNotify(guard, [&] { UpdateScrollButtonsState(); }))
+        return;
     Invalidate();
     UpdateWindow();
 }
@@ -1064,13 +1070,13 @@ void CRAZPTabWnd::OnLButtonUp(UINT nFlags, CPoint point)
 
 void CRAZPTabWnd::OnCancelMode()
 {
-    if (IsMDITab() && GetCapture() == this && GetParent() != NULL) {
-        CRAZPSenderGuard guard(this);
-        if (!RAZPSendNotice(guard, GetParent(), RAZM_ON_CANCELTABMOVE, 0, 0))
-            return;
-    }
+    CRAZPSenderGuard guard(this);
+    if (IsMDITab() && GetCapture() == this && GetParent() != NULL &&
+        !RAZPSendNotice(guard, GetParent(), RAZM_ON_CANCELTABMOVE, 0, 0))
+        return;
     CRAZPBaseTabWnd::OnCancelMode();
-    EndResizeTracking(FALSE);
+    if (!RAZPNotify(guard, [&] { EndResizeTracking(FALSE); }))
+        return;
     if (m_bTrackingSplitter) {
         m_bTrackingSplitter = FALSE;
         if (GetCapture() == this)
@@ -1184,9 +1190,16 @@ void CRAZPTabWnd::OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar)
     si.cbSize = sizeof(si);
     si.fMask = SIF_ALL;
     ::GetScrollInfo(pWnd->GetSafeHwnd(), SB_HORZ, &si);
-    if (pTab->m_bListView && (nSBCode == SB_THUMBPOSITION || nSBCode == SB_THUMBTRACK))
-        pWnd->SendMessage(LVM_SCROLL, (WPARAM)((int)nPos - si.nPos), 0);
-    pWnd->SendMessage(WM_HSCROLL, MAKEWPARAM(nSBCode, nPos), 0);
+    // The tab's window may close this window or itself.
+    CRAZPSenderGuard guard(this);
+    guard.Watch(pWnd);
+    if ((pTab->m_bListView && (nSBCode == SB_THUMBPOSITION || nSBCode == SB_THUMBTRACK) &&
+         !RAZPSendNotice(guard, pWnd, LVM_SCROLL, (WPARAM)((int)nPos - si.nPos), 0)) ||
+        !RAZPSendNotice(guard, pWnd, WM_HSCROLL, MAKEWPARAM(nSBCode, nPos), 0))
+    {
+        s_bInSharedScroll = FALSE;
+        return;
+    }
     ::GetScrollInfo(pWnd->GetSafeHwnd(), SB_HORZ, &si);
     m_wndSharedScroll.SetScrollPos(si.nPos);
     pWnd->ShowScrollBar(SB_HORZ, FALSE);
@@ -1322,7 +1335,9 @@ void CRAZPTabWnd::RecalcLayout()
 
     RepositionSharedScrollBar();
     RecalcTabRects();
-    UpdateScrollButtonsState();
+    CRAZPSenderGuard guard(this);
+    if (!RAZPNotify(guard, [&] { UpdateScrollButtonsState(); }))
+        return;
 
     // Repaint what the paint handler draws: everything but the window area.
     CRgn rgnPaint, rgnWindow;
@@ -1784,7 +1799,9 @@ BOOL CRAZPTabWnd::EnsureTabVisible(int iTab)
     }
 
     RecalcTabRects();
-    UpdateScrollButtonsState();
+    CRAZPSenderGuard guard(this);
+    if (!RAZPNotify(guard, [&] { UpdateScrollButtonsState(); }))
+        return FALSE;
     RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
     return TRUE;
 }

@@ -62,7 +62,10 @@ CRAZPAutoHideToolBar* CRAZPBaseTabbedBar::SetAutoHideMode(BOOL bMode, DWORD dwAl
         if (pPane == NULL)
             continue;
         const BOOL bActive = panes[iPane] == hwndActivePane;
-        CRAZPAutoHideToolBar* pToolBar = pPane->SetAutoHideMode(TRUE, dwAlignment, NULL, bUseTimer && bActive);
+        CRAZPAutoHideToolBar* pToolBar = NULL;
+        CRAZPSenderGuard guardPane(pPane);
+        if (!RAZPNotify(guardPane, [&] { pToolBar = pPane->SetAutoHideMode(TRUE, dwAlignment, NULL, bUseTimer && bActive); }))
+            continue;
         if (pToolBar == NULL || !::IsWindow(pToolBar->GetSafeHwnd()))
             continue;
         const BOOL bLast = iPane + 1 == panes.size();

@@ -116,11 +116,15 @@ BOOL CRAZPBaseTabbedBar::AddTab(CWnd* pNewBar, BOOL bVisible, BOOL bSetActive, B
                 return FALSE;
         }
         // The moved tabs are no longer the other window's children.
+        // Its handlers may close the other bar first.
+        CRAZPSenderGuard guardOther(pOtherTabbed);
+        guardOther.Watch(pOtherTabWnd);
         if (pOtherTabWnd != NULL)
         {
             const BOOL bDestroy = pOtherTabWnd->m_bDestroyWindowsOnRemove;
             pOtherTabWnd->m_bDestroyWindowsOnRemove = FALSE;
-            pOtherTabWnd->RemoveAllTabs();
+            if (!RAZPNotify(guardOther, [&] { pOtherTabWnd->RemoveAllTabs(); }))
+                return FALSE;
             pOtherTabWnd->m_bDestroyWindowsOnRemove = bDestroy;
         }
         pOtherTabbed->DestroyWindow();
@@ -182,12 +186,15 @@ BOOL CRAZPBaseTabbedBar::RemoveTabBar(CWnd* pBar)
         return TRUE;
     }
     if (IsDocked())
-        UndockControlBar(FALSE);
+    {
+        if (!RAZPNotify(guard, [&] { UndockControlBar(FALSE); }))
+            return FALSE;
+    }
     else
     {
         CRAZPMiniFrameWnd* pMiniFrame = GetParentMiniFrame(TRUE);
-        if (pMiniFrame != NULL)
-            pMiniFrame->RemoveControlBar(this, FALSE, FALSE);
+        if (pMiniFrame != NULL && !RAZPNotify(guard, [&] { pMiniFrame->RemoveControlBar(this, FALSE, FALSE); }))
+            return FALSE;
     }
     DestroyWindow();
     return FALSE;
@@ -247,7 +254,9 @@ BOOL CRAZPBaseTabbedBar::FloatTab(CWnd* pBar, int nTabID, int nMethod, BOOL bHid
         CRAZPMultiMiniFrameWnd* pRecentFrame = hwndRecent != NULL && ::IsWindow(hwndRecent)
             ? DYNAMIC_DOWNCAST(CRAZPMultiMiniFrameWnd, CWnd::FromHandlePermanent(hwndRecent))
             : NULL;
-        if (GetDefaultSlider() != NULL && pRecentFrame != NULL && pRecentFrame->AddRecentPane(pPane))
+        BOOL bAdded = FALSE;
+        if (GetDefaultSlider() != NULL && pRecentFrame != NULL &&
+            (!RAZPNotify(guard, [&] { bAdded = pRecentFrame->AddRecentPane(pPane); }) || bAdded))
             return TRUE;
     }
 
@@ -431,7 +440,10 @@ BOOL CRAZPBaseTabbedBar::CanFloat() const
 
 BOOL CRAZPBaseTabbedBar::FloatControlBar(CRect rectFloat, int nMethod, BOOL bShow)
 {
-    if (!CRAZPDockingControlBar::FloatControlBar(rectFloat, nMethod, bShow))
+    CRAZPSenderGuard guard(this);
+    BOOL bFloated = FALSE;
+    if (!RAZPNotify(guard, [&] { bFloated = CRAZPDockingControlBar::FloatControlBar(rectFloat, nMethod, bShow); }) ||
+        !bFloated)
         return FALSE;
     CRAZPMiniFrameWnd* pMiniFrame = GetParentMiniFrame(TRUE);
     if (pMiniFrame != NULL && m_pTabWnd != NULL)
@@ -580,11 +592,19 @@ BOOL CRAZPBaseTabbedBar::DockToFrame(CRAZPBaseControlBar* pDockBar, LPCRECT lpRe
         CRAZPDockingControlBar* pPane = DYNAMIC_DOWNCAST(CRAZPDockingControlBar, m_pTabWnd->GetTabWnd(i));
         if (pPane == NULL || !m_pTabWnd->IsTabVisible(i) || !m_pTabWnd->IsTabDetachable(i))
             continue;
-        if (!RAZPNotify(guard, [&] { m_pTabWnd->RemoveTab(i, FALSE); }))
-            return FALSE;
+        // The pane's own handlers may close it: the others go on.
+        CRAZPSenderGuard guardPane(this);
+        guardPane.Watch(pPane);
+        if (!RAZPNotify(guardPane, [&] { m_pTabWnd->RemoveTab(i, FALSE); }))
+        {
+            if (!guard.Lived())
+                return FALSE;
+            continue;
+        }
         pPane->UpdateCaptionHeight(TRUE);
         pPane->PrepareTabDetach();
-        pPane->DockTo(pPane, NULL, RAZP_DM_DBL_CLICK);
+        if (!RAZPNotify(guardPane, [&] { pPane->DockTo(pPane, NULL, RAZP_DM_DBL_CLICK); }) && !guard.Lived())
+            return FALSE;
     }
     if (m_pTabWnd->GetTabsNum() == 0)
     {
@@ -611,7 +631,10 @@ BOOL CRAZPBaseTabbedBar::DockToFrame(CRAZPBaseControlBar* pDockBar, LPCRECT lpRe
 
 void CRAZPBaseTabbedBar::OnSize(UINT nType, int cx, int cy)
 {
-    CRAZPDockingControlBar::OnSize(nType, cx, cy);
+    // The row's hook may close the bar.
+    CRAZPSenderGuard guard(this);
+    if (!RAZPNotify(guard, [&] { CRAZPDockingControlBar::OnSize(nType, cx, cy); }))
+        return;
     if (m_pTabWnd != NULL && m_pTabWnd->GetSafeHwnd() != NULL)
         m_pTabWnd->SetWindowPos(NULL, 0, 0, cx, cy, SWP_NOZORDER | SWP_NOREDRAW | SWP_NOACTIVATE);
 }
@@ -640,17 +663,18 @@ void CRAZPBaseTabbedBar::OnSetFocus(CWnd* pOldWnd)
 LRESULT CRAZPBaseTabbedBar::OnChangeActiveTab(WPARAM wParam, LPARAM)
 {
     const int iTab = (int)wParam;
+    // The handlers of the caption and the hook may close this bar.
+    CRAZPSenderGuard guard(this);
     if (m_bCaptionFollowsTab && m_pTabWnd != NULL && iTab >= 0)
     {
         CString strLabel;
         if (m_pTabWnd->GetTabLabel(iTab, strLabel))
         {
             SetWindowText(strLabel);
-            SendMessage(WM_NCPAINT);
+            if (!RAZPSendNotice(guard, this, WM_NCPAINT, 0, 0))
+                return 0;
         }
     }
-    // The hook may close this bar.
-    CRAZPSenderGuard guard(this);
     if (!RAZPNotify(guard, [&] { OnActivateTab(iTab); }))
         return 0;
     if (s_bMinSizeFollowsTab)
