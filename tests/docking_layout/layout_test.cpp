@@ -3027,4 +3027,72 @@ TEST_F(LayoutTest, AFloatingTabbedBarWhoseTabListNamesAPaneTwiceIsRefused)
     }
 }
 
+// Offsets of the sliders' rectangles in a layout record: a slider's record
+// holds its rectangle, a visible flag, its style (1 horizontal, 2 vertical,
+// maybe with WS_VISIBLE), its thickness (the rectangle's extent across it)
+// and its default-slider flag.
+std::vector<size_t> SliderRects(const std::vector<BYTE>& bytes)
+{
+    std::vector<size_t> rects;
+    for (size_t i = 20; i + 12 <= bytes.size(); i++)
+    {
+        const int nStyle = IntAt(bytes, i) & ~WS_VISIBLE;
+        const bool bVert = nStyle == 2;
+        if ((nStyle == 1 || bVert) && IntAt(bytes, i + 4) > 0 && IntAt(bytes, i + 4) < 16 &&
+            (IntAt(bytes, i + 8) == 0 || IntAt(bytes, i + 8) == 1) &&
+            IntAt(bytes, i - 20 + (bVert ? 8 : 12)) - IntAt(bytes, i - 20 + (bVert ? 0 : 4)) == IntAt(bytes, i + 4))
+            rects.push_back(i - 20);
+    }
+    return rects;
+}
+
+// Every slider of the layout (the trees' edges, their divisions, the
+// floating frame's division), each in turn, stored at the start of the
+// frame, 130 pixels before or after its place (a pane beside it left with
+// 10), 5 pixels before the frame's end, past its end or before its start: the
+// layout is taken, every pane stands in one place, shown where it should
+// be, listed, at least its minimum size, inside the frame and on no other
+// pane, and the layout saved then loads back to the same places.
+TEST_F(PlacesTest, ASliderStoredAtAnEndOfTheFrameOrBeyondGivesEachPaneItsMinimum)
+{
+    CVersionWorkspace recent(9, 20);
+    g_pWorkspaceManager = &recent;
+    std::vector<CRAZPDockingControlBar*> panes = FullHost(m_pFrame);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_EQ(panes.size(), 10u);
+    const std::vector<BYTE> good = Record(m_pFrame->GetDockManager());
+    const std::vector<size_t> sliders = SliderRects(good);
+    // Two trees' edges, the left tree's division and the floating frame's.
+    ASSERT_EQ(sliders.size(), 4u);
+    ASSERT_TRUE(Load(m_pFrame, good));
+    const std::string strGood = Places(m_pFrame, panes);
+    CRect rectClient;
+    m_pFrame->GetClientRect(rectClient);
+    for (size_t nSlider : sliders)
+    {
+        const bool bVert = (IntAt(good, nSlider + 20) & ~WS_VISIBLE) == 2;
+        const size_t nNear = nSlider + (bVert ? 0 : 4), nFar = nSlider + (bVert ? 8 : 12);
+        const int nEnd = bVert ? rectClient.right : rectClient.bottom;
+        const int nThickness = IntAt(good, nFar) - IntAt(good, nNear);
+        const int nStored = IntAt(good, nNear);
+        for (int nAt : {0, 1, nStored - 130, nStored + 130, nEnd - 5, nEnd + 1, 2000, -5})
+        {
+            SCOPED_TRACE("slider at " + std::to_string(nSlider) + " moved from " + std::to_string(IntAt(good, nNear)) +
+                         " to " + std::to_string(nAt));
+            std::vector<BYTE> bytes = good;
+            PutInt(bytes, nNear, nAt);
+            PutInt(bytes, nFar, nAt + nThickness);
+            EXPECT_TRUE(Load(m_pFrame, bytes));
+            EXPECT_EQ(PlaceFaults(m_pFrame, panes), "") << Places(m_pFrame, panes);
+            printf("L2DBG %d %d\n%s", (int)nSlider, nAt, Places(m_pFrame, panes).c_str());
+            const std::string strLaid = Places(m_pFrame, panes);
+            EXPECT_TRUE(Load(m_pFrame, Record(m_pFrame->GetDockManager())));
+            EXPECT_EQ(Places(m_pFrame, panes), strLaid);
+            // The sound layout brings every pane back.
+            ASSERT_TRUE(Load(m_pFrame, good));
+            EXPECT_EQ(Places(m_pFrame, panes), strGood);
+        }
+    }
+}
+
 }  // namespace

@@ -304,8 +304,9 @@ inline BOOL LoadRecord(CRAZPDockManager* pManager, std::vector<BYTE> bytes)
 // when each pane is in one place the manager knows (docked in a listed
 // tree, a tab of a placed tabbed bar, floating in a listed frame,
 // auto-hidden, or hidden as a registered bar) and each shown docked pane
-// lies inside the frame's client area, at least 40 pixels each way (the
-// test panes' minimum) and on no other.
+// (or docked tabbed bar, by its shown tab) lies inside the frame's client
+// area, at least 40 pixels each way (the test panes' minimum) and on no
+// other.
 inline std::string PlaceFaults(CFrameWnd* pFrame, const std::vector<CRAZPDockingControlBar*>& panes)
 {
     CRAZPDockManager* pManager = g_razpGlobalUtils.GetDockManager(pFrame);
@@ -348,6 +349,9 @@ inline std::string PlaceFaults(CFrameWnd* pFrame, const std::vector<CRAZPDocking
                                                       : listed(pManager->GetBars(), pTabbed));
             if (!bPlaced)
                 strFault += strPane + "a tab of a tabbed bar that is nowhere; ";
+            // The tab shown in a docked tabbed bar is seen where the bar is.
+            else if (pTabbedMini == NULL && !pTabbed->IsAutoHideMode() && pPane->IsWindowVisible())
+                shown.push_back(std::make_pair(nID, WindowRect(pTabbed)));
         }
         else if (pMini != NULL)
         {

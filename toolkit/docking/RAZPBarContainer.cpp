@@ -1217,19 +1217,29 @@ void CRAZPBarContainer::LayAlongSliders(const CRect& rect)
         CRect rectSlider;
         m_pSlider->GetWindowRect(rectSlider);
         ToOwnerClient(SliderParent(), rectSlider);
+        // A division that leaves a side less than its minimum moves until
+        // each has it, as far as the node holds both.
+        CSize sizeLeft, sizeRight;
+        SideMinSize(TRUE, sizeLeft);
+        SideMinSize(FALSE, sizeRight);
+        if (getenv("L2NOCLAMP")) sizeLeft = sizeRight = CSize(0, 0);
         if (IsHorizontal())
         {
             if (rectSlider.top <= rect.top || rectSlider.bottom >= rect.bottom)
                 return;
-            rectLeft.bottom = rectSlider.top;
-            rectRight.top = rectSlider.bottom;
+            const int nTop = RAZPKeepSidesMinimum(rectSlider.top, rectSlider.Height(), rect.top, rect.bottom,
+                                                  sizeLeft.cy, sizeRight.cy);
+            rectLeft.bottom = nTop;
+            rectRight.top = nTop + rectSlider.Height();
         }
         else
         {
             if (rectSlider.left <= rect.left || rectSlider.right >= rect.right)
                 return;
-            rectLeft.right = rectSlider.left;
-            rectRight.left = rectSlider.right;
+            const int nLeft = RAZPKeepSidesMinimum(rectSlider.left, rectSlider.Width(), rect.left, rect.right,
+                                                   sizeLeft.cx, sizeRight.cx);
+            rectLeft.right = nLeft;
+            rectRight.left = nLeft + rectSlider.Width();
         }
     }
     for (int nSide = 0; nSide < 2; nSide++)

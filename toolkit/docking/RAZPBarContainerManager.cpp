@@ -982,6 +982,19 @@ void CRAZPBarContainerManager::LayAlongSliders()
     }
     if (rect.Width() <= 0 || rect.Height() <= 0)
         return;
+    // A slider stored nearer the outer edge than the tree's minimum gives
+    // the tree its minimum: its inner edge moves out.
+    CSize sizeMin;
+    GetMinSize(sizeMin);
+    if (getenv("L2NOCLAMP")) sizeMin = CSize(0, 0);
+    if (dwAlignment == CBRS_ALIGN_LEFT)
+        rect.right = std::max(rect.right, rect.left + sizeMin.cx);
+    else if (dwAlignment == CBRS_ALIGN_RIGHT)
+        rect.left = std::min(rect.left, rect.right - sizeMin.cx);
+    else if (dwAlignment == CBRS_ALIGN_TOP)
+        rect.bottom = std::max(rect.bottom, rect.top + sizeMin.cy);
+    else
+        rect.top = std::min(rect.top, rect.bottom - sizeMin.cy);
     m_pRoot->LayAlongSliders(rect);
 }
 

@@ -232,3 +232,9 @@ int RAZPRecentSideExtent(int nNodeExtent, int nShare, BOOL bFirstSide, int nSlid
         return nShare * nNodeExtent / 100;
     return nNodeExtent - nNodeExtent * (100 - nShare) / 100 - nSliderThickness;
 }
+
+int RAZPKeepSidesMinimum(int nAt, int nThickness, int nStart, int nEnd, int nMinBefore, int nMinAfter)
+{
+    nAt = std::min(nAt, nEnd - nThickness - nMinAfter);
+    return std::max(nAt, nStart + nMinBefore);
+}

@@ -82,3 +82,8 @@ CRect RAZPSliderOutline(CPoint ptCursor, const CRect& rectWnd, const CRect& rect
 // on the first side it starts at the node's near edge, on the second it
 // ends at the far edge (the slider lies before it).
 int RAZPRecentSideExtent(int nNodeExtent, int nShare, BOOL bFirstSide, int nSliderThickness);
+
+// Where a slider of the given thickness stored at nAt between nStart and nEnd
+// goes so that the side before it keeps nMinBefore and the side after it
+// nMinAfter; when the two do not fit, the side before keeps its minimum.
+int RAZPKeepSidesMinimum(int nAt, int nThickness, int nStart, int nEnd, int nMinBefore, int nMinAfter);

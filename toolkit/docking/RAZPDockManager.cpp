@@ -7,6 +7,7 @@
 #include "RAZPMultiMiniFrameWnd.h"
 #include "RAZPOutlookBar.h"
 #include "RAZPBaseControlBar.h"
+#include "RAZPBarContainerManager.h"
 #include "RAZPControlBar.h"
 #include "RAZPDockBar.h"
 #include "RAZPDockBarRow.h"
@@ -23,8 +24,10 @@
 #include "RAZPToolBar.h"
 #include "RAZPTabbedControlBar.h"
 #include <afxres.h>
+#include <algorithm>
 #include <ctime>
 #include <set>
+#include <vector>
 
 BOOL CRAZPDockManager::s_bLayoutRestoring = FALSE;
 BOOL CRAZPDockManager::s_bLayoutDisabled = FALSE;
@@ -440,6 +443,56 @@ void CRAZPDockManager::AdjustDockingLayout(HDWP)
     m_bAdjusting = FALSE;
 }
 
+// The least room a group's edge slider takes: its thickness and its tree's
+// minimum size, across and along its side.
+static CSize GroupMinSize(CRAZPBaseControlBar* pBar)
+{
+    CRAZPSlider* pSlider = DYNAMIC_DOWNCAST(CRAZPSlider, pBar);
+    CRAZPBarContainerManager* pTree = pSlider != NULL ? pSlider->GetContainerManager() : NULL;
+    if (pTree == NULL || !pSlider->IsDefault() || pSlider->IsAutoHideMode())
+        return CSize(0, 0);
+    CSize size;
+    pTree->GetMinSize(size);
+    if (pSlider->GetCurrentAlignment() & (CBRS_ALIGN_LEFT | CBRS_ALIGN_RIGHT))
+        size.cx += pSlider->GetThickness();
+    else
+        size.cy += pSlider->GetThickness();
+    return size;
+}
+
+// For each bar of the list, the room the groups after it need at least:
+// widths of those on the left and right added up, with the widest minimum
+// of those at the top and bottom (they span what the side groups leave);
+// heights the other way round.
+template <class TakesPart>
+static void RoomKeptForGroups(const CObList& lstBars, TakesPart takesPart, std::vector<CSize>& kept)
+{
+    std::vector<CSize> mins;
+    std::vector<BOOL> sides;
+    for (POSITION pos = lstBars.GetHeadPosition(); pos != NULL;)
+    {
+        CRAZPBaseControlBar* pBar = (CRAZPBaseControlBar*)lstBars.GetNext(pos);
+        mins.push_back(takesPart(pBar) ? GroupMinSize(pBar) : CSize(0, 0));
+        sides.push_back((pBar->GetCurrentAlignment() & (CBRS_ALIGN_LEFT | CBRS_ALIGN_RIGHT)) != 0);
+    }
+    kept.assign(mins.size(), CSize(0, 0));
+    int nSideWidths = 0, nEdgeHeights = 0, nWidestEdge = 0, nHighestSide = 0;
+    for (size_t i = mins.size(); i-- > 0;)
+    {
+        kept[i] = CSize(nSideWidths + nWidestEdge, nEdgeHeights + nHighestSide);
+        if (sides[i])
+        {
+            nSideWidths += mins[i].cx;
+            nHighestSide = std::max<int>(nHighestSide, mins[i].cy);
+        }
+        else
+        {
+            nEdgeHeights += mins[i].cy;
+            nWidestEdge = std::max<int>(nWidestEdge, mins[i].cx);
+        }
+    }
+}
+
 void CRAZPDockManager::LayoutBars(HDWP hdwp)
 {
     if (s_bLayoutDisabled || m_bLayoutRunning || m_pParentWnd == NULL ||
@@ -497,9 +550,7 @@ void CRAZPDockManager::LayoutBars(HDWP hdwp)
         posBoundary = (POSITION)-1;  // the end of the list
 
     const BOOL bInPlace = IsOleInPlaceActive();
-    for (POSITION pos = m_lstControlBars.GetHeadPosition(); pos != NULL;)
-    {
-        CRAZPBaseControlBar* pBar = (CRAZPBaseControlBar*)m_lstControlBars.GetNext(pos);
+    auto takesPart = [&](CRAZPBaseControlBar* pBar) {
         BOOL bTakesPart = (pBar->GetStyle() & WS_VISIBLE) != 0;
         // A pane in a container tree is placed by its group's slider.
         CRAZPDockingControlBar* pPane = DYNAMIC_DOWNCAST(CRAZPDockingControlBar, pBar);
@@ -515,12 +566,31 @@ void CRAZPDockManager::LayoutBars(HDWP hdwp)
             else
                 bTakesPart = TRUE;
         }
-        if (bTakesPart)
+        return bTakesPart;
+    };
+    // A group given less room than it asks for leaves the groups after it
+    // their minimum sizes: the room each one keeps for those after it.
+    std::vector<CSize> kept;
+    RoomKeptForGroups(m_lstControlBars, takesPart, kept);
+    size_t nBar = 0;
+    for (POSITION pos = m_lstControlBars.GetHeadPosition(); pos != NULL; nBar++)
+    {
+        CRAZPBaseControlBar* pBar = (CRAZPBaseControlBar*)m_lstControlBars.GetNext(pos);
+        if (takesPart(pBar))
         {
             CRect rectBar;
             pBar->GetWindowRect(rectBar);
-            const CSize size = pBar->CalcFixedSize(FALSE, pBar->IsHorizontal());
+            CSize size = pBar->CalcFixedSize(FALSE, pBar->IsHorizontal());
             const DWORD dwAlignment = pBar->GetCurrentAlignment();
+            if (DYNAMIC_DOWNCAST(CRAZPSlider, pBar) != NULL && !getenv("L2NOFAIR"))
+            {
+                if (dwAlignment & (CBRS_ALIGN_LEFT | CBRS_ALIGN_RIGHT))
+                    size.cx = std::min<int>(size.cx, std::max<int>(rectRemaining.Width() - kept[nBar].cx,
+                                                                   GroupMinSize(pBar).cx));
+                else
+                    size.cy = std::min<int>(size.cy, std::max<int>(rectRemaining.Height() - kept[nBar].cy,
+                                                                   GroupMinSize(pBar).cy));
+            }
             rectBar = RAZPWithThickness(rectBar, size, dwAlignment);
             rectBar = RAZPPlaceAgainstSide(rectRemaining, rectBar, dwAlignment, pBar->IsResizable());
 
