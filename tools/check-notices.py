@@ -87,6 +87,10 @@ SEND_NAMES = {'SendMessage', 'SendMessageA', 'SendMessageW', 'SendMessageTimeout
 QUERY_MESSAGE = re.compile(r'^[A-Z]+_(GET|HITTEST|SUBITEMHITTEST|FINDSTRING|FINDITEM|ORDERTOINDEX)[A-Z_]*$')
 # What the system's MDI client window is asked to do for its children.
 MDI_REQUEST = re.compile(r'^WM_MDI[A-Z]+$')
+# A drawing request: its handler paints (into the DC it is given, or the
+# window's own) or turns the window's redrawing off and on; it is no notice
+# of anything the user did.
+DRAWING_REQUEST = re.compile(r'^WM_(SETREDRAW|NCPAINT|PAINT|ERASEBKGND|PRINT|PRINTCLIENT|CTLCOLOR[A-Z]*)$')
 INPUT_NAMES = {'GetAsyncKeyState', 'GetCursorPos', 'GetCursorInfo', 'GetPhysicalCursorPos'}
 GUARD_CALLS = {'RAZPNotify', 'AfxNotify'}
 LOOPS = {K.FOR_STMT, K.WHILE_STMT, K.DO_STMT, K.CXX_FOR_RANGE_STMT}
@@ -556,7 +560,7 @@ class Extractor:
         if index >= len(args):
             return False
         text = self.source_text(args[index]).strip()
-        return bool(QUERY_MESSAGE.match(text) or MDI_REQUEST.match(text))
+        return bool(QUERY_MESSAGE.match(text) or MDI_REQUEST.match(text) or DRAWING_REQUEST.match(text))
 
     def source_text(self, e):
         # Tokens of a macro's expansion are not listed; the extent's text is.

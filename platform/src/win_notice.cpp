@@ -115,13 +115,32 @@ void AfxProbeNotice(const CNoticeGuard& guard, const char* pszFile, int nLine)
         s_pfnNoticeProbe(pszFile, nLine, guard);
 }
 
+// A request to paint or to stop and start redrawing tells of nothing the
+// user did: a probe does not act at it.
+static BOOL IsDrawingRequest(UINT nMsg)
+{
+    switch (nMsg)
+    {
+    case WM_SETREDRAW:
+    case WM_NCPAINT:
+    case WM_PAINT:
+    case WM_ERASEBKGND:
+    case WM_PRINT:
+    case WM_PRINTCLIENT:
+        return TRUE;
+    default:
+        return nMsg >= WM_CTLCOLORMSGBOX && nMsg <= WM_CTLCOLORSTATIC;
+    }
+}
+
 BOOL AfxSendNotice(const CNoticeGuard& guard, HWND hwndTo, UINT nMsg, WPARAM wParam, LPARAM lParam,
                     LRESULT* pResult, const char* pszFile, int nLine)
 {
     const LRESULT lResult = hwndTo != NULL && ::IsWindow(hwndTo) ? ::SendMessage(hwndTo, nMsg, wParam, lParam) : 0;
     if (pResult != NULL)
         *pResult = lResult;
-    AfxProbeNotice(guard, pszFile, nLine);
+    if (!IsDrawingRequest(nMsg))
+        AfxProbeNotice(guard, pszFile, nLine);
     return guard.Lived();
 }
 

@@ -509,8 +509,11 @@ BOOL CRAZPGlobalData::DrawParentBackground(CWnd* pWnd, CDC* pDC, LPRECT lpRect)
 
 BOOL CRAZPGlobalData::FillFromParent(CWnd* pWnd, CDC* pDC, LPRECT lpRect)
 {
+    // The parent paints: a drawing request, no notice. A parent that
+    // destroyed the window while painting is still seen.
     CRAZPSenderGuard guard(pWnd);
-    return RAZPNotify(guard, [&] { DrawParentBackground(pWnd, pDC, lpRect); });
+    DrawParentBackground(pWnd, pDC, lpRect);
+    return guard.Lived();
 }
 
 BOOL CRAZPGlobalData::SetLayeredAttrib(HWND hwnd, COLORREF crKey, BYTE bAlpha, DWORD dwFlags)
