@@ -79,6 +79,8 @@ public:
     void SendSelf() { SendMessage(WM_CLOSE); m_nState = 11; }                                    // expect: send
     void SendChild() { m_wndChild.SendMessage(WM_SETREDRAW, 0, 0); m_nState = 12; }
     void SendQuery(CWnd* p) { m_nState = (int)p->SendMessage(WM_GETTEXTLENGTH, 0, 0); m_nState++; }
+    // A drawing request (the parent paints into our DC) is no notice.
+    void SendDrawing(CWnd* p, HDC hdc) { p->SendMessage(WM_ERASEBKGND, (WPARAM)hdc, 0); m_nState = 16; }
     void Guarded(HWND hwnd)
     {
         CRAZPSenderGuard guard(this);
