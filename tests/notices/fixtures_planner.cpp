@@ -1012,8 +1012,7 @@ NOTICE_CLASS(CRAZPCalculatorPopup, EditCalculatorFixture,
                [](Fixture& f) -> std::string {
                    const double dblValue = EditCalculator(f).Value();
                    return dblValue == 7 ? "" : "the drop-down's value is " + std::to_string(dblValue) + ", not 7";
-               },
-               "the edit's calculator button opens its drop-down on the release, not on the press"},
+               }},
               {"click digit and operator keys, then =", [](Fixture& f) {
                    if (!EditCalculator(f).Open())
                        return;

@@ -558,7 +558,9 @@ Gesture PressDragRelease(UINT nID, CheckFn check, const char* pszKnownFault = nu
                     pumpFor(20);
                     ClickHere();
                     pumpFor(50);
-                    g_aim = AimInPopup(g_pActivePopupMenu, nID);
+                    // A popup of an element of the bar is its element's
+                    // (not the active popup, which only a tracked menu is).
+                    g_aim = AimInPopup(g_pActivePopupMenu != NULL ? g_pActivePopupMenu : TargetPopup(f), nID);
                     CloseOpenPopups();
                     ParkCursor();
                     pumpFor(::GetDoubleClickTime() + 50);
@@ -588,9 +590,7 @@ NOTICE_CLASS(CRAZPRibbonButton, SenderFixture<Sender::Button>, {kDoubleClick});
 NOTICE_CLASS(CRAZPRibbonButton_menu, SenderFixture<Sender::MenuButton>,
              {OpenAndChoose(ID_SELECT_NONE),
               OpenThenKeys("open and choose by keys", {VK_DOWN, VK_DOWN, VK_RETURN}),
-              PressDragRelease(ID_SELECT_NONE, RanCommand(ID_SELECT_NONE),
-                               "the release on an item of the menu button's popup, held since the press that "
-                               "opened it, runs nothing and leaves the popup open")});
+              PressDragRelease(ID_SELECT_NONE, RanCommand(ID_SELECT_NONE))});
 
 // A pick in a menu button's sub-menu while the program's main window is a
 // plain frame, or there is none: the ribbon keeps its popups itself.
@@ -680,9 +680,7 @@ NOTICE_CLASS(CRAZPRibbonIconGallery, SenderFixture<Sender::Gallery>,
                    ClickInPopup(TargetPopup(f), 0);
                },
                GallerySelected},
-              PressDragRelease(0, GallerySelected,
-                               "the release on an icon of the gallery's popup, held since the press on its menu "
-                               "icon, closes the popup and selects nothing")});
+              PressDragRelease(0, GallerySelected)});
 
 NOTICE_CLASS(CRAZPRibbonLaunchButton, SenderFixture<Sender::Launch>, {kClick});
 

@@ -1261,7 +1261,7 @@ void CRAZPPopupMenuBar::HoldMouseWhileButtonDown(CWnd* pOpener)
         return;
     const HWND hwndOpener = pOpener != NULL ? pOpener->GetSafeHwnd() : NULL;
     const HWND hwndCapture = ::GetCapture();
-    if (hwndCapture != NULL && hwndCapture != hwndOpener)
+    if (hwndCapture != NULL && hwndCapture != hwndOpener && hwndCapture != m_hWnd)
         return;  // another window's drag has the mouse
     m_hwndMouseFrom = DYNAMIC_DOWNCAST(CRAZPPopupMenuBar, pOpener) != NULL ? hwndOpener : NULL;
     SetCapture();

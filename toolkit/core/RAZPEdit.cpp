@@ -259,6 +259,16 @@ void CRAZPEdit::PressButton()
     CRAZPSenderGuard guard(this);
     if (!RAZPNotify(guard, [&] { SetFocus(); }))
         return;
+    if (m_nBrowseMode == BrowseMode_Calculator)
+    {
+        // The calculator drops down under the press (or closes), and takes
+        // the held button: its release on a key presses the key.
+        if (!RAZPNotify(guard, [&] { OnBrowse(); }))
+            return;
+        if (m_pCalcPopup != NULL && ::IsWindow(m_pCalcPopup->GetSafeHwnd()) && m_pCalcPopup->GetMenuBar() != NULL)
+            m_pCalcPopup->GetMenuBar()->HoldMouseWhileButtonDown(this);
+        return;
+    }
     m_bIsButtonPressed = TRUE;
     m_bIsButtonCaptured = TRUE;
     SetCapture();

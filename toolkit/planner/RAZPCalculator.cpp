@@ -234,6 +234,18 @@ void CRAZPCalculator::OnMouseMove(UINT nFlags, CPoint point)
 
 void CRAZPCalculator::OnLButtonUp(UINT nFlags, CPoint point)
 {
+    // The release of the press that opened the calculator: off the keys it
+    // leaves the calculator open, on a key it presses the key.
+    if (EndMouseHold())
+    {
+        CRect rectClient;
+        GetClientRect(rectClient);
+        if (!rectClient.PtInRect(point))
+            return;
+        const int iHit = HitTest(point);
+        if (iHit >= 0)
+            m_iPressed = iHit;
+    }
     CRAZPToolBar::OnLButtonUp(nFlags, point);
 }
 

@@ -141,6 +141,9 @@ protected:
     void OnSize(UINT nType, int cx, int cy);
     void OnNcPaint();
     void OnMouseMove(UINT nFlags, CPoint point);
+    // The press that opened the calculator, held, moves over the keys and
+    // its release presses the key under it.
+    virtual BOOL TakesMouseHold() const override { return TRUE; }
     void OnLButtonUp(UINT nFlags, CPoint point);
     void OnLButtonDblClk(UINT nFlags, CPoint point);
     void OnLButtonDown(UINT nFlags, CPoint point);

@@ -92,6 +92,15 @@ CString CRAZPRibbonPaletteIcon::GetToolTipText() const
     return m_pOwner != NULL && m_nIndex >= 0 ? m_pOwner->GetToolTipText() : CString();
 }
 
+void CRAZPRibbonPaletteIcon::OnLButtonDown(CPoint point)
+{
+    CRAZPRibbonButton::OnLButtonDown(point);
+    // The menu icon of a gallery in the bar opens the popup under the press,
+    // whose release on an image chooses it as a click there does.
+    if (m_nIndex == nMenu && m_pOwner != NULL && m_pParentMenuBar == NULL && !IsDisabled())
+        m_pOwner->OnShowPopupMenu();  // last act: the popup's opening may delete this icon
+}
+
 void CRAZPRibbonPaletteIcon::OnClick(CPoint pt)
 {
     if (m_pOwner == NULL)

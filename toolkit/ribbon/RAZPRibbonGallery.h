@@ -38,6 +38,7 @@ public:
     virtual BOOL OnRepeatClick();
     virtual void CopyFrom(const CRAZPBaseRibbonElement& src);
     virtual BOOL AddToQuickAccessToolbar(CRAZPRibbonQuickAccessBar& qat);
+    virtual void OnLButtonDown(CPoint point);
     virtual void OnClick(CPoint pt);
     virtual void OnDraw(CDC* pDC);
     virtual CString GetToolTipText() const;

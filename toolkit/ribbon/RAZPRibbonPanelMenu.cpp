@@ -783,14 +783,18 @@ BOOL CRAZPRibbonPanelMenuBar::OnWndMsg(UINT message, WPARAM wParam, LPARAM lPara
         // The first release since the popup opened, with no press in it,
         // ends the press that opened it, dragged onto an element: the
         // element is clicked as a press there and this release would. Not
-        // when the popup opened under that press.
+        // when it comes back onto the element the popup opened under (a
+        // gallery's popup covers the gallery).
         const BOOL bOpeningPress = EndMouseHold() || m_bFirstClick;
         m_bFirstClick = FALSE;
         CRect rectWindow;
         GetWindowRect(rectWindow);
+        CPoint ptOpened = m_ptOpened;
+        ScreenToClient(&ptOpened);
+        const BOOL bMovedOn = !rectWindow.PtInRect(m_ptOpened) || HitTest(ptOpened) != HitTest(point);
         // The element's command may close this popup.
         CRAZPSenderGuard guard(this);
-        if (bOpeningPress && !rectWindow.PtInRect(m_ptOpened) && m_pPanel != NULL) {
+        if (bOpeningPress && bMovedOn && m_pPanel != NULL) {
             if (!RAZPNotify(guard, [&] { HandleMouseMove(nFlags, point); }))
                 return TRUE;
             CRAZPBaseRibbonElement* pHot = m_pPanel->GetHighlighted();
