@@ -132,7 +132,8 @@ public:
     CRAZPCaptionButton* FindCaptionButton(UINT nHit) const;
     CRAZPCaptionButton* EnableCaptionButton(UINT nHit, BOOL bEnable);
     CRAZPCaptionButton* FindCaptionButtonAt(CPoint ptScreen) const;
-    void RedrawCaptionButton(CRAZPCaptionButton* pBtn);
+    // FALSE: the redraw's handlers destroyed this pane.
+    BOOL RedrawCaptionButton(CRAZPCaptionButton* pBtn);
     void RemoveCaptionButtons();
     void UpdateTooltips();
     // Makes the caption buttons' tooltip of a pane that makes it on first use.

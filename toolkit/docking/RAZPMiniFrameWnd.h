@@ -136,7 +136,8 @@ public:
     BOOL AskFrameOnMove();
     CRAZPCaptionButton* FindCaptionButton(UINT nHit) const;
     CRAZPCaptionButton* ButtonFromPoint(CPoint ptScreen) const;
-    void RedrawCaptionButton(CRAZPCaptionButton* pBtn);
+    // FALSE: the redraw's handlers destroyed this frame.
+    BOOL RedrawCaptionButton(CRAZPCaptionButton* pBtn);
     void ArrangeCaptionButtons();
     void RemoveAllCaptionButtons();
     void UpdateTooltips();
