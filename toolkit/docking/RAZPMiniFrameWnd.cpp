@@ -41,7 +41,7 @@
 IMPLEMENT_SERIAL(CRAZPMiniFrameWnd, CWnd, VERSIONABLE_SCHEMA | 2)
 
 CMap<UINT, UINT, HWND, HWND> CRAZPMiniFrameWnd::s_mapFloatingBars __attribute__((init_priority(RAZP_INIT_SUBSYSTEM_STATE)))(10);
-CFrameWnd* CRAZPMiniFrameWnd::s_pLoadParentFrame = NULL;
+CFrameWnd* CRAZPMiniFrameWnd::s_pLoadParentFrame = NULL;  // kept: set for one layout load and restored after it
 
 namespace {
 const UINT_PTR kMoveCheckTimer = 4;
