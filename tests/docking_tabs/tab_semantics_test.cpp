@@ -791,4 +791,40 @@ TEST_F(TabSemantics, DestroyingTheWindowReleasesEveryTabRecordOnce)
     }
 }
 
+// A tab's window that a program destroys and deletes on its own takes its
+// tab with it: the tab window keeps no pointer to the freed object, shows the
+// next tab and lays out and paints the rest; with every tab's window gone it
+// is empty.
+TEST_F(TabSemantics, AWindowDestroyedOnItsOwnTakesItsTabWithIt)
+{
+    MakeTabs(CRAZPTabWnd::TABSTYLE_3D, 3);
+    tabs.SetActiveTab(1);
+    Pump(20);
+    CSolidChild* pGone = children[1];
+    const HWND hwndGone = pGone->GetSafeHwnd();
+    pGone->DestroyWindow();
+    delete pGone;
+    children.erase(children.begin() + 1);
+
+    ASSERT_EQ(2, tabs.GetTabsNum());
+    EXPECT_EQ(-1, tabs.GetTabFromHwnd(hwndGone));
+    EXPECT_EQ(children[0], tabs.GetTabWnd(0));
+    EXPECT_EQ(children[1], tabs.GetTabWnd(1));
+    ASSERT_GE(tabs.GetActiveTab(), 0);
+    EXPECT_TRUE(tabs.GetTabWnd(tabs.GetActiveTab())->IsWindowVisible());
+    tabs.RecalcLayout();
+    tabs.RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    Pump(20);
+
+    for (CSolidChild* p : children)
+    {
+        p->DestroyWindow();
+        delete p;
+    }
+    children.clear();
+    EXPECT_EQ(0, tabs.GetTabsNum());
+    EXPECT_EQ(-1, tabs.GetActiveTab());
+    tabs.RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_UPDATENOW);
+}
+
 }  // namespace

@@ -49,6 +49,6 @@ public:
     BOOL m_bTop;                  // hit-tested first, drawn last (set by nothing)
     DWORD m_dwAlignment;          // CBRS_ALIGN_* side of the frame
     BOOL m_bVisible;
-    CRAZPAutoHideToolBar* m_pParentBar;       // not owned
-    CRAZPDockingControlBar* m_pAutoHideWindow;  // not owned
+    CRAZPAutoHideToolBar* m_pParentBar;       // kept: the toolbar deletes its buttons (RemoveAutoHideWindow, RemoveAllButtons from its destructor)
+    CRAZPDockingControlBar* m_pAutoHideWindow;  // kept: the pane takes its button out when it leaves auto-hide or ends (LeaveAutoHide from OnDestroy, UnSetAutoHideMode)
 };

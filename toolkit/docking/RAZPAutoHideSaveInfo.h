@@ -24,5 +24,5 @@ struct RAZP_AUTOHIDEBAR_SAVE_INFO
     BOOL m_bFirstInGroup;
     BOOL m_bLastInGroup;
     BOOL m_bActiveInGroup;
-    CRAZPDockingControlBar* m_pSavedBar;
+    CRAZPDockingControlBar* m_pSavedBar;  // kept: set on a local record just before it is written or after its pane is restored, never held on
 };

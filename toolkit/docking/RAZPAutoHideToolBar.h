@@ -49,7 +49,7 @@ public:
     static UINT s_nHoverDelay;   // 400 ms
 
     CObList m_lstAutoHideButtons;              // owned
-    CRAZPAutoHideButton* m_pHighlightedButton; // set by nothing
+    CRAZPAutoHideButton* m_pHighlightedButton; // kept: set by nothing; cleared where a button is deleted (RemoveAutoHideWindow, RemoveAllButtons)
     BOOL m_bReadyToDisplayAHWnd;               // a hover is pending
     UINT_PTR m_nDisplayAHWndTimerID;           // timer 1 while it runs
 

@@ -219,13 +219,17 @@ protected:
                                CRAZPSlider* pSlider) const;
     void LoadSide(CArchive& ar, BOOL bLeft);
 
-    CRAZPDockingControlBar* m_pLeftBar;  // not owned
-    CRAZPDockingControlBar* m_pRightBar; // not owned
-    CRAZPSlider* m_pSlider;              // between the sides; NULL in the root
-    CRAZPBarContainer* m_pLeftNode;      // owned
-    CRAZPBarContainer* m_pRightNode;     // owned
-    CRAZPBarContainer* m_pParentNode;
-    CRAZPBarContainerManager* m_pManager;
+    // kept: a pane leaves its node when it undocks or ends (CRAZPDockingControlBar::OnDestroy ->
+    // UndockControlBar -> CRAZPSlider::RemoveControlBar -> CRAZPBarContainerManager::RemoveControlBar)
+    CRAZPDockingControlBar* m_pLeftBar;
+    CRAZPDockingControlBar* m_pRightBar; // kept: as m_pLeftBar
+    // owned: between the sides (NULL in the root); ~CRAZPBarContainer destroys it, and a slider that
+    // ends first is cleared here (CRAZPSlider::OnNcDestroy -> CRAZPBarContainerManager::RemoveSlider)
+    CRAZPSlider* m_pSlider;
+    CRAZPBarContainer* m_pLeftNode;      // owned: deleted by the destructor (DeleteTree) or when the node collapses
+    CRAZPBarContainer* m_pRightNode;     // owned: as m_pLeftNode
+    CRAZPBarContainer* m_pParentNode;    // kept: the parent owns this node and clears the link when it lets it go
+    CRAZPBarContainerManager* m_pManager; // kept: the manager owns the tree (m_pRoot); cleared when the node leaves it
     int m_nPercent;                      // share of the parent's side, percent
     BOOL m_bSavedHorizontal;             // orientation kept when the slider went to a copy
     int m_nRefCount;                     // remembered positions pointing here

@@ -128,11 +128,11 @@ public:
     // Fields.
     CObList m_lstBars;                 // panes and tabbed bars in layout order
     CObList m_lstSliders;              // inner sliders created by this manager
-    CRAZPBarContainer* m_pRoot;        // owned
+    CRAZPBarContainer* m_pRoot;        // owned: the tree, deleted by the destructor when m_bOwnsTree
     CRuntimeClass* m_pContainerRTC;    // class of new nodes; NULL: plain nodes
-    CRAZPSlider* m_pDefaultSlider;     // the edge slider that owns the manager
+    CRAZPSlider* m_pDefaultSlider;     // kept: the edge slider that owns the manager deletes it as it ends
     BOOL m_bOwnsTree;                  // the destructor deletes the tree
-    CWnd* m_pOwner;                    // the tree is laid out in its client coordinates
+    CWnd* m_pOwner;                    // kept: the tree is laid out in its client coordinates; the site or mini frame that holds the manager, or the parent of the slider that deletes it
 
 private:
     void LoadBarList(CArchive& ar);  // the bars list of the record

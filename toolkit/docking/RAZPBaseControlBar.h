@@ -166,9 +166,13 @@ public:
     DWORD m_dwDockingFlags;        // RAZP_DOCK_FLAG_*
     BOOL m_bRecentVisibleState;    // visibility last saved or loaded
     BOOL m_bStateLoaded;           // LoadState found the record
+    // kept: cleared when the bar leaves the dock bar (OnAfterChangeParent, floating) and as it ends
+    // (CRAZPControlBar::OnDestroy, which runs before its parent dock bar's end)
     CRAZPDockBar* m_pParentDockBar;
+    // kept: set and cleared by the row (CRAZPDockBarRow::AddControlBar, RemoveControlBar) and with
+    // m_pParentDockBar; a dock bar deletes a row only empty or after its docked bars ended
     CRAZPDockBarRow* m_pDockBarRow;
-    CFrameWnd* m_pDockSite;
+    CFrameWnd* m_pDockSite;  // kept: the frame the bar is docked in; the bar's windows end with it
     DWORD m_dwDockingMode;         // 0 = the process default
     BOOL m_bCheckID;               // look the ID up in the frame's manager at creation
     CRect m_rectRow;               // planned rectangle in the row (screen)

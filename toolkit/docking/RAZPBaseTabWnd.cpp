@@ -24,7 +24,7 @@ UINT RAZM_ON_RENAME_TAB = ::RegisterWindowMessageA("RAZM_ON_RENAME_TAB");
 UINT RAZM_ON_GET_TAB_TOOLTIP = ::RegisterWindowMessageA("RAZM_ON_GET_TAB_TOOLTIP");
 UINT RAZM_ON_MOVE_TAB = ::RegisterWindowMessageA("RAZM_ON_MOVE_TAB");
 
-CRAZPBaseTabWnd* CRAZPBaseTabWnd::s_pTooltipTabWnd = NULL;
+CRAZPBaseTabWnd* CRAZPBaseTabWnd::s_pTooltipTabWnd = NULL;  // kept: cleared by OnDestroy
 int CRAZPBaseTabWnd::s_nTooltipTab = -1;
 
 namespace {
@@ -122,6 +122,7 @@ BEGIN_MESSAGE_MAP(CRAZPBaseTabWnd, CWnd)
     ON_WM_MOUSEMOVE()
     ON_WM_CANCELMODE()
     ON_WM_DESTROY()
+    ON_WM_PARENTNOTIFY()
     ON_WM_CREATE()
     ON_WM_SYSCOLORCHANGE()
     ON_WM_WINDOWPOSCHANGED()
@@ -212,6 +213,26 @@ int CRAZPBaseTabWnd::OnCreate(LPCREATESTRUCT lpCreateStruct)
         }
     }
     return 0;
+}
+
+// A tab's window that ends on its own (not with this window) takes its tab
+// with it, so that no tab names a window that is gone. A bar leaves its
+// tabbed bar itself as it ends.
+void CRAZPBaseTabWnd::OnParentNotify(UINT message, LPARAM lParam)
+{
+    CWnd::OnParentNotify(message, lParam);
+    if (LOWORD(message) != WM_DESTROY)
+        return;
+    const int iTab = GetTabFromHwnd((HWND)lParam);
+    CWnd* pChild = CWnd::FromHandlePermanent((HWND)lParam);
+    if (iTab < 0 || (pChild != NULL && pChild->IsKindOf(RUNTIME_CLASS(CRAZPControlBar))))
+        return;
+    // The window is ending already: the tab goes without destroying it.
+    const BOOL bDestroyWindows = m_bDestroyWindowsOnRemove;
+    m_bDestroyWindowsOnRemove = FALSE;
+    CRAZPSenderGuard guard(this);
+    if (RAZPNotify(guard, [&] { RemoveTab(iTab, TRUE); }))
+        m_bDestroyWindowsOnRemove = bDestroyWindows;
 }
 
 void CRAZPBaseTabWnd::OnDestroy()

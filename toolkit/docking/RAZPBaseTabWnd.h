@@ -36,6 +36,8 @@ public:
     HICON m_hIcon;             // owned icon, 0 for none
     CRect m_rect;              // place in client coordinates; empty when not shown
     BOOL m_bVisible;
+    // kept: a bar leaves its tab as it ends (CRAZPControlBar::OnDestroy); the tab of any other window
+    // that ends alone goes with it (CRAZPBaseTabWnd::OnParentNotify); the others end with the tab window
     CWnd* m_pWnd;
     BOOL m_bListView;        // the window is a SysListView32
     int m_nFullWidth;          // width for the whole label and image
@@ -219,7 +221,7 @@ public:
 
     // The tab window and the tab under the cursor while RAZM_ON_GET_TAB_TOOLTIP
     // is being answered.
-    static CRAZPBaseTabWnd* s_pTooltipTabWnd;
+    static CRAZPBaseTabWnd* s_pTooltipTabWnd;  // kept: cleared by OnDestroy
     static int s_nTooltipTab;
 
     // Public switches
@@ -257,6 +259,7 @@ protected:
 
     afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
     afx_msg void OnDestroy();
+    afx_msg void OnParentNotify(UINT message, LPARAM lParam);
     afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
     afx_msg void OnRButtonDown(UINT nFlags, CPoint point);
     afx_msg void OnLButtonUp(UINT nFlags, CPoint point);
@@ -277,7 +280,7 @@ protected:
     HIMAGELIST m_hAttachedImages;
     CSize m_sizeImage;
     CMap<UINT_PTR, UINT_PTR, int, int> m_mapIconIndexes;
-    CToolTipCtrl* m_pToolTip;
+    CToolTipCtrl* m_pToolTip;  // owned: made by CRAZPToolTipFactory, deleted by it in CleanUp
     BOOL m_bCustomTooltips;
     int m_nDrawnTab;  // the tab being drawn
     int m_nNextTabID;  // next tab ID
@@ -295,7 +298,7 @@ protected:
     int m_nSpare;
     BOOL m_bMDIRedraw;
     int m_nRenamedTab;
-    CEdit* m_pRenameEdit;
+    CEdit* m_pRenameEdit;  // owned: made by a rename, deleted by CloseRenameEdit or the destructor
     BOOL m_bRenameEnabled;
     BOOL m_bTrackingTab;
     CPoint m_ptPress;  // cursor at the press
@@ -313,5 +316,5 @@ protected:
     BOOL m_bMouseActivation;
     BOOL m_bUserActivation;
     BOOL m_bPositionChanged;
-    CRAZPTabDropTarget* m_pDropTarget;  // registered at creation when OLE runs on the thread
+    CRAZPTabDropTarget* m_pDropTarget;  // owned: registered at creation when OLE runs on the thread, deleted by OnDestroy
 };

@@ -185,16 +185,25 @@ CRAZPDockBarRow* CRAZPDockBar::InsertRow(POSITION posBefore, int nHeight)
 
 void CRAZPDockBar::RemoveRow(CRAZPDockBarRow* pRow)
 {
-    if (pRow->IsVisible())
-        ResizeDockBar(-pRow->GetRowHeight(), TRUE);
+    // The site's layout and the row hook run handlers that may dock a bar
+    // in this row again: a row that holds a bar stays.
+    CRAZPSenderGuard guard(this, pRow->LiveMark());
+    const int nHeight = pRow->IsVisible() ? pRow->GetRowHeight() : 0;
+    if (nHeight != 0 && !RAZPNotify(guard, [&] { ResizeDockBar(-nHeight, TRUE); }))
+        return;
     POSITION pos = m_lstDockBarRows.Find(pRow);
     if (pos == NULL)
         return;
-    CRAZPSenderGuard guard(this, pRow->LiveMark());
+    if (!pRow->IsEmpty())
+    {
+        if (nHeight != 0)
+            RAZPNotify(guard, [&] { ResizeDockBar(nHeight, TRUE); });
+        return;
+    }
     if (!RAZPNotify(guard, [&] { OnRemoveRow(pos, FALSE); }))
         return;
     pos = m_lstDockBarRows.Find(pRow);
-    if (pos != NULL)
+    if (pos != NULL && pRow->IsEmpty())
     {
         m_lstDockBarRows.RemoveAt(pos);
         delete pRow;

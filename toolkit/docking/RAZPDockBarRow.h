@@ -89,7 +89,7 @@ public:
     int m_nRowOffset;
     CObList m_lstControlBars;
     DWORD m_dwRowAlignment;
-    CRAZPDockBar* m_pParentDockBar;
+    CRAZPDockBar* m_pParentDockBar;  // kept: the dock bar owns its rows and deletes them (RemoveRow, ~CRAZPDockBar)
     int m_nExtraSpace;       // added to the thickest bar
     int m_nExtraAlignment;   // 1: bars placed without a rectangle sit further across
 

@@ -72,7 +72,7 @@ public:
     private:
         friend class CRAZPDockManager;
         void Add(CWnd* pWnd);
-        CRAZPDockManager* m_pManager;
+        CRAZPDockManager* m_pManager;  // kept: the index lives on the stack of a call of the manager
         CBarIndex* m_pOuter;
         std::map<UINT, CRAZPBaseControlBar*> m_bars;  // the first bar the search meets with each ID
         static CBarIndex* s_pCurrent;
@@ -202,14 +202,14 @@ public:
     CObList m_lstControlBars;
     CObList m_lstAutoHideBars;
     CObList m_lstMiniFrames;
-    CFrameWnd* m_pParentWnd;
+    CFrameWnd* m_pParentWnd;  // kept: the frame that holds this manager; they end together
     CRect m_rectClientAreaBounds;     // what the last layout left for the view
     CRect m_rectOuterEdgeBounds;      // area left after the last dock bar
     DWORD m_dwEnabledDockBars;        // frame sides that accept docking
     DWORD m_dwEnabledSlideBars;       // sides for auto-hide (set by nothing)
     // Drag-over state of a floating-frame move.
-    CRAZPBaseControlBar* m_pLastTargetBar;
-    CRAZPMiniFrameWnd* m_pLastMultiMiniFrame;
+    CRAZPBaseControlBar* m_pLastTargetBar;  // kept: only compared, never followed; cleared when a drag ends
+    CRAZPMiniFrameWnd* m_pLastMultiMiniFrame;  // kept: cleared by RemoveMiniFrame (the frame's OnDestroy) and when a drag ends
     clock_t m_clkLastTime;
     int m_nLastDecision;
     BOOL m_bIsPrintPreviewMode;
@@ -233,7 +233,7 @@ public:
     UINT m_uiCustomizeCmd;
     CString m_strCustomizeText;
     BOOL m_bAllHidden;
-    CRAZPSmartDockingManager* m_pSDManager;  // owned
+    CRAZPSmartDockingManager* m_pSDManager;  // owned: deleted by the destructor and when smart docking turns off
     UINT m_nSDManagerColors;          // s_nSmartDockingColors when it was made
 
 protected:

@@ -272,16 +272,16 @@ CRAZPCaptionButton* CRAZPDockingControlBar::FindCaptionButtonAt(CPoint ptScreen)
     return NULL;
 }
 
-void CRAZPDockingControlBar::RedrawCaptionButton(CRAZPCaptionButton* pBtn)
+BOOL CRAZPDockingControlBar::RedrawCaptionButton(CRAZPCaptionButton* pBtn)
 {
     if (pBtn == NULL || !pBtn->m_bEnabled || GetSafeHwnd() == NULL)
-        return;
+        return TRUE;
     m_rectRedraw = pBtn->GetRect();
     CRAZPSenderGuard guard(this);
     if (!RAZPSendNotice(guard, this, WM_NCPAINT, 0, 0))
-        return;
+        return FALSE;
     m_rectRedraw.SetRectEmpty();
-    UpdateWindow();
+    return RAZPNotify(guard, [&] { UpdateWindow(); });
 }
 
 void CRAZPDockingControlBar::OnTrackCaptionButtons(CPoint point)
@@ -295,12 +295,14 @@ void CRAZPDockingControlBar::OnTrackCaptionButtons(CPoint point)
         pBtn->m_bFocused = TRUE;
     if (m_nHot != nOld)
     {
-        RedrawCaptionButton(pBtn);
+        if (!RedrawCaptionButton(pBtn))
+            return;
         CRAZPCaptionButton* pOld = FindCaptionButton((UINT)nOld);
         if (pOld != NULL)
         {
             pOld->m_bFocused = FALSE;
-            RedrawCaptionButton(pOld);
+            if (!RedrawCaptionButton(pOld))
+                return;
         }
     }
     if (m_nHit == 0)
@@ -329,7 +331,8 @@ void CRAZPDockingControlBar::StopCaptionButtonsTracking()
             pBtn->m_bPushed = FALSE;
         if (::GetCapture() == m_hWnd)
             ReleaseCapture();
-        RedrawCaptionButton(pBtn);
+        if (!RedrawCaptionButton(pBtn))
+            return;
     }
     if (m_nHot != 0)
     {
@@ -339,7 +342,8 @@ void CRAZPDockingControlBar::StopCaptionButtonsTracking()
             pBtn->m_bFocused = FALSE;
         if (::GetCapture() == m_hWnd)
             ReleaseCapture();
-        RedrawCaptionButton(pBtn);
+        if (!RedrawCaptionButton(pBtn))
+            return;
     }
     m_bCaptionButtonsCaptured = FALSE;
 }
@@ -746,10 +750,11 @@ void CRAZPDockingControlBar::OnLButtonUp(UINT nFlags, CPoint point)
 
     const int nHot = m_nHot;
     const int nHit = m_nHit;
-    StopCaptionButtonsTracking();
-    // The frame's close hook, the close message's handler or a button's
-    // action may destroy this pane.
+    // The redraw's handlers, the frame's close hook, the close message's
+    // handler or a button's action may destroy this pane.
     CRAZPSenderGuard guard(this);
+    if (!RAZPNotify(guard, [&] { StopCaptionButtonsTracking(); }))
+        return;
     if (nHot == nHit)
     {
         switch (nHit)
@@ -774,7 +779,8 @@ void CRAZPDockingControlBar::OnLButtonUp(UINT nFlags, CPoint point)
                     {
                         pBtn->m_bDroppedDown = FALSE;
                         pBtn->m_bPushed = FALSE;
-                        RedrawCaptionButton(pBtn);
+                        if (!RedrawCaptionButton(pBtn))
+                            return;
                     }
                 }
             }
@@ -934,7 +940,10 @@ BOOL CRAZPDockingControlBar::OnBeforeFloat(CRect&, int nMethod)
 
 void CRAZPDockingControlBar::OnCancelMode()
 {
-    StopCaptionButtonsTracking();
+    // The redraw's handlers may close this pane.
+    CRAZPSenderGuard guard(this);
+    if (!RAZPNotify(guard, [&] { StopCaptionButtonsTracking(); }))
+        return;
     m_bPrepareToFloat = FALSE;
     CRAZPControlBar::OnCancelMode();
 }
@@ -955,8 +964,9 @@ void CRAZPDockingControlBar::OnContextMenu(CWnd* pWnd, CPoint point)
 {
     if (m_bPrepareToFloat)
         return;
-    if (m_bCaptionButtonsCaptured)
-        StopCaptionButtonsTracking();
+    CRAZPSenderGuard guard(this);
+    if (m_bCaptionButtonsCaptured && !RAZPNotify(guard, [&] { StopCaptionButtonsTracking(); }))
+        return;
     CRAZPControlBar::OnContextMenu(pWnd, point);
 }
 

@@ -132,7 +132,8 @@ public:
     CRAZPCaptionButton* FindCaptionButton(UINT nHit) const;
     CRAZPCaptionButton* EnableCaptionButton(UINT nHit, BOOL bEnable);
     CRAZPCaptionButton* FindCaptionButtonAt(CPoint ptScreen) const;
-    void RedrawCaptionButton(CRAZPCaptionButton* pBtn);
+    // FALSE: the redraw's handlers destroyed this pane.
+    BOOL RedrawCaptionButton(CRAZPCaptionButton* pBtn);
     void RemoveCaptionButtons();
     void UpdateTooltips();
     // Makes the caption buttons' tooltip of a pane that makes it on first use.
@@ -214,8 +215,10 @@ public:
     BOOL m_bKeepShown;
     BOOL m_bIsHiding;
     int m_nSlideMode;
+    // kept: cleared by the toolbar as it deletes the button (RemoveAutoHideWindow, RemoveAllButtons
+    // from its destructor) and when the pane leaves auto-hide
     CRAZPAutoHideButton* m_pAutoHideButton;
-    CRAZPAutoHideToolBar* m_pAutoHideBar;
+    CRAZPAutoHideToolBar* m_pAutoHideBar;  // kept: as m_pAutoHideButton
     CArray<CRAZPCaptionButton*, CRAZPCaptionButton*> m_arrButtons;
     CRuntimeClass* m_pTabbedControlBarRTC;
     HWND m_hDefaultSlider;
@@ -223,7 +226,7 @@ public:
     int m_nHot;                 // hit code under the cursor, 0 none
     int m_nHit;                 // hit code pressed, 0 none
     BOOL m_bCaptionButtonsCaptured;
-    CToolTipCtrl* m_pToolTip;
+    CToolTipCtrl* m_pToolTip;  // owned: made by CRAZPToolTipFactory, deleted by it in OnDestroy
     // The tooltip is made when the mouse first comes to the pane, not with
     // its window (panes made by the hundred, such as outlook pages).
     BOOL m_bToolTipOnFirstUse = FALSE;

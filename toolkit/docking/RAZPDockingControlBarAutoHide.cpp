@@ -167,8 +167,8 @@ CRAZPAutoHideToolBar* CRAZPDockingControlBar::SetAutoHideMode(BOOL bMode, DWORD 
     {
         // Without a button the pane would be unreachable: back to its place.
         m_bAutoHideMode = FALSE;
-        ClearDefaultSlider();
-        DockTo(this, NULL, RAZP_DM_DBL_CLICK);
+        if (RAZPNotify(guard, [&] { ClearDefaultSlider(); }))
+            DockTo(this, NULL, RAZP_DM_DBL_CLICK);  // last act: the pane is not touched after it
         return NULL;
     }
 
@@ -207,19 +207,26 @@ void CRAZPDockingControlBar::UnSetAutoHideMode(CRAZPDockingControlBar* pFirstBar
     m_bIsSliding = FALSE;
 
     BOOL bActivate = FALSE;
-    if (m_pAutoHideBar != NULL)
-    {
-        bActivate = m_pAutoHideBar->m_bActiveInGroup;
-        m_pAutoHideBar->RemoveAutoHideWindow(this);
-    }
+    // The toolbar's dock bar lays out its rows as the button leaves, and
+    // docking runs the hooks of a derived pane: their handlers may destroy
+    // this pane.
+    CRAZPSenderGuard guard(this);
+    // The pane forgets the toolbar before the button leaves it, so that a
+    // handler that hides the pane again gives it a toolbar that stands.
+    CRAZPAutoHideToolBar* pToolBar = m_pAutoHideBar;
     m_pAutoHideBar = NULL;
     m_pAutoHideButton = NULL;
-    ClearDefaultSlider();
+    if (pToolBar != NULL)
+    {
+        bActivate = pToolBar->m_bActiveInGroup;
+        if (!RAZPNotify(guard, [&] { pToolBar->RemoveAutoHideWindow(this); }))
+            return;
+    }
+    if (m_bAutoHideMode || !RAZPNotify(guard, [&] { ClearDefaultSlider(); }))
+        return;
 
     if (pFirstBarInGroup != NULL)
     {
-        // Attaching runs the hooks of a derived pane, which may destroy it.
-        CRAZPSenderGuard guard(this);
         if (!RAZPNotify(guard, [&] { AttachToTabbedBar(pFirstBarInGroup, RAZP_DM_SHOW, bActivate, NULL); }))
             return;
     }
@@ -229,13 +236,13 @@ void CRAZPDockingControlBar::UnSetAutoHideMode(CRAZPDockingControlBar* pFirstBar
         BOOL bDocked = FALSE;
         {
             const CRAZPBarContainer::CExactRecentExtent exact;
-            bDocked = DockTo(this, NULL, RAZP_DM_DBL_CLICK);
+            if (!RAZPNotify(guard, [&] { bDocked = DockTo(this, NULL, RAZP_DM_DBL_CLICK); }))
+                return;
         }
         if (!bDocked)
             return;
     }
     // A tab shows with its tabbed bar's change notice, which may close it.
-    CRAZPSenderGuard guard(this);
     if (RAZPNotify(guard, [&] { ShowControlBar(TRUE, FALSE, bActivate); }))
         RecalcDockSiteLayout();
 }
@@ -250,15 +257,18 @@ void CRAZPDockingControlBar::LeaveAutoHide()
     m_nSlideTimer = 0;
     m_nAutoHideConditionTimerID = 0;
     m_bIsSliding = FALSE;
+    // The pane forgets the toolbar first: the toolbar's dock bar lays out
+    // its rows as the button leaves, and nothing of this pane is touched
+    // after that.
     CRAZPAutoHideToolBar* pToolBar = m_pAutoHideBar;
+    m_pAutoHideBar = NULL;
+    m_pAutoHideButton = NULL;
     if (pToolBar != NULL)
     {
         if (pToolBar->GetButtonCount() == 1)
             pToolBar->HandOnGroupRoles();
         pToolBar->RemoveAutoHideWindow(this);
     }
-    m_pAutoHideBar = NULL;
-    m_pAutoHideButton = NULL;
 }
 
 void CRAZPDockingControlBar::AutoHideWholeGroup()

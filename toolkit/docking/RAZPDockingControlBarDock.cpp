@@ -38,8 +38,11 @@ void CRAZPDockingControlBar::SetDefaultSlider(HWND hSliderWnd)
     {
         CRAZPSlider* pOld = GetDefaultSlider();
         m_hDefaultSlider = hSliderWnd;
-        if (pOld != NULL)
-            pOld->RemoveControlBar(this);
+        // The old slider lays out the site as the pane leaves it, which
+        // runs handlers that may close this pane.
+        CRAZPSenderGuard guard(this);
+        if (pOld != NULL && !RAZPNotify(guard, [&] { pOld->RemoveControlBar(this); }))
+            return;
     }
     m_hDefaultSlider = hSliderWnd;
 }
@@ -362,9 +365,13 @@ void CRAZPDockingControlBar::UndockControlBar(BOOL bDelay)
         pMiniFrame->RemoveControlBar(this, FALSE, FALSE);
         return;
     }
-    if (m_pAutoHideBar != NULL)
-        LeaveAutoHide();
-    ClearDefaultSlider();
+    // Leaving the slider and the auto-hide toolbar lays out their sites,
+    // which runs handlers that may close this pane.
+    CRAZPSenderGuard guard(this);
+    if (m_pAutoHideBar != NULL && !RAZPNotify(guard, [&] { LeaveAutoHide(); }))
+        return;
+    if (!RAZPNotify(guard, [&] { ClearDefaultSlider(); }))
+        return;
     RemoveControlBarFromSite(this, FALSE, !bDelay, FALSE);
     if (!bDelay && !IsFloating())
         RecalcDockSiteLayout();
@@ -603,9 +610,12 @@ void CRAZPDockingControlBar::ShowControlBar(BOOL bShow, BOOL bDelay, BOOL bActiv
         {
             if (bShow)
                 m_nShare = std::min(m_nShare + 1, 50);
-            pSlider->ShowControlBar(this, bShow);
-            if (!bDelay)
-                RecalcDockSiteLayout();
+            // The slider's layout runs handlers that may close this pane.
+            CRAZPSenderGuard guard(this);
+            if (!RAZPNotify(guard, [&] { pSlider->ShowControlBar(this, bShow); }))
+                return;
+            if (!bDelay && !RAZPNotify(guard, [&] { RecalcDockSiteLayout(); }))
+                return;
         }
     }
     if (bShow && bActivate && IsTabbed())

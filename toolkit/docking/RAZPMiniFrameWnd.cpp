@@ -41,7 +41,7 @@
 IMPLEMENT_SERIAL(CRAZPMiniFrameWnd, CWnd, VERSIONABLE_SCHEMA | 2)
 
 CMap<UINT, UINT, HWND, HWND> CRAZPMiniFrameWnd::s_mapFloatingBars __attribute__((init_priority(RAZP_INIT_SUBSYSTEM_STATE)))(10);
-CFrameWnd* CRAZPMiniFrameWnd::s_pLoadParentFrame = NULL;
+CFrameWnd* CRAZPMiniFrameWnd::s_pLoadParentFrame = NULL;  // kept: set for one layout load and restored after it
 
 namespace {
 const UINT_PTR kMoveCheckTimer = 4;
@@ -808,16 +808,16 @@ CRAZPCaptionButton* CRAZPMiniFrameWnd::ButtonFromPoint(CPoint ptScreen) const
     return NULL;
 }
 
-void CRAZPMiniFrameWnd::RedrawCaptionButton(CRAZPCaptionButton* pBtn)
+BOOL CRAZPMiniFrameWnd::RedrawCaptionButton(CRAZPCaptionButton* pBtn)
 {
     if (pBtn == NULL || GetSafeHwnd() == NULL)
-        return;
+        return TRUE;
     m_rectRedraw = pBtn->GetRect();
     CRAZPSenderGuard guard(this);
     if (!RAZPSendNotice(guard, this, WM_NCPAINT, 0, 0))
-        return;
+        return FALSE;
     m_rectRedraw.SetRectEmpty();
-    UpdateWindow();
+    return RAZPNotify(guard, [&] { UpdateWindow(); });
 }
 
 void CRAZPMiniFrameWnd::OnTrackCaptionButtons(CPoint point)
@@ -832,7 +832,8 @@ void CRAZPMiniFrameWnd::OnTrackCaptionButtons(CPoint point)
             if (pBtn->m_bPushed)
             {
                 pBtn->m_bPushed = FALSE;
-                RedrawCaptionButton(pBtn);
+                if (!RedrawCaptionButton(pBtn))
+                    return;
             }
         }
     const UINT nOld = m_nHighlightedButton;
@@ -850,10 +851,11 @@ void CRAZPMiniFrameWnd::OnTrackCaptionButtons(CPoint point)
     if (pOld != NULL)
     {
         pOld->m_bFocused = FALSE;
-        RedrawCaptionButton(pOld);
+        if (!RedrawCaptionButton(pOld))
+            return;
     }
-    if (m_nHighlightedButton != 0)
-        RedrawCaptionButton(FindCaptionButton(m_nHighlightedButton));
+    if (m_nHighlightedButton != 0 && !RedrawCaptionButton(FindCaptionButton(m_nHighlightedButton)))
+        return;
     if (m_nPressedButton == 0)
     {
         if (m_nHighlightedButton != 0)
@@ -872,7 +874,8 @@ void CRAZPMiniFrameWnd::StopCaptionButtonsTracking()
             pBtn->m_bPushed = FALSE;
         if (::GetCapture() == m_hWnd && !m_bCaptured)
             ReleaseCapture();
-        RedrawCaptionButton(pBtn);
+        if (!RedrawCaptionButton(pBtn))
+            return;
     }
     if (m_nHighlightedButton != 0)
     {
@@ -881,7 +884,8 @@ void CRAZPMiniFrameWnd::StopCaptionButtonsTracking()
             pBtn->m_bFocused = FALSE;
         if (::GetCapture() == m_hWnd && !m_bCaptured)
             ReleaseCapture();
-        RedrawCaptionButton(pBtn);
+        if (!RedrawCaptionButton(pBtn))
+            return;
     }
     m_nPressedButton = m_nHighlightedButton = 0;
 }
@@ -896,7 +900,8 @@ void CRAZPMiniFrameWnd::OnMenuCaptionButton(UINT nHit)
     if (pCustomize == NULL || pCustomize->GetCustomizeCmdId() <= 0 || pBtn == NULL)
         return;
     pBtn->m_bPushed = TRUE;
-    RedrawCaptionButton(pBtn);
+    if (!RedrawCaptionButton(pBtn))
+        return;
 
     CString strName, strAddRemove;
     pToolBar->GetWindowText(strName);
@@ -1555,12 +1560,14 @@ void CRAZPMiniFrameWnd::OnContextMenu(CWnd*, CPoint point)
 {
     if (g_pToolbarCustomizeWnd != 0 || m_bCaptured || g_pActivePopupMenu != NULL)
         return;
-    StopCaptionButtonsTracking();
+    // The redraw's handlers and the menu's hooks may close the bar or this
+    // frame.
+    CRAZPSenderGuard guard(this);
+    if (!RAZPNotify(guard, [&] { StopCaptionButtonsTracking(); }))
+        return;
     CRAZPControlBar* pBar = DYNAMIC_DOWNCAST(CRAZPControlBar, GetSingleVisibleBar());
     if (pBar == NULL)
         return;
-    // The menu's hooks may close the bar or this frame.
-    CRAZPSenderGuard guard(this);
     guard.Watch(pBar);
     BOOL bShown = FALSE;
     if (!RAZPNotify(guard, [&] { bShown = pBar->ShowDockingStateMenu(point.x, point.y); }) || bShown)
@@ -1985,7 +1992,12 @@ void CRAZPMiniFrameWnd::OnLButtonUp(UINT, CPoint point)
     {
         const UINT nPressed = m_nPressedButton;
         const BOOL bStillHighlighted = m_nHighlightedButton == nPressed;
-        StopCaptionButtonsTracking();
+        {
+            // The redraw's handlers may close this frame.
+            CRAZPSenderGuard guard(this);
+            if (!RAZPNotify(guard, [&] { StopCaptionButtonsTracking(); }))
+                return;
+        }
         if (bStillHighlighted)
         {
             if (nPressed == RAZP_HT_PIN)
@@ -2264,7 +2276,7 @@ void CRAZPMiniFrameWnd::CancelMove()
 {
     const HWND hwndThis = m_hWnd;
     StopCaptionButtonsTracking();
-    if (!m_bCaptured)
+    if (!RAZPIsPermanentWindow(hwndThis, this) || !m_bCaptured)
         return;
     if (GetDockingMode() & RAZP_DOCK_MODE_STANDARD)
     {

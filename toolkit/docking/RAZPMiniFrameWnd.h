@@ -136,7 +136,8 @@ public:
     BOOL AskFrameOnMove();
     CRAZPCaptionButton* FindCaptionButton(UINT nHit) const;
     CRAZPCaptionButton* ButtonFromPoint(CPoint ptScreen) const;
-    void RedrawCaptionButton(CRAZPCaptionButton* pBtn);
+    // FALSE: the redraw's handlers destroyed this frame.
+    BOOL RedrawCaptionButton(CRAZPCaptionButton* pBtn);
     void ArrangeCaptionButtons();
     void RemoveAllCaptionButtons();
     void UpdateTooltips();
@@ -167,7 +168,7 @@ public:
     static CRAZPMiniFrameWnd* ReadFromArchive(CArchive& ar);
     static CSize GetCaptionButtonSize();
     // The frame that designates the parent of mini frames read from archives.
-    static CFrameWnd* s_pLoadParentFrame;
+    static CFrameWnd* s_pLoadParentFrame;  // kept: set for one layout load and restored after it
 
     // Members.
     BOOL m_bSkipNextMove;       // the next WM_MOUSEMOVE only clears this
@@ -175,7 +176,7 @@ public:
     int m_nCaptionHeight;
     CObList m_lstCaptionButtons;  // owned CRAZPCaptionButton*
     DWORD m_dwCaptionButtons;
-    CToolTipCtrl* m_pToolTip;
+    CToolTipCtrl* m_pToolTip;  // owned: made by CRAZPToolTipFactory, deleted by it in OnDestroy
     HWND m_hDockTargetPane;     // the pane a drop docks to (DockFloatingBars)
     HWND m_hEmbeddedBar;        // the hosted bar
     BOOL m_bCaptured;           // holds the capture for a move
@@ -201,7 +202,7 @@ public:
     HWND m_hWndToDestroyOnRelease;
     HWND m_hPrevFocus;
     BOOL m_bHostsToolbar;
-    CRAZPDockManager* m_pDockManager;
+    CRAZPDockManager* m_pDockManager;  // kept: the site frame's member; the site destroys the frames it owns before it ends
     UINT m_nRestoredEmbeddedBarID;
     CRect m_rectLastFloating;
 

@@ -26,12 +26,12 @@ public:
     // Copies every member; the copy references the nodes it names.
     CRAZPRecentContainerInfo& operator=(const CRAZPRecentContainerInfo& src);
 
-    CRAZPBarContainer* m_pLastContainer;        // node that held the pane
+    CRAZPBarContainer* m_pLastContainer;        // owned: a reference to the node that held the pane, released by the destructor
     CRect m_rectLastPane;                       // the pane's rectangle when stored
     int m_nLastPercent;                         // the pane's share when stored
     BOOL m_bLastLeftSide;                       // it was the node's left (top) bar
     CList<HWND, HWND> m_lstLastBars;            // bars that shared the tree when it left
-    CRAZPBarContainer* m_pLastTabbedContainer;  // node of the tabbed bar it was a tab of
+    CRAZPBarContainer* m_pLastTabbedContainer;  // owned: a reference, as m_pLastContainer (node of the tabbed bar it was a tab of)
 
 private:
     CRAZPRecentContainerInfo(const CRAZPRecentContainerInfo&) = delete;
@@ -73,13 +73,13 @@ public:
     DWORD m_dwLastAlignment;                  // side the bar was docked on
     int m_nLastRowIndex;                      // row of the dock bar
     HWND m_hLastDockBar;                      // dock bar of a fixed-size bar
-    CRAZPDockBarRow* m_pLastRow;              // its row
+    CRAZPDockBarRow* m_pLastRow;              // kept: its row, used only once found among the dock bar's rows
     CRect m_rectLastDocked;                   // docked rectangle, dock bar client coordinates
     HWND m_hLastDefaultSlider;                // default slider of the side a pane was docked to
     HWND m_hLastMiniFrame;                    // mini frame the pane floated in
     CRAZPRecentContainerInfo m_dockedPart;    // docked part
     CRAZPRecentContainerInfo m_floatingPart;  // floating part
-    CRAZPControlBar* m_pBar;                  // the owner
+    CRAZPControlBar* m_pBar;                  // kept: the owner, which holds this record as a member
 
 private:
     CRAZPRecentDockInfo(const CRAZPRecentDockInfo&) = delete;

@@ -171,8 +171,10 @@ protected:
     int m_nStep;                            // resize step (archived, not applied)
     CRect m_rectDrag;                       // the outline's screen rectangle
     CRect m_rectLimit;                      // screen rectangle bounding the outline
-    CRAZPBarContainerManager* m_pContainerManager;  // owned by a default slider
-    CWnd* m_pOwner;                         // parent window
+    // owned: by a default slider (made in Create, deleted by OnNcDestroy); kept for an inner slider:
+    // its manager clears it (~CRAZPBarContainerManager, RemoveSlider)
+    CRAZPBarContainerManager* m_pContainerManager;
+    CWnd* m_pOwner;                         // kept: the parent window, which outlives its child
     HWND m_hwndFocusBeforeDrag;             // focus to give back when a drag ends
     struct SqueezedWindow
     {

@@ -29,7 +29,7 @@ public:
     BOOL IsVisible() const { return m_bVisible; }
     CPoint GetOffset() const { return CPoint(m_nOffsetX, m_nOffsetY); }
 
-    CRAZPSDCentralGroup* m_pGroup;
+    CRAZPSDCentralGroup* m_pGroup;  // kept: the marker is a member of its group
     CPen m_penFrame;
     CPen m_penHighlight;
     COLORREF m_clrFrame;
@@ -44,7 +44,7 @@ class CRAZPCentralGroupWnd : public CWnd
 public:
     CRAZPCentralGroupWnd();
 
-    CRAZPSDCentralGroup* m_pCentralGroup;
+    CRAZPSDCentralGroup* m_pCentralGroup;  // kept: the window is a member of its group
     CBrush m_brBaseBackground;   // diamond fill
     CBrush m_brBaseBorder;       // diamond frame
 

@@ -73,13 +73,13 @@ protected:
     BOOL m_bShown;               // the markers are shown
     BOOL m_bCentralGroupShown;
     int m_nHighlighted;          // marker index under the cursor, -1 none
-    CWnd* m_pwndOwner;
+    CWnd* m_pwndOwner;  // kept: the site frame, whose dock manager owns this manager
     HWND m_hwndDragged;
     CRAZPSDPlaceMarkerWnd m_wndPlaceMarker;
     CRect m_rectOuter;           // screen
     DWORD m_dwEnabledAlignment;  // sides allowed for the dragged pane
     CRAZPSmartDockingMarker* m_arMarkers[4];  // side markers, owned
     CRAZPSmartDockingMarker* m_arCentralMarkers[5];  // markers 4 to 8 of the group
-    CRAZPSDCentralGroup* m_pCentralGroup;  // owned
+    CRAZPSDCentralGroup* m_pCentralGroup;  // owned: made by Create, deleted by Destroy
     HWND m_hwndGroupTarget;      // the pane under the central group, NULL the docking area
 };

@@ -21,7 +21,7 @@ public:
     virtual DROPEFFECT OnDropEx(CWnd* pWnd, COleDataObject* pDataObject, DROPEFFECT dropDefault,
                                 DROPEFFECT dropList, CPoint point) override;
 
-    CRAZPBaseTabWnd* m_pOwner;
+    CRAZPBaseTabWnd* m_pOwner;  // kept: the tab window owns this target and deletes it as it ends
 
 protected:
     // Customization is on and the data carries toolbar buttons.

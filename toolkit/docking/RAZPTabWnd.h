@@ -193,8 +193,8 @@ protected:
     struct PaintTools
     {
         COLORREF clrDark, clrBlack, clrHighlight, clrFace, clrDarkShadow, clrLight;
-        CBrush* pbrFace = NULL;
-        CBrush* pbrBlack = NULL;
+        CBrush* pbrFace = NULL;   // kept: a local of one paint
+        CBrush* pbrBlack = NULL;  // kept: a local of one paint
         CPen penDark, penBlack, penHighlight;
     };
     // Steps of OnPaint: the frame around the window area, the tabs (the

@@ -82,7 +82,7 @@ public:
     static BOOL s_bMinSizeFollowsTab;
 
     BOOL m_bAutoDestroy;
-    CRAZPBaseTabWnd* m_pTabWnd;
+    CRAZPBaseTabWnd* m_pTabWnd;  // owned: made by OnCreate, deleted by OnNcDestroy
     BOOL m_bCaptionFollowsTab;
     CArray<int, int> m_arTabsOrder;
 

@@ -196,19 +196,27 @@ void CRAZPOutlookBar::RenameCustomPage(CRAZPOutlookBarPane* pPage, const CString
         m_pTabWnd->SetTabLabel(iTab, strName);
 }
 
-void CRAZPOutlookBar::RemoveCustomPage(CRAZPOutlookBarPane* pPage)
+BOOL CRAZPOutlookBar::RemoveCustomPage(CRAZPOutlookBarPane* pPage)
 {
     // The tab goes first, so that the bar never sees its last page leave
     // (a bar that can float destroys itself then).
     CWnd* pTab = PageTabWindow(pPage);
+    const HWND hwndTab = pTab != pPage ? pTab->GetSafeHwnd() : NULL;
     const int iTab = m_pTabWnd != NULL ? m_pTabWnd->GetTabFromHwnd(pTab->GetSafeHwnd()) : -1;
+    // Handlers of the tab's removal and of the windows' end may close the
+    // bar; the page stays this code's to delete (no list holds it now), and
+    // the wrapper is found again by its handle.
+    CRAZPSenderGuard guard(this);
+    BOOL bLived = TRUE;
     if (iTab >= 0)
-        m_pTabWnd->RemoveTab(iTab, TRUE);
-    if (pTab != pPage && pTab->GetSafeHwnd() != NULL)
-        pTab->DestroyWindow();
+        bLived = RAZPNotify(guard, [&] { m_pTabWnd->RemoveTab(iTab, TRUE); });
+    pTab = CWnd::FromHandlePermanent(hwndTab);
+    if (bLived && pTab != NULL)
+        bLived = RAZPNotify(guard, [&] { pTab->DestroyWindow(); });
     if (pPage->GetSafeHwnd() != NULL)
-        pPage->DestroyWindow();
+        pPage->DestroyWindow();  // last act: the page is this code's alone; the bar is read through the guard
     delete pPage;
+    return bLived && guard.Lived();
 }
 
 BOOL CRAZPOutlookBar::SaveState(LPCTSTR lpszProfileName, int nIndex, UINT uiID)
@@ -346,7 +354,15 @@ BOOL CRAZPOutlookBar::LoadState(LPCTSTR lpszProfileName, int nIndex, UINT uiID)
         }
     }
     while (!lstOld.IsEmpty())
-        RemoveCustomPage((CRAZPOutlookBarPane*)lstOld.RemoveHead());
+    {
+        if (!RemoveCustomPage((CRAZPOutlookBarPane*)lstOld.RemoveHead()))
+        {
+            // The bar was closed: the pages still to go are deleted, nothing of it is touched.
+            while (!lstOld.IsEmpty())
+                delete lstOld.RemoveHead();
+            return FALSE;
+        }
+    }
     for (POSITION pos = m_lstCustomPages.GetHeadPosition(); pos != NULL;)
         ((CRAZPOutlookBarPane*)m_lstCustomPages.GetNext(pos))->m_bOutlookLayout = FALSE;
     if (pOutlookWnd != NULL)

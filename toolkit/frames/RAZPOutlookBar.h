@@ -61,8 +61,9 @@ public:
 protected:
     // A custom page's name on the page, its wrapper and its tab.
     void RenameCustomPage(CRAZPOutlookBarPane* pPage, const CString& strName);
-    // A custom page leaves the outlook window and goes.
-    void RemoveCustomPage(CRAZPOutlookBarPane* pPage);
+    // A custom page leaves the outlook window and goes; FALSE: a handler
+    // closed the bar on the way.
+    BOOL RemoveCustomPage(CRAZPOutlookBarPane* pPage);
 
     afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
     afx_msg void OnSize(UINT nType, int cx, int cy);
