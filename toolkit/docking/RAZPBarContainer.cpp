@@ -1222,7 +1222,6 @@ void CRAZPBarContainer::LayAlongSliders(const CRect& rect)
         CSize sizeLeft, sizeRight;
         SideMinSize(TRUE, sizeLeft);
         SideMinSize(FALSE, sizeRight);
-        if (getenv("L2NOCLAMP")) sizeLeft = sizeRight = CSize(0, 0);
         if (IsHorizontal())
         {
             if (rectSlider.top <= rect.top || rectSlider.bottom >= rect.bottom)

@@ -445,6 +445,11 @@ BOOL CRAZPDockManager::AttachLoadedTabs(CRAZPBaseTabbedBar* pTabbed, const CList
     }
     if (pTabbed->GetTabsNum() == 0)
         return FALSE;
+    // Made by the record, the bar takes its first tab's minimum size, as a
+    // bar made when a pane takes a tab does.
+    CRAZPControlBar* pFirst = DYNAMIC_DOWNCAST(CRAZPControlBar, pTabbed->GetTabBar(0, TRUE));
+    if (pFirst != NULL)
+        pFirst->GetMinSize(pTabbed->m_sizeMin);
     pTabbed->RestoreDetachedTabs(FALSE);
     pTabbed->AdjustLayout();
     return TRUE;
@@ -982,6 +987,7 @@ void CRAZPDockManager::SetDockState()
 
     DropUnusedLoadedTabbedBars();
     DropEmptyBars();
+    ForgetPlacedHiddenBars();
     bRedrawOff = TurnSiteRedrawOff();
     AdjustDockingLayout(NULL);
     RestoreSiteRedraw(bRedrawOff);
@@ -1442,6 +1448,25 @@ void CRAZPDockManager::DropEmptyBars()
             ((CRAZPBaseTabbedBar*)pObj)->UndockControlBar(TRUE);
             ((CRAZPBaseTabbedBar*)pObj)->DestroyWindow();
             ListedIn(m_lstControlBars, listed);
+        }
+    }
+}
+
+// A bar kept hidden that the layout placed (docked, a tab, floating or
+// auto-hidden) is kept hidden no more: it is written at its place only, and
+// a layout that names it again finds it there.
+void CRAZPDockManager::ForgetPlacedHiddenBars()
+{
+    for (POSITION pos = m_lstMDITabbedBars.GetHeadPosition(); pos != NULL;)
+    {
+        const POSITION posCur = pos;
+        CRAZPDockingControlBar* pPane =
+            DYNAMIC_DOWNCAST(CRAZPDockingControlBar, CWnd::FromHandlePermanent(m_lstMDITabbedBars.GetNext(pos)));
+        if (pPane != NULL && (pPane->GetDefaultSlider() != NULL || pPane->IsTabbed() ||
+                              pPane->GetParentMiniFrame(TRUE) != NULL || pPane->IsAutoHideMode()))
+        {
+            m_lstMDITabbedBars.RemoveAt(posCur);
+            pPane->m_bMDITabbed = FALSE;
         }
     }
 }

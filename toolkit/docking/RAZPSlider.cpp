@@ -19,6 +19,7 @@
 IMPLEMENT_DYNCREATE(CRAZPSlider, CRAZPBaseControlBar)
 
 int CRAZPSlider::s_nSliderWidth = 4;
+BOOL CRAZPSlider::s_bRoomGivenByLayout = FALSE;
 BOOL g_bRAZPSliderWindowRegions = FALSE;
 CRuntimeClass* CRAZPSlider::s_pSliderRTC = RUNTIME_CLASS(CRAZPSlider);
 
@@ -516,6 +517,11 @@ BOOL CRAZPSlider::KeepSizesBeforeSqueeze(const CRect& rectTree, std::vector<std:
     rects.clear();
     if (m_bAutoHideMode || !m_bDefaultSlider)
         return FALSE;
+    if (s_bRoomGivenByLayout)
+    {
+        ForgetSqueeze();
+        return FALSE;
+    }
     BOOL bSqueezedBefore = m_bSqueezed;
     BOOL bPanesAway = FALSE;
     if (bSqueezedBefore && !KeepsRectsBeforeSqueeze())
