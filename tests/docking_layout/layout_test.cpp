@@ -3042,6 +3042,15 @@ TEST_F(PlacesTest, PanesRenamedToOtherLivePanesEachStandOnTheirOwnRectangle)
         {"A and J (registered hidden) exchanged", {{801, 812}, {812, 801}}},
         {"every pane to the next", {{801, 802}, {802, 803}, {803, 804}, {804, 805}, {805, 806}, {806, 807},
                                     {807, 808}, {808, 809}, {809, 812}, {812, 801}}},
+        // Panes left out: each stays where it is.
+        {"A left out, C where A stood", {{801, 0x4321}, {803, 801}}},
+        {"C left out, A where C stood", {{803, 0x4321}, {801, 803}}},
+        {"C and D left out, A and B where they stood", {{803, 0x4321}, {804, 0x4322}, {801, 803}, {802, 804}}},
+        {"A left out, D where A stood", {{801, 0x4321}, {804, 801}}},
+        {"F left out, A where F stood", {{806, 0x4321}, {801, 806}}},
+        {"A left out, G where A stood", {{801, 0x4321}, {807, 801}}},
+        {"H left out, A where H stood", {{808, 0x4321}, {801, 808}}},
+        {"A left out, E where A stood", {{801, 0x4321}, {805, 801}}},
     };
     for (const auto& c : cases)
         for (bool bLoadedBefore : {true, false})
