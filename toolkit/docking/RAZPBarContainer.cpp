@@ -1534,6 +1534,8 @@ void CRAZPBarContainer::LoadTabbedSide(CArchive& ar, BOOL bLeft)
 void CRAZPBarContainer::DestroyLoadedTabbedBar(CRAZPBaseTabbedBar* pTabbed)
 {
     const BOOL bAutoDelete = pTabbed->m_bAutoDestroy;
+    // last act: a bar that does not delete itself with its window is the
+    // load's own object, freed here only; one that does is not touched after.
     pTabbed->DestroyWindow();
     if (!bAutoDelete)
         delete pTabbed;

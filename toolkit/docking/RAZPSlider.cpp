@@ -815,7 +815,7 @@ CRAZPSlider* CRAZPSlider::LoadFromArchive(CArchive& ar, BOOL bDefaultSlider, CWn
     {
         // A slider whose window was made deletes itself with it.
         if (::IsWindow(pSlider->GetSafeHwnd()))
-            pSlider->DestroyWindow();
+            pSlider->DestroyWindow();  // last act: the exception goes on at once, the slider untouched
         else
             delete pSlider;
         throw;
