@@ -20,6 +20,7 @@
 #include <climits>
 #include <cstring>
 #include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -2872,6 +2873,17 @@ protected:
         panes.push_back(pJ);
         return panes;
     }
+    // The full host in m_pFrame, read with a recent workspace version (the
+    // hidden list is read then), and its record.
+    std::vector<CRAZPDockingControlBar*> RecordedHost(std::vector<BYTE>& good)
+    {
+        g_pWorkspaceManager = &m_recent;
+        std::vector<CRAZPDockingControlBar*> panes = FullHost(m_pFrame);
+        if (panes.size() == 10)
+            good = Record(m_pFrame->GetDockManager());
+        return panes;
+    }
+    CVersionWorkspace m_recent{9, 20};
     // Loads a record as the frame does (LoadState, SetDockState); whether it
     // was taken.
     static bool Load(CPaneHost* pFrame, const std::vector<BYTE>& bytes)
@@ -2980,6 +2992,89 @@ TEST_F(PlacesTest, ARecordNamingAPaneTwiceIsRefusedWholeAndOneNamingItsPanesOnce
         }
 }
 
+// What the user sees of Places: a hidden pane's rectangle is not seen, and
+// sliders that hold no pane neither.
+std::string Seen(const std::string& strPlaces)
+{
+    std::string str;
+    std::istringstream lines(strPlaces);
+    for (std::string strLine; std::getline(lines, strLine);)
+    {
+        if (strLine.find(" hidden (") != std::string::npos)
+            strLine.erase(strLine.find(" hidden (") + 7);
+        if (strLine.compare(0, 7, "listed:") == 0)
+            for (size_t at; (at = strLine.find(" slider slider")) != std::string::npos;)
+                strLine.erase(at, 7);
+        str += strLine + "\n";
+    }
+    return str;
+}
+
+// Several panes' IDs changed to those of other live panes, each named once
+// (docked, tabs, floating alone or in a frame of several panes,
+// auto-hidden, registered hidden): the layout is taken, in a host that
+// loaded a layout before and in a fresh one; every pane stands in one place,
+// shown where it should be, listed, at least its minimum size, inside the
+// frame and on no other pane; the sound layout brings every pane back.
+TEST_F(PlacesTest, PanesRenamedToOtherLivePanesEachStandOnTheirOwnRectangle)
+{
+    std::vector<BYTE> good;
+    std::vector<CRAZPDockingControlBar*> panes = RecordedHost(good);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_EQ(panes.size(), 10u);
+    ASSERT_TRUE(Load(m_pFrame, good));
+    const std::string strGood = Places(m_pFrame, panes);
+    ASSERT_EQ(PlaceFaults(m_pFrame, panes), "") << strGood;
+    const struct
+    {
+        const char* name;
+        std::map<int, int> names;
+    } cases[] = {
+        {"A and C (a tab) exchanged", {{801, 803}, {803, 801}}},
+        {"B and D (the shown tab) exchanged", {{802, 804}, {804, 802}}},
+        {"A, B, C and D in a ring", {{801, 802}, {802, 803}, {803, 804}, {804, 801}}},
+        {"A to C, C to E (floating), E to A", {{801, 803}, {803, 805}, {805, 801}}},
+        {"A and B with C and D", {{801, 803}, {802, 804}, {803, 801}, {804, 802}}},
+        {"A and H (auto-hidden) exchanged", {{801, 808}, {808, 801}}},
+        {"D and I (auto-hidden) exchanged", {{804, 809}, {809, 804}}},
+        {"C and G (a frame of several panes) exchanged", {{803, 807}, {807, 803}}},
+        {"B to F, F to D, D to B", {{802, 806}, {806, 804}, {804, 802}}},
+        {"A and J (registered hidden) exchanged", {{801, 812}, {812, 801}}},
+        {"every pane to the next", {{801, 802}, {802, 803}, {803, 804}, {804, 805}, {805, 806}, {806, 807},
+                                    {807, 808}, {808, 809}, {809, 812}, {812, 801}}},
+        // Panes left out: each stays where it is.
+        {"A left out, C where A stood", {{801, 0x4321}, {803, 801}}},
+        {"C left out, A where C stood", {{803, 0x4321}, {801, 803}}},
+        {"C and D left out, A and B where they stood", {{803, 0x4321}, {804, 0x4322}, {801, 803}, {802, 804}}},
+        {"A left out, D where A stood", {{801, 0x4321}, {804, 801}}},
+        {"F left out, A where F stood", {{806, 0x4321}, {801, 806}}},
+        {"A left out, G where A stood", {{801, 0x4321}, {807, 801}}},
+        {"H left out, A where H stood", {{808, 0x4321}, {801, 808}}},
+        {"A left out, E where A stood", {{801, 0x4321}, {805, 801}}},
+    };
+    for (const auto& c : cases)
+        for (bool bLoadedBefore : {true, false})
+        {
+            SCOPED_TRACE(std::string(c.name) + (bLoadedBefore ? ", a host that loaded a layout" : ", a fresh host"));
+            CPaneHost* pFrame = NULL;
+            std::vector<CRAZPDockingControlBar*> q = FullHost(pFrame);
+            m_pOther = pFrame;
+            ASSERT_FALSE(HasFatalFailure());
+            ASSERT_EQ(q.size(), 10u);
+            if (bLoadedBefore)
+            {
+                ASSERT_TRUE(Load(pFrame, good));
+            }
+            EXPECT_TRUE(Load(pFrame, Renamed(good, c.names)));
+            EXPECT_EQ(PlaceFaults(pFrame, q), "") << Places(pFrame, q) << Outline(pFrame->GetDockManager());
+            ASSERT_TRUE(Load(pFrame, good));
+            EXPECT_EQ(Seen(Places(pFrame, q)), Seen(strGood));
+            CHostFrame* pHost = m_pOther;
+            DestroyHost(pHost);
+            m_pOther = NULL;
+        }
+}
+
 // A tabbed bar in a floating frame of several panes whose tab list names one
 // pane twice: refused whole, the frame and its panes as they were.
 TEST_F(LayoutTest, AFloatingTabbedBarWhoseTabListNamesAPaneTwiceIsRefused)
@@ -3055,12 +3150,10 @@ std::vector<size_t> SliderRects(const std::vector<BYTE>& bytes)
 // pane, and the layout saved then loads back to the same places.
 TEST_F(PlacesTest, ASliderStoredAtAnEndOfTheFrameOrBeyondGivesEachPaneItsMinimum)
 {
-    CVersionWorkspace recent(9, 20);
-    g_pWorkspaceManager = &recent;
-    std::vector<CRAZPDockingControlBar*> panes = FullHost(m_pFrame);
+    std::vector<BYTE> good;
+    std::vector<CRAZPDockingControlBar*> panes = RecordedHost(good);
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_EQ(panes.size(), 10u);
-    const std::vector<BYTE> good = Record(m_pFrame->GetDockManager());
     const std::vector<size_t> sliders = SliderRects(good);
     // Two trees' edges, the left tree's division and the floating frame's.
     ASSERT_EQ(sliders.size(), 4u);
@@ -3084,7 +3177,6 @@ TEST_F(PlacesTest, ASliderStoredAtAnEndOfTheFrameOrBeyondGivesEachPaneItsMinimum
             PutInt(bytes, nFar, nAt + nThickness);
             EXPECT_TRUE(Load(m_pFrame, bytes));
             EXPECT_EQ(PlaceFaults(m_pFrame, panes), "") << Places(m_pFrame, panes);
-            printf("L2DBG %d %d\n%s", (int)nSlider, nAt, Places(m_pFrame, panes).c_str());
             const std::string strLaid = Places(m_pFrame, panes);
             EXPECT_TRUE(Load(m_pFrame, Record(m_pFrame->GetDockManager())));
             EXPECT_EQ(Places(m_pFrame, panes), strLaid);

@@ -1222,7 +1222,6 @@ void CRAZPBarContainer::LayAlongSliders(const CRect& rect)
         CSize sizeLeft, sizeRight;
         SideMinSize(TRUE, sizeLeft);
         SideMinSize(FALSE, sizeRight);
-        if (getenv("L2NOCLAMP")) sizeLeft = sizeRight = CSize(0, 0);
         if (IsHorizontal())
         {
             if (rectSlider.top <= rect.top || rectSlider.bottom >= rect.bottom)
@@ -1535,6 +1534,8 @@ void CRAZPBarContainer::LoadTabbedSide(CArchive& ar, BOOL bLeft)
 void CRAZPBarContainer::DestroyLoadedTabbedBar(CRAZPBaseTabbedBar* pTabbed)
 {
     const BOOL bAutoDelete = pTabbed->m_bAutoDestroy;
+    // last act: a bar that does not delete itself with its window is the
+    // load's own object, freed here only; one that does is not touched after.
     pTabbed->DestroyWindow();
     if (!bAutoDelete)
         delete pTabbed;

@@ -986,7 +986,6 @@ void CRAZPBarContainerManager::LayAlongSliders()
     // the tree its minimum: its inner edge moves out.
     CSize sizeMin;
     GetMinSize(sizeMin);
-    if (getenv("L2NOCLAMP")) sizeMin = CSize(0, 0);
     if (dwAlignment == CBRS_ALIGN_LEFT)
         rect.right = std::max(rect.right, rect.left + sizeMin.cx);
     else if (dwAlignment == CBRS_ALIGN_RIGHT)

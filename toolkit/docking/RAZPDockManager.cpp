@@ -255,8 +255,10 @@ CRAZPBaseControlBar* CRAZPDockManager::FindBarByID(UINT uCtrlID, BOOL bSearchMin
     if (bSearchMiniFrames && CBarIndex::s_pCurrent != NULL && CBarIndex::s_pCurrent->m_pManager == this)
     {
         const auto it = CBarIndex::s_pCurrent->m_bars.find(uCtrlID);
-        return it != CBarIndex::s_pCurrent->m_bars.end() ? it->second
-                                                          : CRAZPMiniFrameWnd::FindFloatingBarByID(uCtrlID);
+        if (it != CBarIndex::s_pCurrent->m_bars.end())
+            return it->second;
+        CRAZPBaseControlBar* pFloating = CRAZPMiniFrameWnd::FindFloatingBarByID(uCtrlID);
+        return pFloating != NULL ? pFloating : FindHiddenBarByID(uCtrlID);
     }
     for (POSITION pos = m_lstAutoHideBars.GetHeadPosition(); pos != NULL;)
     {
@@ -300,7 +302,22 @@ CRAZPBaseControlBar* CRAZPDockManager::FindBarByID(UINT uCtrlID, BOOL bSearchMin
             pBar->IsKindOf(RUNTIME_CLASS(CRAZPBaseControlBar)))
             return (CRAZPBaseControlBar*)pBar;
     }
-    return CRAZPMiniFrameWnd::FindFloatingBarByID(uCtrlID);
+    CRAZPBaseControlBar* pFloating = CRAZPMiniFrameWnd::FindFloatingBarByID(uCtrlID);
+    return pFloating != NULL ? pFloating : FindHiddenBarByID(uCtrlID);
+}
+
+// A bar kept hidden (AddHiddenBarWindow) is in no other list: a layout that
+// names it must find it, or it could never be placed again.
+CRAZPBaseControlBar* CRAZPDockManager::FindHiddenBarByID(UINT uCtrlID) const
+{
+    for (POSITION pos = m_lstMDITabbedBars.GetHeadPosition(); pos != NULL;)
+    {
+        CRAZPBaseControlBar* pBar =
+            DYNAMIC_DOWNCAST(CRAZPBaseControlBar, CWnd::FromHandlePermanent(m_lstMDITabbedBars.GetNext(pos)));
+        if (pBar != NULL && (UINT)pBar->GetDlgCtrlID() == uCtrlID)
+            return pBar;
+    }
+    return NULL;
 }
 
 // The index of the bars by ID walks the bars as FindBarByID searches them.
@@ -568,8 +585,11 @@ void CRAZPDockManager::LayoutBars(HDWP hdwp)
         }
         return bTakesPart;
     };
-    // A group given less room than it asks for leaves the groups after it
-    // their minimum sizes: the room each one keeps for those after it.
+    // A layout being applied into a frame that holds every group's minimum
+    // size gives no group so much room that the groups after it get less
+    // than their minimum (a frame too small for them all squeezes the last
+    // groups, as a frame the user shrinks does). The room each one keeps for
+    // those after it:
     std::vector<CSize> kept;
     RoomKeptForGroups(m_lstControlBars, takesPart, kept);
     size_t nBar = 0;
@@ -582,14 +602,20 @@ void CRAZPDockManager::LayoutBars(HDWP hdwp)
             pBar->GetWindowRect(rectBar);
             CSize size = pBar->CalcFixedSize(FALSE, pBar->IsHorizontal());
             const DWORD dwAlignment = pBar->GetCurrentAlignment();
-            if (DYNAMIC_DOWNCAST(CRAZPSlider, pBar) != NULL && !getenv("L2NOFAIR"))
+            BOOL bRoomGiven = FALSE;
+            if (m_bApplyingLayout && DYNAMIC_DOWNCAST(CRAZPSlider, pBar) != NULL)
             {
+                // The room left holds this group's minimum and those after
+                // it: the group takes no more than leaves them theirs.
+                const CSize sizeMin = GroupMinSize(pBar), sizeAsked = size;
                 if (dwAlignment & (CBRS_ALIGN_LEFT | CBRS_ALIGN_RIGHT))
-                    size.cx = std::min<int>(size.cx, std::max<int>(rectRemaining.Width() - kept[nBar].cx,
-                                                                   GroupMinSize(pBar).cx));
-                else
-                    size.cy = std::min<int>(size.cy, std::max<int>(rectRemaining.Height() - kept[nBar].cy,
-                                                                   GroupMinSize(pBar).cy));
+                {
+                    if (rectRemaining.Width() >= kept[nBar].cx + sizeMin.cx)
+                        size.cx = std::min<int>(size.cx, rectRemaining.Width() - kept[nBar].cx);
+                }
+                else if (rectRemaining.Height() >= kept[nBar].cy + sizeMin.cy)
+                    size.cy = std::min<int>(size.cy, rectRemaining.Height() - kept[nBar].cy);
+                bRoomGiven = size != sizeAsked;
             }
             rectBar = RAZPWithThickness(rectBar, size, dwAlignment);
             rectBar = RAZPPlaceAgainstSide(rectRemaining, rectBar, dwAlignment, pBar->IsResizable());
@@ -614,7 +640,11 @@ void CRAZPDockManager::LayoutBars(HDWP hdwp)
                 }
             }
             if (CRAZPSlider* pSlider = DYNAMIC_DOWNCAST(CRAZPSlider, pBar))
+            {
+                CRAZPSlider::s_bRoomGivenByLayout = bRoomGiven;
                 hdwp = pSlider->MoveSlider(rectParent, hdwp);
+                CRAZPSlider::s_bRoomGivenByLayout = FALSE;
+            }
             else
                 hdwp = pBar->SetWindowPosDeferred(NULL, rectParent.left, rectParent.top, rectParent.Width(),
                                                   rectParent.Height(), SWP_NOZORDER | SWP_NOACTIVATE, hdwp);

@@ -80,6 +80,8 @@ public:
     // A docking pane by its control ID: a listed, floating or auto-hidden
     // pane, or a tab of a tabbed bar; NULL for -1.
     CRAZPDockingControlBar* FindPaneByID(int nID);
+    // A bar kept hidden (AddHiddenBarWindow) by its control ID.
+    CRAZPBaseControlBar* FindHiddenBarByID(UINT uCtrlID) const;
     // A tabbed bar read from a layout takes its panes back by the tab IDs its
     // node recorded, from wherever they are; FALSE when it got no tab.
     BOOL AttachLoadedTabs(CRAZPBaseTabbedBar* pTabbed, const CList<int, int>& lstTabIDs);
@@ -257,6 +259,7 @@ protected:
     void RestoreAutoHiddenPanes();
     void DropUnusedLoadedTabbedBars();
     void DropEmptyBars();
+    void ForgetPlacedHiddenBars();
     // Ends a batch of moves of the frame's bars; bAreaResized: the dock
     // area's size changed since the last layout.
     void EndBarsBatch(HDWP hdwp, BOOL bAreaResized);

@@ -16,6 +16,7 @@
 #include "RAZPGlobalData.h"
 #include "RAZPMiniFrameWnd.h"
 #include "RAZPMultiMiniFrameWnd.h"
+#include "RAZPNotify.h"
 #include "RAZPObjectReader.h"
 #include "RAZPRegistry.h"
 #include "RAZPSlider.h"
@@ -133,8 +134,10 @@ struct CRAZPLoadedDockLayout
 {
     struct Binding
     {
-        CRAZPDockingControlBar* pBar;
-        CRAZPSlider* pSlider;
+        CRAZPDockingControlBar* pBar;  // kept: used only while FromHandlePermanent(hwndBar) finds it
+        CRAZPSlider* pSlider;          // kept: used only while FromHandlePermanent(hwndSlider) finds it
+        HWND hwndBar;
+        HWND hwndSlider;
     };
     std::vector<CRAZPSlider*> sliders;          // created, newest first
     std::vector<Binding> bindings;
@@ -216,7 +219,8 @@ struct CRAZPLoadedDockLayout
         {
             const auto it = holders.find(pObj);
             if (it != holders.end())
-                bindings.push_back({(CRAZPDockingControlBar*)pObj, (CRAZPSlider*)it->second});
+                bindings.push_back({(CRAZPDockingControlBar*)pObj, (CRAZPSlider*)it->second,
+                                    ((CWnd*)pObj)->GetSafeHwnd(), ((CWnd*)it->second)->GetSafeHwnd()});
         }
     }
 
@@ -390,11 +394,20 @@ struct CRAZPLoadedDockLayout
     // Destroys the windows the load made.
     void Undo()
     {
+        // By handle: a window's end may take others of the load with it.
+        std::vector<HWND> frameWnds, sliderWnds;
         for (CRAZPMiniFrameWnd* pFrame : miniFrames)
-            if (::IsWindow(pFrame->GetSafeHwnd()))
-                pFrame->DestroyWindow();
+            frameWnds.push_back(pFrame->GetSafeHwnd());
         for (CRAZPSlider* pSlider : sliders)
-            if (::IsWindow(pSlider->GetSafeHwnd()))
+            sliderWnds.push_back(pSlider->GetSafeHwnd());
+        for (HWND hwnd : frameWnds)
+        {
+            CRAZPMiniFrameWnd* pFrame = DYNAMIC_DOWNCAST(CRAZPMiniFrameWnd, CWnd::FromHandlePermanent(hwnd));
+            if (pFrame != NULL)
+                pFrame->DestroyWindow();  // last act: the next window is found again by its handle
+        }
+        for (HWND hwnd : sliderWnds)
+            if (CRAZPSlider* pSlider = DYNAMIC_DOWNCAST(CRAZPSlider, CWnd::FromHandlePermanent(hwnd)))
                 DestroyLoadedSlider(pSlider);
         miniFrames.clear();
         sliders.clear();
@@ -425,6 +438,8 @@ BOOL CRAZPDockManager::AttachLoadedTabs(CRAZPBaseTabbedBar* pTabbed, const CList
 {
     CList<int, int> lstIDs;
     lstIDs.AddTail(const_cast<CList<int, int>*>(&lstTabIDs));
+    const HWND hwndTabbed = pTabbed->GetSafeHwnd();
+    const HWND hwndFrame = m_pParentWnd->GetSafeHwnd();
     std::set<int> attached;
     for (POSITION posID = lstIDs.GetHeadPosition(); posID != NULL;)
     {
@@ -434,17 +449,32 @@ BOOL CRAZPDockManager::AttachLoadedTabs(CRAZPBaseTabbedBar* pTabbed, const CList
         CRAZPDockingControlBar* pPane = attached.insert(nID).second ? FindPaneByID(nID) : NULL;
         if (pPane == NULL || pPane == pTabbed || TabbedOfPane(pPane) == pTabbed)
             continue;
-        if (pPane->IsAutoHideMode())
-            pPane->SetAutoHideMode(FALSE, CBRS_ALIGN_ANY, NULL, FALSE);
-        LeaveTabbedBar(pPane, m_pParentWnd);
-        if (pPane->GetParentMiniFrame(TRUE) != NULL)
-            pPane->RemoveFromMiniFrame(m_pParentWnd, RAZP_DM_UNKNOWN);
-        else if (pPane->GetDefaultSlider() != NULL)
-            pPane->UndockControlBar(TRUE);
-        pPane->AttachToTabbedBar(pTabbed, RAZP_DM_UNKNOWN, FALSE, NULL);
+        // The pane's hooks may destroy it (the bar goes on without it), the
+        // bar or the frame (the load stops).
+        CRAZPSenderGuard guard(pTabbed);
+        guard.Watch(pPane).Watch(m_pParentWnd);
+        BOOL bLived = !pPane->IsAutoHideMode() ||
+                      RAZPNotify(guard, [&] { pPane->SetAutoHideMode(FALSE, CBRS_ALIGN_ANY, NULL, FALSE); });
+        if (bLived)
+        {
+            LeaveTabbedBar(pPane, m_pParentWnd);
+            if (pPane->GetParentMiniFrame(TRUE) != NULL)
+                bLived = RAZPNotify(guard, [&] { pPane->RemoveFromMiniFrame(m_pParentWnd, RAZP_DM_UNKNOWN); });
+            else if (pPane->GetDefaultSlider() != NULL)
+                pPane->UndockControlBar(TRUE);
+        }
+        if (bLived)
+            bLived = RAZPNotify(guard, [&] { pPane->AttachToTabbedBar(pTabbed, RAZP_DM_UNKNOWN, FALSE, NULL); });
+        if (!bLived && (!::IsWindow(hwndTabbed) || !::IsWindow(hwndFrame)))
+            return FALSE;
     }
     if (pTabbed->GetTabsNum() == 0)
         return FALSE;
+    // Made by the record, the bar takes its first tab's minimum size, as a
+    // bar made when a pane takes a tab does.
+    CRAZPControlBar* pFirst = DYNAMIC_DOWNCAST(CRAZPControlBar, pTabbed->GetTabBar(0, TRUE));
+    if (pFirst != NULL)
+        pFirst->GetMinSize(pTabbed->m_sizeMin);
     pTabbed->RestoreDetachedTabs(FALSE);
     pTabbed->AdjustLayout();
     return TRUE;
@@ -856,6 +886,7 @@ void CRAZPDockManager::TakeLoadedLayout(CRAZPLoadedDockLayout& loaded)
         t_lpszOwnStateProfile = NULL;
         LoadOwnStates(*this, lpszProfile);
     }
+    const HWND hwndFrame = m_pParentWnd->GetSafeHwnd();
     m_lstLoadedBars.RemoveAll();
     m_lstLoadedTabbedBars.RemoveAll();
     m_lstLoadedMiniFrames.RemoveAll();
@@ -864,11 +895,23 @@ void CRAZPDockManager::TakeLoadedLayout(CRAZPLoadedDockLayout& loaded)
     // the bars are written back the same.
     for (CObject* pObj : loaded.order)
         m_lstLoadedBars.AddTail(pObj);
+    // The bars' own states ran their hooks: each pane and slider is found
+    // again by its handle.
     for (const CRAZPLoadedDockLayout::Binding& binding : loaded.bindings)
     {
         CRAZPDockingControlBar* pBar = binding.pBar;
-        if (pBar->IsAutoHideMode())
-            pBar->SetAutoHideMode(FALSE, CBRS_ALIGN_ANY, NULL, TRUE);
+        if (CWnd::FromHandlePermanent(binding.hwndBar) != pBar ||
+            CWnd::FromHandlePermanent(binding.hwndSlider) != binding.pSlider)
+            continue;
+        CRAZPSenderGuard guard(pBar);
+        guard.Watch(binding.pSlider).Watch(m_pParentWnd);
+        if (pBar->IsAutoHideMode() &&
+            !RAZPNotify(guard, [&] { pBar->SetAutoHideMode(FALSE, CBRS_ALIGN_ANY, NULL, TRUE); }))
+        {
+            if (!::IsWindow(hwndFrame))
+                return;
+            continue;
+        }
         pBar->SetLoadedSlider(binding.pSlider->GetSafeHwnd());
         pBar->SetCurrentAlignment(binding.pSlider->GetCurrentAlignment());
     }
@@ -888,10 +931,17 @@ void CRAZPDockManager::MakeMDITabbed(CRAZPDockingControlBar* pBar)
 {
     if (pBar == NULL)
         return;
-    if (pBar->IsAutoHideMode())
-        pBar->SetAutoHideMode(FALSE, CBRS_ALIGN_ANY, NULL, TRUE);
+    // The pane's hooks may destroy it, or the frame: nothing more is done then.
+    CRAZPSenderGuard guard(pBar);
+    guard.Watch(m_pParentWnd);
+    if (pBar->IsAutoHideMode() &&
+        !RAZPNotify(guard, [&] { pBar->SetAutoHideMode(FALSE, CBRS_ALIGN_ANY, NULL, TRUE); }))
+        return;
     if (pBar->GetParentMiniFrame(TRUE) != NULL)
-        pBar->RemoveFromMiniFrame(m_pParentWnd, RAZP_DM_UNKNOWN);
+    {
+        if (!RAZPNotify(guard, [&] { pBar->RemoveFromMiniFrame(m_pParentWnd, RAZP_DM_UNKNOWN); }))
+            return;
+    }
     else if (pBar->IsTabbed())
         LeaveTabbedBar(pBar, m_pParentWnd);
     else
@@ -910,11 +960,17 @@ void CRAZPDockManager::MakeMDITabbed(CRAZPDockingControlBar* pBar)
 // tabbed bars their trees made, and its floating frames.
 void CRAZPDockManager::DropLoadedLayout()
 {
+    // By handle: a frame's end may take others with it, or the host frame.
+    CList<HWND, HWND> lstFrames;
     for (POSITION pos = m_lstLoadedMiniFrames.GetHeadPosition(); pos != NULL;)
+        lstFrames.AddTail(((CWnd*)m_lstLoadedMiniFrames.GetNext(pos))->GetSafeHwnd());
+    CRAZPSenderGuard guard(m_pParentWnd);
+    for (POSITION pos = lstFrames.GetHeadPosition(); pos != NULL;)
     {
-        CRAZPMiniFrameWnd* pFrame = (CRAZPMiniFrameWnd*)m_lstLoadedMiniFrames.GetNext(pos);
-        if (::IsWindow(pFrame->GetSafeHwnd()))
-            pFrame->DestroyWindow();
+        CRAZPMiniFrameWnd* pFrame =
+            DYNAMIC_DOWNCAST(CRAZPMiniFrameWnd, CWnd::FromHandlePermanent(lstFrames.GetNext(pos)));
+        if (pFrame != NULL && !RAZPNotify(guard, [&] { pFrame->DestroyWindow(); }))
+            return;
     }
     CList<HWND, HWND> lstSliders;
     for (POSITION pos = m_lstLoadedBars.GetHeadPosition(); pos != NULL;)
@@ -982,6 +1038,7 @@ void CRAZPDockManager::SetDockState()
 
     DropUnusedLoadedTabbedBars();
     DropEmptyBars();
+    ForgetPlacedHiddenBars();
     bRedrawOff = TurnSiteRedrawOff();
     AdjustDockingLayout(NULL);
     RestoreSiteRedraw(bRedrawOff);
@@ -1025,7 +1082,10 @@ void CRAZPDockManager::LeaveAutoHideGroups()
         if (pBar != NULL && pBar->IsAutoHideMode() && pBar->m_pAutoHideBar != NULL &&
             pBar->m_pAutoHideBar->m_bFirstInGroup)
         {
-            pBar->SetAutoHideMode(FALSE, CBRS_ALIGN_ANY, NULL, TRUE);
+            // A pane's hooks may end the frame, and this manager with it.
+            CRAZPSenderGuard guard(m_pParentWnd);
+            if (!RAZPNotify(guard, [&] { pBar->SetAutoHideMode(FALSE, CBRS_ALIGN_ANY, NULL, TRUE); }))
+                return;
             ListedIn(m_lstAutoHideBars, listed);
         }
     }
@@ -1047,6 +1107,7 @@ static BOOL TakesLoadedPlace(CObject* pObj, const std::unordered_set<CObject*>& 
 // their loaded rectangles next.
 void CRAZPDockManager::TakeLoadedSliders()
 {
+    const HWND hwndFrame = m_pParentWnd->GetSafeHwnd();
     std::unordered_set<CObject*> loadedBars;
     ListedIn(m_lstLoadedBars, loadedBars);
     // By the trees' sliders' handles (a slider goes with its tree's last pane).
@@ -1070,10 +1131,21 @@ void CRAZPDockManager::TakeLoadedSliders()
     for (POSITION pos = m_lstLoadedBars.GetHeadPosition(); pos != NULL;)
     {
         CRAZPDockingControlBar* pBar = DYNAMIC_DOWNCAST(CRAZPDockingControlBar, m_lstLoadedBars.GetNext(pos));
-        if (pBar == NULL)
+        if (pBar == NULL || !::IsWindow(pBar->GetSafeHwnd()))
             continue;
         if (pBar->GetParentMiniFrame(TRUE) != NULL)
-            pBar->RemoveFromMiniFrame(m_pParentWnd, RAZP_DM_UNKNOWN);
+        {
+            // The pane's hooks may destroy it (the load goes on without it),
+            // or the frame.
+            CRAZPSenderGuard guard(pBar);
+            guard.Watch(m_pParentWnd);
+            if (!RAZPNotify(guard, [&] { pBar->RemoveFromMiniFrame(m_pParentWnd, RAZP_DM_UNKNOWN); }))
+            {
+                if (!::IsWindow(hwndFrame))
+                    return;
+                continue;
+            }
+        }
         else
             LeaveTabbedBar(pBar, m_pParentWnd);
         if (pBar->GetParent() != m_pParentWnd)
@@ -1088,14 +1160,21 @@ void CRAZPDockManager::TakeLoadedSliders()
 // Loaded floating frames take their bars back.
 void CRAZPDockManager::RestoreLoadedMiniFrames()
 {
+    // By handle: a frame's bars' hooks may end other frames, or the host.
+    CList<HWND, HWND> lstFrames;
     for (POSITION pos = m_lstLoadedMiniFrames.GetHeadPosition(); pos != NULL;)
+        lstFrames.AddTail(((CWnd*)m_lstLoadedMiniFrames.GetNext(pos))->GetSafeHwnd());
+    CRAZPSenderGuard guard(m_pParentWnd);
+    for (POSITION pos = lstFrames.GetHeadPosition(); pos != NULL;)
     {
-        CRAZPMiniFrameWnd* pLoaded = (CRAZPMiniFrameWnd*)m_lstLoadedMiniFrames.GetNext(pos);
-        if (!::IsWindow(pLoaded->GetSafeHwnd()))
+        CRAZPMiniFrameWnd* pLoaded =
+            DYNAMIC_DOWNCAST(CRAZPMiniFrameWnd, CWnd::FromHandlePermanent(lstFrames.GetNext(pos)));
+        if (pLoaded == NULL)
             continue;
         pLoaded->SetWindowPos(NULL, 0, 0, 0, 0,
                               SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
-        pLoaded->RestoreBarsAfterLoad(this);
+        if (!RAZPNotify(guard, [&] { pLoaded->RestoreBarsAfterLoad(this); }))
+            return;
     }
 }
 
@@ -1119,7 +1198,13 @@ static void RestoreRecentPlaceInDockBars(CRAZPDockManager* pManager, CRAZPContro
     {
         const CRect rectDocked = info.m_rectLastDocked;
         pBar->UndockControlBar(TRUE);
-        if (pBar->DockTo(pDockBar, rectDocked, RAZP_DM_RECT))
+        // The bar's hooks may destroy it, or the frame.
+        CRAZPSenderGuard guard(pBar);
+        guard.Watch(pManager->GetDockSiteFrameWnd());
+        BOOL bDocked = FALSE;
+        if (!RAZPNotify(guard, [&] { bDocked = pBar->DockTo(pDockBar, rectDocked, RAZP_DM_RECT); }))
+            return;
+        if (bDocked)
             pBar->Invalidate();
     }
     CRAZPDockBar* pParentDockBar = pBar->GetParentDockBar();
@@ -1182,7 +1267,14 @@ void CRAZPDockManager::RestoreFixedBars()
                 pBar->SetWindowPosDeferred(NULL, rect.left, rect.top, rect.Width(), rect.Height(),
                                            SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED, NULL);
             }
-            pBar->ShowControlBar(pBar->GetRecentVisibleState(), TRUE, FALSE);
+            // The bar's hooks may change the bar list: the bars are not
+            // restored further then.
+            CRAZPSenderGuard guard(pBar);
+            guard.Watch(m_pParentWnd);
+            const INT_PTR nListed = m_lstControlBars.GetCount();
+            if (!RAZPNotify(guard, [&] { pBar->ShowControlBar(pBar->GetRecentVisibleState(), TRUE, FALSE); }) ||
+                m_lstControlBars.GetCount() != nListed)
+                return;
         }
     }
     for (POSITION pos = m_lstMiniFrames.GetHeadPosition(); pos != NULL;)
@@ -1197,18 +1289,29 @@ void CRAZPDockManager::RestoreFixedBars()
     std::unordered_set<int> autoHiddenIDs;
     for (POSITION pos = m_lstLoadedAutoHideBarIDs.GetHeadPosition(); pos != NULL;)
         autoHiddenIDs.insert(m_lstLoadedAutoHideBarIDs.GetNext(pos).m_nBarID);
+    // By handle: a bar's hooks may destroy others of the list, or the frame.
+    std::vector<HWND> restoreWnds;
     for (CRAZPControlBar* pBar : lstRestore)
+        restoreWnds.push_back(pBar->GetSafeHwnd());
+    const HWND hwndFrame = m_pParentWnd->GetSafeHwnd();
+    for (HWND hwnd : restoreWnds)
     {
-        if (!pBar->WasStateLoaded() || pBar->IsKindOf(RUNTIME_CLASS(CRAZPBaseTabbedBar)))
+        CRAZPControlBar* pBar = DYNAMIC_DOWNCAST(CRAZPControlBar, CWnd::FromHandlePermanent(hwnd));
+        if (pBar == NULL || !pBar->WasStateLoaded() || pBar->IsKindOf(RUNTIME_CLASS(CRAZPBaseTabbedBar)))
             continue;
         CRAZPDockingControlBar* pPane = DYNAMIC_DOWNCAST(CRAZPDockingControlBar, pBar);
         if (pPane != NULL && !DocksAgainAutoHidden(pPane, loadedBars, autoHiddenIDs))
             continue;
-        pBar->FloatControlBar(pBar->GetRecentDockInfo().m_rectLastFloating, RAZP_DM_SHOW, FALSE);
+        CRAZPSenderGuard guard(m_pParentWnd);
+        if (!RAZPNotify(guard, [&] { pBar->FloatControlBar(pBar->GetRecentDockInfo().m_rectLastFloating, RAZP_DM_SHOW, FALSE); }))
+            return;
     }
-    for (CRAZPControlBar* pBar : lstRestore)
+    for (HWND hwnd : restoreWnds)
     {
-        if (!pBar->WasStateLoaded() || pBar->IsKindOf(RUNTIME_CLASS(CRAZPDockingControlBar)))
+        CRAZPControlBar* pBar = DYNAMIC_DOWNCAST(CRAZPControlBar, CWnd::FromHandlePermanent(hwnd));
+        if (!::IsWindow(hwndFrame))
+            return;
+        if (pBar == NULL || !pBar->WasStateLoaded() || pBar->IsKindOf(RUNTIME_CLASS(CRAZPDockingControlBar)))
             continue;
         if (pBar->GetParentDockBar() != NULL && !pBar->CanFloat() && !pBar->CanBeResized() &&
             !pBar->m_bRecentFloatingState)
@@ -1344,6 +1447,7 @@ void CRAZPDockManager::ListLoadedBars()
 // keep their loaded division instead of shrinking and growing back.
 void CRAZPDockManager::RestoreAutoHiddenPanes()
 {
+    const HWND hwndFrame = m_pParentWnd->GetSafeHwnd();
     for (POSITION pos = m_lstLoadedAutoHideBarIDs.GetHeadPosition(); pos != NULL;)
     {
         RAZP_AUTOHIDEBAR_SAVE_INFO& info = m_lstLoadedAutoHideBarIDs.GetNext(pos);
@@ -1351,12 +1455,31 @@ void CRAZPDockManager::RestoreAutoHiddenPanes()
         CRAZPDockingControlBar* pBar = FindPaneByID(info.m_nBarID);
         if (pBar == NULL)
             continue;
+        // The pane's hooks may destroy it (the load goes on without it), or
+        // the frame.
+        CRAZPSenderGuard guard(pBar);
+        guard.Watch(m_pParentWnd);
+        auto gone = [&]() { return !::IsWindow(hwndFrame); };
         if (pBar->IsAutoHideMode())
-            pBar->SetAutoHideMode(FALSE, CBRS_ALIGN_ANY, NULL, FALSE);
+        {
+            if (!RAZPNotify(guard, [&] { pBar->SetAutoHideMode(FALSE, CBRS_ALIGN_ANY, NULL, FALSE); }))
+            {
+                if (gone())
+                    return;
+                continue;
+            }
+        }
         else
             LeaveTabbedBar(pBar, m_pParentWnd);
         pBar->ShowWindow(SW_SHOW);
-        if (!pBar->DockPaneTo(info.m_dwBarAlignment, NULL, 1, NULL, -1, FALSE))
+        BOOL bDocked = FALSE;
+        if (!RAZPNotify(guard, [&] { bDocked = pBar->DockPaneTo(info.m_dwBarAlignment, NULL, 1, NULL, -1, FALSE); }))
+        {
+            if (gone())
+                return;
+            continue;
+        }
+        if (!bDocked)
             continue;
         CRect rect = info.m_rectBar;
         if (!rect.IsRectEmpty())
@@ -1365,7 +1488,13 @@ void CRAZPDockManager::RestoreAutoHiddenPanes()
             rect.NormalizeRect();
             pBar->SetWindowPos(NULL, rect.left, rect.top, rect.Width(), rect.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
         }
-        CRAZPAutoHideToolBar* pToolBar = pBar->SetAutoHideMode(TRUE, info.m_dwBarAlignment, NULL, FALSE);
+        CRAZPAutoHideToolBar* pToolBar = NULL;
+        if (!RAZPNotify(guard, [&] { pToolBar = pBar->SetAutoHideMode(TRUE, info.m_dwBarAlignment, NULL, FALSE); }))
+        {
+            if (gone())
+                return;
+            continue;
+        }
         if (pToolBar != NULL)
         {
             pToolBar->m_bFirstInGroup = info.m_bFirstInGroup;
@@ -1374,8 +1503,9 @@ void CRAZPDockManager::RestoreAutoHiddenPanes()
             pToolBar->m_bRecentVisibleState = info.m_bIsVisible;
         }
         info.m_pSavedBar = pBar;
-        if (pBar->IsHideAllInProgress())
-            pBar->ShowControlBar(info.m_bIsVisible, FALSE, FALSE);
+        if (pBar->IsHideAllInProgress() &&
+            !RAZPNotify(guard, [&] { pBar->ShowControlBar(info.m_bIsVisible, FALSE, FALSE); }) && gone())
+            return;
     }
 }
 
@@ -1440,8 +1570,30 @@ void CRAZPDockManager::DropEmptyBars()
                  ((CRAZPBaseTabbedBar*)pObj)->CanFloat())
         {
             ((CRAZPBaseTabbedBar*)pObj)->UndockControlBar(TRUE);
-            ((CRAZPBaseTabbedBar*)pObj)->DestroyWindow();
+            // The bar's hooks may end the frame, and this manager with it.
+            CRAZPSenderGuard guard(m_pParentWnd);
+            if (!RAZPNotify(guard, [&] { ((CRAZPBaseTabbedBar*)pObj)->DestroyWindow(); }))
+                return;
             ListedIn(m_lstControlBars, listed);
+        }
+    }
+}
+
+// A bar kept hidden that the layout placed (docked, a tab, floating or
+// auto-hidden) is kept hidden no more: it is written at its place only, and
+// a layout that names it again finds it there.
+void CRAZPDockManager::ForgetPlacedHiddenBars()
+{
+    for (POSITION pos = m_lstMDITabbedBars.GetHeadPosition(); pos != NULL;)
+    {
+        const POSITION posCur = pos;
+        CRAZPDockingControlBar* pPane =
+            DYNAMIC_DOWNCAST(CRAZPDockingControlBar, CWnd::FromHandlePermanent(m_lstMDITabbedBars.GetNext(pos)));
+        if (pPane != NULL && (pPane->GetDefaultSlider() != NULL || pPane->IsTabbed() ||
+                              pPane->GetParentMiniFrame(TRUE) != NULL || pPane->IsAutoHideMode()))
+        {
+            m_lstMDITabbedBars.RemoveAt(posCur);
+            pPane->m_bMDITabbed = FALSE;
         }
     }
 }

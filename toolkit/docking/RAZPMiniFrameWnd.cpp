@@ -2470,21 +2470,26 @@ void CRAZPMiniFrameWnd::RestoreBarsAfterLoad(CRAZPDockManager* pDockManager)
     }
     CWnd* pFrame = CWnd::FromHandle(m_hParentFrame);
     CRAZPBaseTabbedBar::LeaveTabbedBar(pBar, pFrame);
+    // The bar's hooks may destroy it, or this frame: the load leaves both then.
+    CRAZPSenderGuard guard(this);
+    guard.Watch(pBar);
     CRAZPDockingControlBar* pPane = DYNAMIC_DOWNCAST(CRAZPDockingControlBar, pBar);
-    if (pPane != NULL && pPane->IsAutoHideMode())
-        pPane->SetAutoHideMode(FALSE, CBRS_ALIGN_ANY, NULL, TRUE);
+    if (pPane != NULL && pPane->IsAutoHideMode() &&
+        !RAZPNotify(guard, [&] { pPane->SetAutoHideMode(FALSE, CBRS_ALIGN_ANY, NULL, TRUE); }))
+        return;
     CRAZPMiniFrameWnd* pOldFrame = pBar->GetParentMiniFrame(TRUE);
     if (pOldFrame == NULL)
     {
         CRect rectBar;
         pBar->GetWindowRect(rectBar);
-        pBar->FloatControlBar(rectBar, RAZP_DM_SHOW, FALSE);
+        if (!RAZPNotify(guard, [&] { pBar->FloatControlBar(rectBar, RAZP_DM_SHOW, FALSE); }))
+            return;
         pOldFrame = pBar->GetParentMiniFrame(TRUE);
     }
     if (pOldFrame == this)
         return;
-    if (pOldFrame != NULL)
-        pOldFrame->RemoveControlBar(pBar, FALSE, FALSE);
+    if (pOldFrame != NULL && !RAZPNotify(guard, [&] { pOldFrame->RemoveControlBar(pBar, FALSE, FALSE); }))
+        return;
     pBar->SetParent(this);
     pBar->SetBarStyle(pBar->GetBarStyle() | CBRS_FLOATING);
     AddControlBar(pBar);
@@ -2501,8 +2506,9 @@ void CRAZPMiniFrameWnd::RestoreBarsAfterLoad(CRAZPDockManager* pDockManager)
     SizeToBar();
     SetWindowPos(NULL, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
     const BOOL bVisible = pBar->WasStateLoaded() ? pBar->GetRecentVisibleState() : (GetStyle() & WS_VISIBLE) != 0;
-    pBar->ShowControlBar(bVisible, FALSE, FALSE);
-    SetCaptionButtons(m_dwCaptionButtons);
+    if (!RAZPNotify(guard, [&] { pBar->ShowControlBar(bVisible, FALSE, FALSE); }) ||
+        !RAZPNotify(guard, [&] { SetCaptionButtons(m_dwCaptionButtons); }))
+        return;
     RecalcLayout();
 }
 

@@ -1056,6 +1056,7 @@ void CRAZPMultiMiniFrameWnd::RestoreBarsAfterLoad(CRAZPDockManager* pDockManager
     if (m_barContainerManager.GetRootContainer() != NULL)
         m_barContainerManager.GetRootContainer()->GetLoadedTabbedBars(lstTabbed);
     // By handle: a bar that lost its last tab may have gone.
+    const HWND hwndThis = GetSafeHwnd();
     CList<HWND, HWND> lstTabbedWnds;
     for (POSITION pos = lstTabbed.GetHeadPosition(); pos != NULL;)
         lstTabbedWnds.AddTail(((CWnd*)lstTabbed.GetNext(pos))->GetSafeHwnd());
@@ -1073,8 +1074,13 @@ void CRAZPMultiMiniFrameWnd::RestoreBarsAfterLoad(CRAZPDockManager* pDockManager
             AddRemoveBarFromGlobalList(pTabbed, TRUE);
             continue;
         }
-        RemoveControlBar(pTabbed, FALSE, TRUE);
-        CRAZPBarContainer::DestroyLoadedTabbedBar(pTabbed);
+        // The bar's hooks may destroy it, or this frame.
+        CRAZPSenderGuard guardTabbed(this);
+        guardTabbed.Watch(pTabbed);
+        if (RAZPNotify(guardTabbed, [&] { RemoveControlBar(pTabbed, FALSE, TRUE); }))
+            CRAZPBarContainer::DestroyLoadedTabbedBar(pTabbed);
+        else if (!::IsWindow(hwndThis))
+            return;
     }
 
     CObList lstPanes;
@@ -1085,8 +1091,17 @@ void CRAZPMultiMiniFrameWnd::RestoreBarsAfterLoad(CRAZPDockManager* pDockManager
         if (!IsLivePane(pPane))
             continue;
         const BOOL bVisible = pPane->WasStateLoaded() ? pPane->GetRecentVisibleState() : TRUE;
-        if (pPane->IsAutoHideMode())
-            pPane->SetAutoHideMode(FALSE, CBRS_ALIGN_ANY, NULL, FALSE);
+        // The pane's hooks may destroy it (the load goes on without it), or
+        // this frame.
+        CRAZPSenderGuard guard(this);
+        guard.Watch(pPane);
+        if (pPane->IsAutoHideMode() &&
+            !RAZPNotify(guard, [&] { pPane->SetAutoHideMode(FALSE, CBRS_ALIGN_ANY, NULL, FALSE); }))
+        {
+            if (!::IsWindow(hwndThis))
+                return;
+            continue;
+        }
         // The pane leaves wherever it is now: a tabbed bar, a tree or another
         // floating frame.
         CRAZPBaseTabbedBar::LeaveTabbedBar(pPane, CWnd::FromHandle(m_hParentFrame));
@@ -1094,7 +1109,14 @@ void CRAZPMultiMiniFrameWnd::RestoreBarsAfterLoad(CRAZPDockManager* pDockManager
         if (pOldFrame == this)
             continue;
         if (pOldFrame != NULL)
-            pOldFrame->RemoveControlBar(pPane, FALSE, FALSE);
+        {
+            if (!RAZPNotify(guard, [&] { pOldFrame->RemoveControlBar(pPane, FALSE, FALSE); }))
+            {
+                if (!::IsWindow(hwndThis))
+                    return;
+                continue;
+            }
+        }
         else
             pPane->UndockControlBar(TRUE);
         pPane->SetParent(this);

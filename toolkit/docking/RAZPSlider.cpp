@@ -19,6 +19,7 @@
 IMPLEMENT_DYNCREATE(CRAZPSlider, CRAZPBaseControlBar)
 
 int CRAZPSlider::s_nSliderWidth = 4;
+BOOL CRAZPSlider::s_bRoomGivenByLayout = FALSE;
 BOOL g_bRAZPSliderWindowRegions = FALSE;
 CRuntimeClass* CRAZPSlider::s_pSliderRTC = RUNTIME_CLASS(CRAZPSlider);
 
@@ -516,6 +517,11 @@ BOOL CRAZPSlider::KeepSizesBeforeSqueeze(const CRect& rectTree, std::vector<std:
     rects.clear();
     if (m_bAutoHideMode || !m_bDefaultSlider)
         return FALSE;
+    if (s_bRoomGivenByLayout)
+    {
+        ForgetSqueeze();
+        return FALSE;
+    }
     BOOL bSqueezedBefore = m_bSqueezed;
     BOOL bPanesAway = FALSE;
     if (bSqueezedBefore && !KeepsRectsBeforeSqueeze())
@@ -809,7 +815,7 @@ CRAZPSlider* CRAZPSlider::LoadFromArchive(CArchive& ar, BOOL bDefaultSlider, CWn
     {
         // A slider whose window was made deletes itself with it.
         if (::IsWindow(pSlider->GetSafeHwnd()))
-            pSlider->DestroyWindow();
+            pSlider->DestroyWindow();  // last act: the exception goes on at once, the slider untouched
         else
             delete pSlider;
         throw;

@@ -85,6 +85,9 @@ public:
     };
     BOOL IsSqueezed() const { return m_bSqueezed; }
     void ForgetSqueeze();
+    // Set while a layout being applied gives a group less room than it asks
+    // for: the tree takes that room as its size, it is not squeezed.
+    static BOOL s_bRoomGivenByLayout;
     // The user divides the squeezed group anew: it keeps asking for its
     // size from before, but is laid out from its panes as they are. (Panes
     // hidden meanwhile only suspend the layout from before until they are

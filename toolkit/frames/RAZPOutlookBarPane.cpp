@@ -213,13 +213,21 @@ int CRAZPOutlookBarPane::OnCreate(LPCREATESTRUCT lpCreateStruct)
     // Without borders the client area is the whole window: the page's size.
     SetBorders(0, 0, 0, 0);
     SetWindowPos(&CWnd::wndBottom, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    return 0;
+}
+
+// The scroll buttons are made when the page first scrolls: a bar's saved
+// pages come by the hundred, and most never scroll.
+void CRAZPOutlookBarPane::MakeScrollButtons()
+{
+    if (m_btnUp.GetSafeHwnd() != NULL || GetSafeHwnd() == NULL)
+        return;
     CRect rect(CPoint(0, 0), CRAZPMenuGlyphs::Size());
     rect.InflateRect(3, 3);
     m_btnUp.Create(_T(""), WS_CHILD | BS_PUSHBUTTON, rect, this, (UINT)-1);
     m_btnUp.SetStdImage(24, 0);
     m_btnDown.Create(_T(""), WS_CHILD | BS_PUSHBUTTON, rect, this, (UINT)-1);
     m_btnDown.SetStdImage(13, 0);
-    return 0;
 }
 
 CSize CRAZPOutlookBarPane::CalcFixedSize(BOOL, BOOL)
@@ -344,9 +352,12 @@ void CRAZPOutlookBarPane::AdjustLocations()
     const BOOL bRoom = rectClient.Width() >= sizeScroll.cx + 5 && rectClient.Height() >= sizeScroll.cy + 5;
 
     if (m_iFirstVisible > 0 && bRoom)
+    {
+        MakeScrollButtons();
         m_btnUp.SetWindowPos(NULL, rectClient.right - sizeScroll.cx - 5, rectClient.top + 5, sizeScroll.cx,
                              sizeScroll.cy, SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW);
-    else
+    }
+    else if (m_btnUp.GetSafeHwnd() != NULL)
         m_btnUp.ShowWindow(SW_HIDE);
 
     int y = rectClient.top - m_nScrollOffset + m_nExtraSpace;
@@ -378,15 +389,21 @@ void CRAZPOutlookBarPane::AdjustLocations()
 
     m_bCanScrollDown = rectClient.bottom < y;
     if (m_bCanScrollDown && bRoom)
+    {
+        MakeScrollButtons();
         m_btnDown.SetWindowPos(&CWnd::wndTop, rectClient.right - sizeScroll.cx - 5,
                                rectClient.bottom - sizeScroll.cy - 5, sizeScroll.cx, sizeScroll.cy,
                                SWP_NOACTIVATE | SWP_SHOWWINDOW);
-    else
+    }
+    else if (m_btnDown.GetSafeHwnd() != NULL)
         m_btnDown.ShowWindow(SW_HIDE);
 
     dc.SelectObject(pOldFont);
-    m_btnUp.RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
-    m_btnDown.RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    if (m_btnUp.GetSafeHwnd() != NULL)
+    {
+        m_btnUp.RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+        m_btnDown.RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    }
     // The buttons moved: no hot button under a cursor that did not move,
     // tooltips for the new places. The frame's prompt goes back to idle only
     // when a button was hot: announcing it walks every window of the frame,
@@ -517,6 +534,8 @@ BOOL CRAZPOutlookBarPane::PreTranslateMessage(MSG* pMsg)
         ScreenToClient(&pt);
         for (CRAZPButton* pButton : {&m_btnDown, &m_btnUp})
         {
+            if (pButton->GetSafeHwnd() == NULL)
+                continue;
             CRect rect;
             pButton->GetWindowRect(rect);
             ScreenToClient(rect);
@@ -547,7 +566,7 @@ BOOL CRAZPOutlookBarPane::PreTranslateMessage(MSG* pMsg)
         CRAZPSenderGuard guard(this);
         for (auto& s : scroll)
         {
-            if (!s.pButton->IsWindowVisible())
+            if (s.pButton->GetSafeHwnd() == NULL || !s.pButton->IsWindowVisible())
                 continue;
             CRect rect;
             s.pButton->GetWindowRect(rect);
