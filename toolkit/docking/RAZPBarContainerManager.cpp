@@ -982,10 +982,21 @@ void CRAZPBarContainerManager::LayAlongSliders()
     }
     if (rect.Width() <= 0 || rect.Height() <= 0)
         return;
-    // A slider stored nearer the outer edge than the tree's minimum gives
-    // the tree its minimum: its inner edge moves out.
-    CSize sizeMin;
+    // A tree stored too thin for any one of its panes (its slider at or past
+    // the outer edge) gets its minimum: its inner edge moves out. One stored
+    // thinner than all its panes together but with room for a pane is laid
+    // out as stored.
+    CSize sizeMin, sizePaneMin(0, 0);
     GetMinSize(sizeMin);
+    for (POSITION pos = m_lstBars.GetHeadPosition(); pos != NULL;)
+    {
+        CSize size;
+        ((CRAZPControlBar*)m_lstBars.GetNext(pos))->GetMinSize(size);
+        sizePaneMin.cx = std::max(sizePaneMin.cx, size.cx);
+        sizePaneMin.cy = std::max(sizePaneMin.cy, size.cy);
+    }
+    if (rect.Width() >= sizePaneMin.cx && rect.Height() >= sizePaneMin.cy)
+        sizeMin = CSize(0, 0);
     if (dwAlignment == CBRS_ALIGN_LEFT)
         rect.right = std::max(rect.right, rect.left + sizeMin.cx);
     else if (dwAlignment == CBRS_ALIGN_RIGHT)
