@@ -17,7 +17,8 @@ store it (the fixture makes it before the gesture); message and command
 routing (WindowProc, OnWndMsg, OnCmdMsg, PreTranslateMessage, ...: a
 program acts in the handlers they route to, whose notices are points
 already); queries and setters that do not notify (Get*, Is*, Set*, ...: no
-handler acts there); and EXCLUDED.
+handler acts there) and hooks that answer a question (OnGet*); and
+EXCLUDED.
 
 usage: gen-notice-hooks.py --build DIR [--root DIR] [--hooks-json FILE] [--check]
 
@@ -51,6 +52,9 @@ ROUTES = {'WindowProc', 'DefWindowProc', 'DefWindowProcA', 'DefWindowProcW', 'On
 # there. Unless the checker finds that it notifies.
 QUERY = re.compile(r'^(Get|Is|Has|Can|Calc|Compare|Find|HitTest)([A-Z0-9_]|$)')
 SETTER = re.compile(r'^Set[A-Z]')
+# A hook that answers a question (the image or text of an item, asked while
+# a system control paints): a handler answers there and acts elsewhere.
+ANSWER = re.compile(r'^OnGet[A-Z]')
 
 # (class that declares it, name): why it is not overridden.
 EXCLUDED = {
@@ -92,7 +96,7 @@ def why_left_out(v):
         return 'makes, copies or stores the object'
     if v['name'] in ROUTES:
         return 'routes messages'
-    if QUERY.match(v['name']) and not v['hook']:
+    if (QUERY.match(v['name']) and not v['hook']) or ANSWER.match(v['name']):
         return 'a query'
     if SETTER.match(v['name']) and not v['hook']:
         return 'a setter'

@@ -1504,7 +1504,7 @@ struct HookMixin<CRAZPCalendarBar>
     };
 };
 
-// CRAZPCalendarMenuButton (toolkit/planner/RAZPCalendarBar.h): 24 hooks
+// CRAZPCalendarMenuButton (toolkit/planner/RAZPCalendarBar.h): 23 hooks
 template <>
 struct HookMixin<CRAZPCalendarMenuButton>
 {
@@ -1597,13 +1597,6 @@ struct HookMixin<CRAZPCalendarMenuButton>
         {
             TBase::OnDblClk(a0);
             Point("hook CRAZPToolbarButton::OnDblClk");
-        }
-
-        BOOL OnGetCustomToolTipText(CString & a0) override
-        {
-            BOOL result = TBase::OnGetCustomToolTipText(a0);
-            Point("hook CRAZPToolbarButton::OnGetCustomToolTipText");
-            return result;
         }
 
         void OnGlobalFontsChanged() override
@@ -2629,7 +2622,7 @@ struct HookMixin<CRAZPColorDialog>
     };
 };
 
-// CRAZPColorMenuButton (toolkit/commandbars/RAZPColorMenuButton.h): 25 hooks
+// CRAZPColorMenuButton (toolkit/commandbars/RAZPColorMenuButton.h): 24 hooks
 template <>
 struct HookMixin<CRAZPColorMenuButton>
 {
@@ -2722,13 +2715,6 @@ struct HookMixin<CRAZPColorMenuButton>
         {
             TBase::OnDblClk(a0);
             Point("hook CRAZPToolbarButton::OnDblClk");
-        }
-
-        BOOL OnGetCustomToolTipText(CString & a0) override
-        {
-            BOOL result = TBase::OnGetCustomToolTipText(a0);
-            Point("hook CRAZPToolbarButton::OnGetCustomToolTipText");
-            return result;
         }
 
         void OnGlobalFontsChanged() override
@@ -3877,7 +3863,7 @@ struct HookMixin<CRAZPDropDownToolBar>
     };
 };
 
-// CRAZPDropDownToolbarButton (toolkit/commandbars/RAZPDropDownToolbar.h): 21 hooks
+// CRAZPDropDownToolbarButton (toolkit/commandbars/RAZPDropDownToolbar.h): 20 hooks
 template <>
 struct HookMixin<CRAZPDropDownToolbarButton>
 {
@@ -3963,13 +3949,6 @@ struct HookMixin<CRAZPDropDownToolbarButton>
         {
             TBase::OnDblClk(a0);
             Point("hook CRAZPToolbarButton::OnDblClk");
-        }
-
-        BOOL OnGetCustomToolTipText(CString & a0) override
-        {
-            BOOL result = TBase::OnGetCustomToolTipText(a0);
-            Point("hook CRAZPToolbarButton::OnGetCustomToolTipText");
-            return result;
         }
 
         void OnGlobalFontsChanged() override
@@ -4084,7 +4063,7 @@ struct HookMixin<CRAZPEdit>
     };
 };
 
-// CRAZPEditListBox (toolkit/core/RAZPEditListBox.h): 20 hooks
+// CRAZPEditListBox (toolkit/core/RAZPEditListBox.h): 19 hooks
 template <>
 struct HookMixin<CRAZPEditListBox>
 {
@@ -4167,13 +4146,6 @@ struct HookMixin<CRAZPEditListBox>
         {
             TBase::OnEndEditLabel(a0);
             Point("hook CRAZPEditListBase::OnEndEditLabel");
-        }
-
-        int OnGetImage(LVITEMA * a0) override
-        {
-            int result = TBase::OnGetImage(a0);
-            Point("hook CRAZPEditListBase::OnGetImage");
-            return result;
         }
 
         void OnKey(WORD a0, BYTE a1) override
@@ -10048,7 +10020,7 @@ struct HookMixin<CRAZPToolBoxEx>
     };
 };
 
-// CRAZPToolbarButton (toolkit/commandbars/RAZPToolbarButton.h): 21 hooks
+// CRAZPToolbarButton (toolkit/commandbars/RAZPToolbarButton.h): 20 hooks
 template <>
 struct HookMixin<CRAZPToolbarButton>
 {
@@ -10136,13 +10108,6 @@ struct HookMixin<CRAZPToolbarButton>
             Point("hook CRAZPToolbarButton::OnDblClk");
         }
 
-        BOOL OnGetCustomToolTipText(CString & a0) override
-        {
-            BOOL result = TBase::OnGetCustomToolTipText(a0);
-            Point("hook CRAZPToolbarButton::OnGetCustomToolTipText");
-            return result;
-        }
-
         void OnGlobalFontsChanged() override
         {
             TBase::OnGlobalFontsChanged();
@@ -10197,7 +10162,7 @@ struct HookMixin<CRAZPToolbarButton>
     };
 };
 
-// CRAZPToolbarComboBoxButton (toolkit/commandbars/RAZPToolbarComboBoxButton.h): 25 hooks
+// CRAZPToolbarComboBoxButton (toolkit/commandbars/RAZPToolbarComboBoxButton.h): 24 hooks
 template <>
 struct HookMixin<CRAZPToolbarComboBoxButton>
 {
@@ -10309,13 +10274,6 @@ struct HookMixin<CRAZPToolbarComboBoxButton>
         {
             TBase::OnDblClk(a0);
             Point("hook CRAZPToolbarButton::OnDblClk");
-        }
-
-        BOOL OnGetCustomToolTipText(CString & a0) override
-        {
-            BOOL result = TBase::OnGetCustomToolTipText(a0);
-            Point("hook CRAZPToolbarButton::OnGetCustomToolTipText");
-            return result;
         }
 
         void OnGlobalFontsChanged() override
@@ -10437,7 +10395,7 @@ struct HookMixin<CRAZPToolbarCustomize>
     };
 };
 
-// CRAZPToolbarEditBoxButton (toolkit/commandbars/RAZPToolbarEditBoxButton.h): 22 hooks
+// CRAZPToolbarEditBoxButton (toolkit/commandbars/RAZPToolbarEditBoxButton.h): 21 hooks
 template <>
 struct HookMixin<CRAZPToolbarEditBoxButton>
 {
@@ -10525,13 +10483,6 @@ struct HookMixin<CRAZPToolbarEditBoxButton>
             Point("hook CRAZPToolbarButton::OnDblClk");
         }
 
-        BOOL OnGetCustomToolTipText(CString & a0) override
-        {
-            BOOL result = TBase::OnGetCustomToolTipText(a0);
-            Point("hook CRAZPToolbarButton::OnGetCustomToolTipText");
-            return result;
-        }
-
         void OnGlobalFontsChanged() override
         {
             TBase::OnGlobalFontsChanged();
@@ -10592,7 +10543,7 @@ struct HookMixin<CRAZPToolbarEditBoxButton>
     };
 };
 
-// CRAZPToolbarFontCombo (toolkit/commandbars/RAZPToolbarFontCombo.h): 26 hooks
+// CRAZPToolbarFontCombo (toolkit/commandbars/RAZPToolbarFontCombo.h): 25 hooks
 template <>
 struct HookMixin<CRAZPToolbarFontCombo>
 {
@@ -10713,13 +10664,6 @@ struct HookMixin<CRAZPToolbarFontCombo>
             Point("hook CRAZPToolbarButton::OnDblClk");
         }
 
-        BOOL OnGetCustomToolTipText(CString & a0) override
-        {
-            BOOL result = TBase::OnGetCustomToolTipText(a0);
-            Point("hook CRAZPToolbarButton::OnGetCustomToolTipText");
-            return result;
-        }
-
         void OnGlobalFontsChanged() override
         {
             TBase::OnGlobalFontsChanged();
@@ -10774,7 +10718,7 @@ struct HookMixin<CRAZPToolbarFontCombo>
     };
 };
 
-// CRAZPToolbarMenuButton (toolkit/commandbars/RAZPToolbarMenuButton.h): 24 hooks
+// CRAZPToolbarMenuButton (toolkit/commandbars/RAZPToolbarMenuButton.h): 23 hooks
 template <>
 struct HookMixin<CRAZPToolbarMenuButton>
 {
@@ -10867,13 +10811,6 @@ struct HookMixin<CRAZPToolbarMenuButton>
         {
             TBase::OnDblClk(a0);
             Point("hook CRAZPToolbarButton::OnDblClk");
-        }
-
-        BOOL OnGetCustomToolTipText(CString & a0) override
-        {
-            BOOL result = TBase::OnGetCustomToolTipText(a0);
-            Point("hook CRAZPToolbarButton::OnGetCustomToolTipText");
-            return result;
         }
 
         void OnGlobalFontsChanged() override

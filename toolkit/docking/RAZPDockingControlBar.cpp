@@ -746,10 +746,12 @@ void CRAZPDockingControlBar::OnLButtonUp(UINT nFlags, CPoint point)
 
     const int nHot = m_nHot;
     const int nHit = m_nHit;
-    StopCaptionButtonsTracking();
-    // The frame's close hook, the close message's handler or a button's
-    // action may destroy this pane.
+    // The end of the buttons' tracking (a derived pane's hook), the frame's
+    // close hook, the close message's handler or a button's action may
+    // destroy this pane.
     CRAZPSenderGuard guard(this);
+    if (!RAZPNotify(guard, [&] { StopCaptionButtonsTracking(); }))
+        return;
     if (nHot == nHit)
     {
         switch (nHit)
@@ -934,7 +936,10 @@ BOOL CRAZPDockingControlBar::OnBeforeFloat(CRect&, int nMethod)
 
 void CRAZPDockingControlBar::OnCancelMode()
 {
-    StopCaptionButtonsTracking();
+    // A derived pane's end of the buttons' tracking may destroy it.
+    CRAZPSenderGuard guard(this);
+    if (!RAZPNotify(guard, [&] { StopCaptionButtonsTracking(); }))
+        return;
     m_bPrepareToFloat = FALSE;
     CRAZPControlBar::OnCancelMode();
 }
@@ -955,8 +960,10 @@ void CRAZPDockingControlBar::OnContextMenu(CWnd* pWnd, CPoint point)
 {
     if (m_bPrepareToFloat)
         return;
-    if (m_bCaptionButtonsCaptured)
-        StopCaptionButtonsTracking();
+    // A derived pane's end of the buttons' tracking may destroy it.
+    CRAZPSenderGuard guard(this);
+    if (m_bCaptionButtonsCaptured && !RAZPNotify(guard, [&] { StopCaptionButtonsTracking(); }))
+        return;
     CRAZPControlBar::OnContextMenu(pWnd, point);
 }
 
