@@ -44,7 +44,8 @@ usage: check-notices.py --build DIR [--root DIR] [--jobs N] [--all] [--check]
 
 --all lists guarded and marked places too; --check exits 1 when a place is
 neither; --hooks-json writes, for every class of ours, the hooks a program
-may override on it (for the notice harness); --sample checks the files of
+may override on it and every virtual it has (for the notice harness's
+generated overrides, tools/gen-notice-hooks.py); --sample checks the files of
 DIR (with the toolkit's flags) instead of the toolkit and prints what it
 finds there.
 """
@@ -283,16 +284,20 @@ class Extractor:
             cls['methods'].append(usr)
         if usr in self.facts.methods:
             return
-        params = []
+        params, qualified, canonical = [], [], []
         for a in m.get_arguments():
             params.append([a.type.spelling, a.spelling])
+            qualified.append(qualified_spelling(a.type))
+            canonical.append(a.type.get_canonical().spelling)
         tokens = [t.spelling for t in m.get_tokens()]
         head = tokens[:tokens.index('{')] if '{' in tokens else tokens
         self.facts.methods[usr] = dict(
-            name=m.spelling, cls=parent.spelling, cls_usr=parent.get_usr(), const=m.is_const_method(),
+            usr=usr, name=m.spelling, cls=parent.spelling, cls_usr=parent.get_usr(), const=m.is_const_method(),
             final='final' in head, pure=m.is_pure_virtual_method(),
             draws=any(re.search(r'\bCDC\b', p[0]) for p in params),
             result=m.result_type.spelling, params=params, noexcept='noexcept' in head,
+            result_q=qualified_spelling(m.result_type), params_q=qualified, params_c=canonical,
+            variadic=m.type.kind == ci.TypeKind.FUNCTIONPROTO and m.type.is_function_variadic(),
             access=m.access_specifier.name.lower(), overridden=overridden_usrs(m),
             file=os.path.relpath(m.location.file.name, self.root), line=m.location.line)
 
@@ -726,6 +731,30 @@ def later_nodes(path, boundary):
     return out
 
 
+def qualified_spelling(t):
+    """The type as written, the name of a member type (a class, enum or
+    typedef of a class) qualified by its classes: it reads the same outside
+    the class, and keeps the typedefs that differ between the targets."""
+    spelling = t.spelling
+    base = t
+    while base.kind in (ci.TypeKind.POINTER, ci.TypeKind.LVALUEREFERENCE, ci.TypeKind.RVALUEREFERENCE):
+        base = base.get_pointee()
+    decl = base.get_declaration()
+    if decl is None or decl.kind == K.NO_DECL_FOUND:
+        return spelling
+    scopes = []
+    p = decl.semantic_parent
+    while p is not None and p.kind in (K.CLASS_DECL, K.STRUCT_DECL, K.CLASS_TEMPLATE, K.NAMESPACE):
+        scopes.append(p.spelling)
+        p = p.semantic_parent
+    if not scopes or not decl.spelling:
+        return spelling
+    qualified = '::'.join(reversed(scopes)) + '::' + decl.spelling
+    if qualified in spelling:
+        return spelling
+    return re.sub(r'(?<![\w:])' + re.escape(decl.spelling) + r'\b', qualified, spelling, count=1)
+
+
 _overridden_fn = None
 
 
@@ -936,10 +965,29 @@ def verdict(p):
     return 'goes on after it, unguarded'
 
 
-def hooks_by_class(classes, methods, hook_family, find):
+def hooks_by_class(classes, methods, hook_family, find, calls):
     """For each class of ours: the hooks a program may override on it
-    (the most derived declaration of each), with their signatures."""
+    (the most derived declaration of each), with their signatures; and every
+    virtual it has (the most derived declaration of each), with where its
+    family was first declared (toolkit or platform) and whether the toolkit
+    calls it with virtual dispatch (the types also spelled fully qualified,
+    for code that overrides them)."""
     out = {}
+    called = set()
+    called_names = set()
+    for c in calls.values():
+        if not c['file'].startswith('toolkit' + os.sep):
+            continue
+        if c['kind'] == 'method' and c['virtual'] and not c.get('exact') and c['callee'] in methods:
+            called.add(find(c['callee']))
+        elif c['kind'] == 'dependent':
+            called_names.add(c['name'])
+    rooted = {}
+    for usr, m in methods.items():
+        if not m['overridden']:
+            top = m['file'].split(os.sep)[0]
+            fam = find(usr)
+            rooted[fam] = 'platform' if rooted.get(fam) == 'platform' else top
 
     def collect(cls_usr, seen, acc, depth):
         cls = classes.get(cls_usr)
@@ -951,7 +999,7 @@ def hooks_by_class(classes, methods, hook_family, find):
             if m is None:
                 continue
             fam = find(mu)
-            sig = (m['name'], tuple(p[0] for p in m['params']), m['const'])
+            sig = (m['name'], tuple(m['params_c']), m['const'])
             if sig in acc:
                 continue
             acc[sig] = (fam in hook_family and not m['final'] and not m['const'] and not m['draws'], m)
@@ -963,13 +1011,20 @@ def hooks_by_class(classes, methods, hook_family, find):
             continue
         acc = {}
         collect(usr, set(), acc, 0)
-        hooks = []
-        for (name, _, _), (is_hook, m) in sorted(acc.items(), key=lambda kv: kv[0][0]):
+        hooks, virtuals = [], []
+        for (name, _, _), (is_hook, m) in sorted(acc.items(), key=lambda kv: (kv[0][0], kv[0][1])):
             if is_hook:
                 hooks.append(dict(name=name, declared_in=m['cls'], result=m['result'], params=m['params'],
                                   const=m['const'], pure=m['pure'], access=m['access'], noexcept=m['noexcept']))
-        if hooks:
-            out[cls['name']] = dict(file=cls['file'], hooks=hooks)
+            fam = find(m['usr'])
+            virtuals.append(dict(name=name, declared_in=m['cls'], file=m['file'], result=m['result_q'],
+                                 params=[[q, p[1]] for q, p in zip(m['params_q'], m['params'])],
+                                 const=m['const'], pure=m['pure'], final=m['final'], access=m['access'],
+                                 noexcept=m['noexcept'], draws=m['draws'], variadic=m['variadic'],
+                                 hook=fam in hook_family, rooted_in=rooted.get(fam, 'platform'),
+                                 called_by_toolkit=fam in called or name in called_names))
+        if virtuals:
+            out[cls['name']] = dict(file=cls['file'], hooks=hooks, virtuals=virtuals)
     return out
 
 
@@ -1072,7 +1127,7 @@ def main():
     places, hook_family, find = analyse(methods, classes, calls, direct, system_entries)
     if args.hooks_json:
         with open(args.hooks_json, 'w') as f:
-            json.dump(hooks_by_class(classes, methods, hook_family, find), f, indent=1, sort_keys=True)
+            json.dump(hooks_by_class(classes, methods, hook_family, find, calls), f, indent=1, sort_keys=True)
     counts = collections.Counter()
     failures = 0
     for p in sorted(places, key=lambda p: (p['file'], p['line'], p['col'])):

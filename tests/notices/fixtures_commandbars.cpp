@@ -190,7 +190,7 @@ public:
 template <class TWnd>
 TWnd* NewGuarded()
 {
-    return new GuardedOnDelete<SelfDeleting<TWnd>>;
+    return new GuardedOnDelete<Hooked<SelfDeleting<TWnd>, TWnd>>;
 }
 
 // The host frame: its routed commands are points, the fixtures' commands
@@ -299,7 +299,7 @@ protected:
 // A text button of a command.
 CRAZPToolbarButton* TextButton(UINT uiCmd, LPCTSTR lpszText)
 {
-    CRAZPToolbarButton* pButton = new GuardedOnDelete<CRAZPToolbarButton>(uiCmd, -1, lpszText);
+    CRAZPToolbarButton* pButton = new GuardedOnDelete<Hooked<CRAZPToolbarButton>>(uiCmd, -1, lpszText);
     pButton->m_bShowText = TRUE;
     pButton->m_bShowImage = FALSE;
     return pButton;
@@ -436,7 +436,7 @@ protected:
     {
         pBar->InsertButton(*TextButton(kCmdA, _T("Alpha")));
         HMENU hMenu = MakeMenu();
-        CRAZPToolbarMenuButton* pMenu = new GuardedOnDelete<CRAZPToolbarMenuButton>(0, hMenu, -1, _T("&Menu"));
+        CRAZPToolbarMenuButton* pMenu = new GuardedOnDelete<Hooked<CRAZPToolbarMenuButton>>(0, hMenu, -1, _T("&Menu"));
         ::DestroyMenu(hMenu);
         pMenu->m_bShowText = TRUE;
         pBar->InsertButton(*pMenu);
@@ -489,7 +489,7 @@ protected:
     void Fill(CRAZPToolBar* pBar) override
     {
         CRAZPToolbarComboBoxButton* pCombo =
-            new GuardedOnDelete<CRAZPToolbarComboBoxButton>(kCmdCombo, -1, CBS_DROPDOWN, 120);
+            new GuardedOnDelete<Hooked<CRAZPToolbarComboBoxButton>>(kCmdCombo, -1, CBS_DROPDOWN, 120);
         for (LPCTSTR psz : {_T("100%"), _T("150%"), _T("200%")})
             pCombo->AddItem(psz);
         pBar->InsertButton(*pCombo);
@@ -592,7 +592,7 @@ public:
 protected:
     void Fill(CRAZPToolBar* pBar) override
     {
-        CRAZPToolbarEditBoxButton* pEdit = new GuardedOnDelete<CRAZPToolbarEditBoxButton>;
+        CRAZPToolbarEditBoxButton* pEdit = new GuardedOnDelete<Hooked<CRAZPToolbarEditBoxButton>>;
         pEdit->m_nID = kCmdEdit;
         pEdit->m_iWidth = 120;
         pBar->InsertButton(*pEdit);
@@ -615,7 +615,7 @@ public:
 protected:
     void Fill(CRAZPToolBar* pBar) override
     {
-        pBar->InsertButton(*new GuardedOnDelete<CRAZPToolbarFontCombo>(
+        pBar->InsertButton(*new GuardedOnDelete<Hooked<CRAZPToolbarFontCombo>>(
             kCmdFont, -1, TRUETYPE_FONTTYPE | RASTER_FONTTYPE | DEVICE_FONTTYPE, DEFAULT_CHARSET, CBS_DROPDOWN, 150));
         pBar->InsertButton(*TextButton(kCmdA, _T("Alpha")));
     }
@@ -651,7 +651,7 @@ protected:
     {
         CArray<COLORREF, COLORREF> colors;
         CRAZPColorBar::InitColors(NULL, colors);
-        CRAZPColorMenuButton* pColor = new GuardedOnDelete<CRAZPColorMenuButton>;
+        CRAZPColorMenuButton* pColor = new GuardedOnDelete<Hooked<CRAZPColorMenuButton>>;
         pColor->m_nID = kCmdColor;
         pColor->m_bShowText = TRUE;
         pColor->m_strText = _T("Colour");
@@ -748,7 +748,7 @@ protected:
             m_pCarried->InsertButton(*TextButton(kCmdDrop2, _T("Two")));
         }
         pBar->InsertButton(*TextButton(kCmdA, _T("Alpha")));
-        pBar->InsertButton(*new GuardedOnDelete<CRAZPDropDownToolbarButton>(_T("Tools"), m_pCarried));
+        pBar->InsertButton(*new GuardedOnDelete<Hooked<CRAZPDropDownToolbarButton>>(_T("Tools"), m_pCarried));
     }
     void DestroyContents() override
     {
@@ -869,7 +869,7 @@ public:
     {
         if (!MakeFrame())
             return false;
-        m_pPopup = new CRAZPPopupMenu;
+        m_pPopup = new Hooked<CRAZPPopupMenu>;
         if (!m_pPopup->Create(m_pFrame, kFrameRect.left + 150, kFrameRect.top + 100, MakeMenu(), FALSE, TRUE))
         {
             m_pPopup = NULL;
@@ -1072,7 +1072,7 @@ public:
 private:
     void MakeBar() override
     {
-        CRAZPPopupMenu* pPopup = new CRAZPPopupMenu;
+        CRAZPPopupMenu* pPopup = new Hooked<CRAZPPopupMenu>;
         if (!pPopup->Create(m_pFrame, kFrameRect.left + 300, kFrameRect.top + 200, MakeMenu(), FALSE, TRUE))
             return;
         m_pOneBar = pPopup->CreateTearOffBar(m_pFrame, 0xE805, _T("Torn off"));
@@ -1185,7 +1185,7 @@ protected:
     virtual bool PageNoticesArePoints() const { return true; }
     void OpenSheet()
     {
-        CRAZPToolbarCustomize* pSheet = new CRAZPToolbarCustomize(m_pFrame, TRUE, 0x0F);
+        CRAZPToolbarCustomize* pSheet = new Hooked<CRAZPToolbarCustomize>(m_pFrame, TRUE, 0x0F);
         pSheet->GetToolbarsPage()->EnableUserDefinedToolbars(TRUE);
         if (!pSheet->Create())
         {
@@ -1327,7 +1327,7 @@ private:
     void AddMenuButton()
     {
         HMENU hMenu = MakeMenu();
-        CRAZPToolbarMenuButton* pMenu = new GuardedOnDelete<CRAZPToolbarMenuButton>(0, hMenu, -1, _T("&Menu"));
+        CRAZPToolbarMenuButton* pMenu = new GuardedOnDelete<Hooked<CRAZPToolbarMenuButton>>(0, hMenu, -1, _T("&Menu"));
         ::DestroyMenu(hMenu);
         pMenu->m_bShowText = TRUE;
         pMenu->m_bShowImage = FALSE;
@@ -1615,7 +1615,7 @@ public:
 private:
     CDialog* NewDialog() override
     {
-        return new GuardedOnDelete<CButtonAppearanceDlg>(&m_button, &m_images, m_pFrame, 0, FALSE);
+        return new GuardedOnDelete<Hooked<CButtonAppearanceDlg>>(&m_button, &m_images, m_pFrame, 0, FALSE);
     }
     UINT TemplateId() const override { return IDD_RAZP_BUTTON_APPEARANCE; }
 
@@ -1665,7 +1665,7 @@ public:
     }
 
 private:
-    CDialog* NewDialog() override { return new GuardedOnDelete<CRAZPImageEditDlg>(&m_bitmap, m_pFrame, -1); }
+    CDialog* NewDialog() override { return new GuardedOnDelete<Hooked<CRAZPImageEditDlg>>(&m_bitmap, m_pFrame, -1); }
     UINT TemplateId() const override { return IDD_RAZP_IMAGE_EDITOR; }
 
     CBitmap m_bitmap;

@@ -145,7 +145,7 @@ public:
 protected:
     bool MakeControl() override
     {
-        m_pButton = new GuardedOnDelete<CRAZPButton>;
+        m_pButton = new GuardedOnDelete<Hooked<CRAZPButton>>;
         if (!m_pButton->Create(_T("Push"), WS_CHILD | WS_VISIBLE | WS_TABSTOP | m_dwStyle, CRect(20, 20, 120, 50),
                                m_pOwner, kButtonID))
             return false;
@@ -236,7 +236,7 @@ protected:
     {
         for (int i = 0; i < 3; i++)
         {
-            m_pRadios[i] = new GuardedOnDelete<CRAZPButton>;
+            m_pRadios[i] = new GuardedOnDelete<Hooked<CRAZPButton>>;
             const DWORD dwStyle = WS_CHILD | WS_VISIBLE | BS_AUTORADIOBUTTON | (i == 0 ? WS_GROUP | WS_TABSTOP : 0);
             if (!m_pRadios[i]->Create(_T("Radio"), dwStyle, CRect(20, 18 + 35 * i, 100, 42 + 35 * i), m_pOwner,
                                       2001 + i))
@@ -292,7 +292,7 @@ public:
 protected:
     bool MakeControl() override
     {
-        m_pEdit = new GuardedOnDelete<BrowsingEdit>;
+        m_pEdit = new GuardedOnDelete<Hooked<BrowsingEdit, CRAZPEdit>>;
         if (!m_pEdit->Create(WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, CRect(20, 20, 220, 44),
                              m_pOwner, 1002))
             return false;
@@ -353,7 +353,7 @@ public:
 protected:
     bool MakeControl() override
     {
-        m_pBox = new GuardedOnDelete<HookedEditList>;
+        m_pBox = new GuardedOnDelete<Hooked<HookedEditList, CRAZPEditListBox>>;
         if (!m_pBox->Create(_T("Tools"), WS_CHILD | WS_VISIBLE | WS_TABSTOP, CRect(10, 10, 300, 210), m_pOwner, 1003))
             return false;
         m_pBox->SendMessage(WM_SETFONT, (WPARAM)::GetStockObject(DEFAULT_GUI_FONT), FALSE);
@@ -463,7 +463,7 @@ public:
 protected:
     bool MakeControl() override
     {
-        m_pList = new GuardedOnDelete<CRAZPExCheckList>;
+        m_pList = new GuardedOnDelete<Hooked<CRAZPExCheckList>>;
         if (!m_pList->Create(WS_CHILD | WS_VISIBLE | WS_BORDER | LBS_OWNERDRAWFIXED | LBS_HASSTRINGS | LBS_NOTIFY,
                              CRect(10, 10, 230, 140), m_pOwner, 1004))
             return false;
@@ -535,7 +535,7 @@ public:
 protected:
     bool MakeControl() override
     {
-        m_pPicker = new GuardedOnDelete<CRAZPColorPickerCtrl>;
+        m_pPicker = new GuardedOnDelete<Hooked<CRAZPColorPickerCtrl>>;
         m_pPicker->SetMode(kMode);
         if (!m_pPicker->Create(_T(""), WS_CHILD | WS_VISIBLE | WS_TABSTOP, Rect(), m_pOwner, 1005))
             return false;
@@ -643,7 +643,7 @@ public:
 private:
     bool MakeDialog()
     {
-        m_pDialog = new GuardedOnDelete<CRAZPColorDialog>(RGB(10, 120, 200));
+        m_pDialog = new GuardedOnDelete<Hooked<CRAZPColorDialog>>(RGB(10, 120, 200));
         {
             CRAZPLocalResource locaRes;
             if (!m_pDialog->Create(IDD_RAZP_COLOR_DIALOG, NULL))
@@ -741,7 +741,7 @@ protected:
     }
     bool MakeControl() override
     {
-        m_pList = new GuardedOnDelete<SortingList>;
+        m_pList = new GuardedOnDelete<Hooked<SortingList, CRAZPListCtrl>>;
         if (!m_pList->Create(WS_CHILD | WS_VISIBLE | WS_BORDER | LVS_REPORT | LVS_SHOWSELALWAYS,
                              CRect(10, 10, 310, 190), m_pOwner, 1006))
             return false;
@@ -805,7 +805,7 @@ public:
 private:
     bool MakeDialog()
     {
-        m_pDialog = new GuardedOnDelete<CRAZPDialog>(IDD_RAZP_COLOR_DIALOG, nullptr);
+        m_pDialog = new GuardedOnDelete<Hooked<CRAZPDialog>>(IDD_RAZP_COLOR_DIALOG, nullptr);
         {
             CRAZPLocalResource locaRes;
             if (!m_pDialog->Create(IDD_RAZP_COLOR_DIALOG, NULL))
@@ -867,9 +867,9 @@ public:
 private:
     bool MakeSheet()
     {
-        m_pSheet = new GuardedOnDelete<CRAZPPropertySheet>(_T("Sheet"), nullptr, 0);
-        m_pPages[0] = new GuardedOnDelete<CRAZPPropertyPage>(IDD_RAZP_COLOR_PAGE1, 0);
-        m_pPages[1] = new GuardedOnDelete<CRAZPPropertyPage>(IDD_RAZP_COLOR_PAGE2, 0);
+        m_pSheet = new GuardedOnDelete<Hooked<CRAZPPropertySheet>>(_T("Sheet"), nullptr, 0);
+        m_pPages[0] = new GuardedOnDelete<Hooked<CRAZPPropertyPage>>(IDD_RAZP_COLOR_PAGE1, 0);
+        m_pPages[1] = new GuardedOnDelete<Hooked<CRAZPPropertyPage>>(IDD_RAZP_COLOR_PAGE2, 0);
         m_pSheet->AddPage(m_pPages[0]);
         m_pSheet->AddPage(m_pPages[1]);
         if (!m_pSheet->Create(NULL, WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | WS_VISIBLE, 0))

@@ -142,15 +142,15 @@ public:
 protected:
     void PostNcDestroy() override { delete this; }
 };
-using CGuardedPane = GuardedOnDelete<CHarnessPane>;
+using CGuardedPane = GuardedOnDelete<Hooked<CHarnessPane, CRAZPDockingControlBar>>;
 
 // Tabbed bars, floating frames and sliders on guarded pages too, made by
 // their runtime classes.
-#define GUARDED_RUNTIME_CLASS(NAME, BASE)      \
-    class NAME : public GuardedOnDelete<BASE> \
-    {                                          \
-        DECLARE_DYNCREATE(NAME)                \
-    };                                         \
+#define GUARDED_RUNTIME_CLASS(NAME, BASE)             \
+    class NAME : public GuardedOnDelete<Hooked<BASE>> \
+    {                                                 \
+        DECLARE_DYNCREATE(NAME)                       \
+    };                                                \
     IMPLEMENT_DYNCREATE(NAME, BASE)
 
 GUARDED_RUNTIME_CLASS(CGuardedTabbedBar, CRAZPTabbedControlBar)
@@ -398,7 +398,7 @@ class CHarnessTabWnd : public CRAZPTabWnd
 protected:
     void PostNcDestroy() override { delete this; }
 };
-using CGuardedTabWnd = GuardedOnDelete<CHarnessTabWnd>;
+using CGuardedTabWnd = GuardedOnDelete<Hooked<CHarnessTabWnd, CRAZPTabWnd>>;
 
 // A tab's window, closed by the close button: it leaves its tab window.
 class CClosingTab : public CWnd

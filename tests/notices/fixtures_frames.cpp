@@ -181,7 +181,7 @@ public:
 protected:
     bool BuildIn() override
     {
-        m_pBar = new GuardedOnDelete<CRAZPOutlookBar>;
+        m_pBar = new GuardedOnDelete<Hooked<CRAZPOutlookBar>>;
         if (!m_pBar->Create(_T("Shortcuts"), m_pFrame, CRect(0, 0, 200, 400), 3004,
                             WS_CHILD | WS_VISIBLE | CBRS_ALIGN_LEFT))
             return false;
@@ -309,11 +309,11 @@ public:
 protected:
     bool BuildIn() override
     {
-        m_pBar = new CRAZPOutlookBar;
+        m_pBar = new Hooked<CRAZPOutlookBar>;
         if (!m_pBar->Create(_T("Cameras"), m_pFrame, CRect(0, 0, 160, 300), 3005,
                             WS_CHILD | WS_VISIBLE | CBRS_ALIGN_LEFT))
             return false;
-        m_pPane = new GuardedOnDelete<CRAZPOutlookBarPane>;
+        m_pPane = new GuardedOnDelete<Hooked<CRAZPOutlookBarPane>>;
         if (!m_pPane->Create(m_pBar->GetOutlookWnd(), WS_CHILD | WS_VISIBLE | CBRS_TOP, 3006, 0))
             return false;
         m_pPane->SetOwner(m_pFrame);
@@ -372,7 +372,7 @@ public:
 protected:
     bool BuildIn() override
     {
-        m_pPane = new GuardedOnDelete<CRAZPTasksPane>;
+        m_pPane = new GuardedOnDelete<Hooked<CRAZPTasksPane>>;
         if (!m_pPane->CreateWithSize(_T("Tasks"), m_pFrame, CSize(200, 380), TRUE, 3007,
                                      WS_CHILD | WS_VISIBLE | CBRS_ALIGN_LEFT))
             return false;
@@ -490,7 +490,7 @@ public:
 protected:
     bool BuildIn() override
     {
-        m_pToolBox = new GuardedOnDelete<CRAZPToolBoxEx>;
+        m_pToolBox = new GuardedOnDelete<Hooked<CRAZPToolBoxEx>>;
         if (!m_pToolBox->CreateWithSize(_T("Toolbox"), m_pFrame, CSize(200, 380), TRUE, kToolBoxID,
                                         WS_CHILD | WS_VISIBLE | CBRS_ALIGN_LEFT))
             return false;
@@ -547,7 +547,7 @@ protected:
     bool BuildIn() override { return MakeBar(); }
     bool MakeBar()
     {
-        m_pBar = new GuardedOnDelete<CRAZPCaptionBar>;
+        m_pBar = new GuardedOnDelete<Hooked<CRAZPCaptionBar>>;
         if (!m_pBar->Create(NULL, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP, CRect(0, 0, 100, 30), m_pFrame, 3009, 0))
             return false;
         m_pBar->SetText(_T("A message"), CRAZPCaptionBar::ALIGN_LEFT);
@@ -637,7 +637,7 @@ public:
             return false;
         NoticeShell::Bars().push_back(m_pOther->GetSafeHwnd());
         owners = {m_pOther->GetSafeHwnd()};
-        m_pBar = new GuardedOnDelete<CRAZPAppBarWnd>;
+        m_pBar = new GuardedOnDelete<Hooked<CRAZPAppBarWnd>>;
         m_pBar->m_rectFloat = kAppBarFloat;
         CString strClass = AfxRegisterWndClass(0, ::LoadCursor(NULL, IDC_ARROW), (HBRUSH)(COLOR_WINDOW + 1));
         if (!m_pBar->CreateEx(WS_EX_TOOLWINDOW, strClass, _T("App bar"), WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN,
@@ -768,7 +768,7 @@ private:
     {
         for (LPCTSTR lpszName : {_T("first.cfg"), _T("second.cfg"), _T("third.cfg")})
         {
-            CNoticeChild* pChild = new CNoticeChild;
+            CNoticeChild* pChild = new Hooked<CNoticeChild, CRAZPMDIChildWnd>;
             pChild->Create(NULL, lpszName, WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW, CFrameWnd::rectDefault,
                            m_pFrame);
         }

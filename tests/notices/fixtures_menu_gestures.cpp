@@ -69,7 +69,7 @@ public:
         ::AppendMenu(m_hMenu, MF_POPUP, (UINT_PTR)hFile, _T("&File"));
         ::AppendMenu(m_hMenu, MF_POPUP | MF_MENUBARBREAK, (UINT_PTR)hTools, _T("&Tools"));
 
-        m_pMenuBar = new GuardedOnDelete<CGestureMenuBar>;
+        m_pMenuBar = new GuardedOnDelete<Hooked<CGestureMenuBar, CRAZPMenuBar>>;
         if (!m_pMenuBar->Create(m_pFrame))
             return false;
         m_pMenuBar->CreateFromMenu(m_hMenu, FALSE, TRUE);

@@ -244,7 +244,7 @@ private:
     // Made hidden and shown once ready: one layout and one paint.
     CRAZPPlannerManagerCtrl* Make() override
     {
-        m_pControl = new GuardedOnDelete<CRAZPPlannerManagerCtrl>;
+        m_pControl = new GuardedOnDelete<Hooked<CRAZPPlannerManagerCtrl>>;
         CRect rect;
         m_pOwner->GetClientRect(rect);
         m_pControl->Create(WS_CHILD, rect, m_pOwner, 100);
@@ -260,7 +260,7 @@ private:
     void AddAppointments()
     {
         auto add = [&](const CDateTime& start, int nHour, const char* text) {
-            CRAZPAppointment* pApp = new CRAZPAppointment;
+            CRAZPAppointment* pApp = new Hooked<CRAZPAppointment>;
             pApp->SetInterval(start + CDateTimeSpan(0, nHour, 0, 0), start + CDateTimeSpan(0, nHour + 1, 0, 0));
             pApp->SetDescription(text);
             if (!m_pControl->AddAppointment(pApp, FALSE, FALSE))
@@ -442,7 +442,7 @@ private:
     {
         if (!m_bLinked)
             return;
-        m_pPlanner = new CRAZPPlannerManagerCtrl;
+        m_pPlanner = new Hooked<CRAZPPlannerManagerCtrl>;
         m_pPlanner->Create(WS_CHILD | WS_VISIBLE, CRect(300, 0, 600, 380), m_pOwner, 100);
         m_pPlanner->SetDate(CDateTime(2024, 6, 12), FALSE);
     }
@@ -456,7 +456,7 @@ private:
     }
     CRAZPCalendar* Make() override
     {
-        CRAZPCalendar* pCalendar = new GuardedOnDelete<CRAZPCalendar>;
+        CRAZPCalendar* pCalendar = new GuardedOnDelete<Hooked<CRAZPCalendar>>;
         pCalendar->Create(WS_CHILD | WS_VISIBLE | WS_BORDER, CRect(0, 0, 280, 220), m_pOwner, 200);
         pCalendar->SetDate(CDateTime(2024, 6, 12));
         if (m_pPlanner != nullptr)
@@ -504,7 +504,7 @@ public:
             return false;
         Planner()->SetType(CRAZPPlannerManagerCtrl::RAZP_PLANNER_TYPE_DAY, FALSE);
         Planner()->SetDate(kDay, FALSE);
-        CRAZPAppointment* pApp = new CRAZPAppointment;
+        CRAZPAppointment* pApp = new Hooked<CRAZPAppointment>;
         pApp->SetInterval(kDay + CDateTimeSpan(0, 10, 0, 0), kDay + CDateTimeSpan(0, 11, 0, 0));
         pApp->SetDescription("Meeting");
         if (!Planner()->AddAppointment(pApp, FALSE, FALSE))
@@ -582,10 +582,10 @@ public:
             return false;
         owners = {m_pFrame->GetSafeHwnd()};
         m_pFrame->EnableDocking(CBRS_ALIGN_ANY);
-        m_pToolBar = new CRAZPToolBar;
+        m_pToolBar = new Hooked<CRAZPToolBar>;
         m_pToolBar->Create(m_pFrame, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP, 0xE810);
         m_pToolBar->SetWindowText(_T("Dates"));
-        m_pButton = new CRAZPCalendarMenuButton(kDateCmd, _T("Date"));
+        m_pButton = new Hooked<CRAZPCalendarMenuButton>(kDateCmd, _T("Date"));
         m_pButton->SetDate(CDateTime(2024, 6, 12), FALSE);
         m_pToolBar->InsertButton(*m_pButton);
         m_pToolBar->SetEnabledAlignment(CBRS_ALIGN_ANY);
@@ -637,7 +637,7 @@ protected:
     void MakeBar()
     {
         // Its selection and month changes reach the owner too.
-        m_pBar = new GuardedOnDelete<CRAZPCalendarBar>;
+        m_pBar = new GuardedOnDelete<Hooked<CRAZPCalendarBar>>;
         m_pBar->SetCommandID(kDateCmd);
         m_pBar->Create(m_pFrame, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_LEFT, 0xE811, FALSE);
         m_pBar->SetOwner(m_pFrame);
@@ -810,7 +810,7 @@ public:
 private:
     CRAZPDateTimeCtrl* Make() override
     {
-        CRAZPDateTimeCtrl* pCtrl = new GuardedOnDelete<CRAZPDateTimeCtrl>;
+        CRAZPDateTimeCtrl* pCtrl = new GuardedOnDelete<Hooked<CRAZPDateTimeCtrl>>;
         pCtrl->Create(WS_CHILD | WS_VISIBLE | WS_TABSTOP, CRect(20, 20, 240, 44), m_pOwner, 300);
         pCtrl->m_bShowTime = TRUE;
         pCtrl->m_bCheckBox = TRUE;
@@ -895,7 +895,7 @@ private:
     };
     CRAZPCalculator* Make() override
     {
-        CRAZPCalculator* pCalculator = new GuardedOnDelete<CReportingCalculator>;
+        CRAZPCalculator* pCalculator = new GuardedOnDelete<Hooked<CReportingCalculator, CRAZPCalculator>>;
         CStringList lstCommands;
         lstCommands.AddTail(_T("&Tax"));
         pCalculator->SetAdditionalCommands(lstCommands);
@@ -983,7 +983,7 @@ public:
 private:
     CRAZPEdit* Make() override
     {
-        CRAZPEdit* pEdit = new GuardedOnDelete<CRAZPEdit>;
+        CRAZPEdit* pEdit = new GuardedOnDelete<Hooked<CRAZPEdit>>;
         pEdit->CreateEx(WS_EX_CLIENTEDGE, _T("EDIT"), _T("12"), WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL,
                         CRect(20, 20, 220, 44), m_pOwner, 400);
         pEdit->EnableCalculatorButton();

@@ -96,12 +96,12 @@ public:
 
 FixturePanel* NewPanel(LPCTSTR lpszName)
 {
-    return new GuardedOnDelete<FixturePanel>(lpszName, (HICON)NULL);
+    return new GuardedOnDelete<Hooked<FixturePanel, CRAZPRibbonPanel>>(lpszName, (HICON)NULL);
 }
 
 CRAZPRibbonButton* NewButton(UINT nID, LPCTSTR lpszText, int nLarge = -1)
 {
-    return new GuardedOnDelete<CRAZPRibbonButton>(nID, lpszText, -1, nLarge);
+    return new GuardedOnDelete<Hooked<CRAZPRibbonButton>>(nID, lpszText, -1, nLarge);
 }
 
 // The program's main window while the ribbon is used: its frame, a plain
@@ -132,7 +132,7 @@ public:
         }
         if (AfxGetApp() != nullptr)
             AfxGetApp()->m_pMainWnd = m_main == MainWnd::Frame ? (CWnd*)m_pFrame : (CWnd*)m_pPlainMain;
-        m_pBar = new GuardedOnDelete<CRAZPRibbonBar>;
+        m_pBar = new GuardedOnDelete<Hooked<CRAZPRibbonBar>>;
         if (!m_pBar->Create(m_pFrame))
             return false;
         FillBar();
@@ -311,17 +311,17 @@ private:
         pSelect->AddSubItem(NewButton(ID_SELECT_NONE, _T("Select None")));
         pSelect->SetSplit(FALSE);
         m_pEdit->Add(pSelect);
-        CRAZPRibbonComboBox* pSize = new GuardedOnDelete<CRAZPRibbonComboBox>(ID_SIZE, TRUE, 40);
+        CRAZPRibbonComboBox* pSize = new GuardedOnDelete<Hooked<CRAZPRibbonComboBox>>(ID_SIZE, TRUE, 40);
         for (LPCTSTR psz : {_T("8"), _T("10"), _T("12"), _T("14")})
             pSize->AddItem(psz);
         pSize->SelectItem(1);
         m_pEdit->Add(pSize);
         CRAZPRibbonColorButton* pColor =
-            new GuardedOnDelete<CRAZPRibbonColorButton>(ID_COLOR, _T("Colour"), -1, RGB(0, 0, 255));
+            new GuardedOnDelete<Hooked<CRAZPRibbonColorButton>>(ID_COLOR, _T("Colour"), -1, RGB(0, 0, 255));
         pColor->EnableAutomaticButton(_T("Automatic"), RGB(255, 0, 0));
         m_pEdit->Add(pColor);
-        m_pEdit->Add(new GuardedOnDelete<CRAZPRibbonIconGallery>(ID_STYLES, _T("Styles"), IDB_RAZP_MENU_IMAGES, 0, 4,
-                                                                 1, -1, -1));
+        m_pEdit->Add(new GuardedOnDelete<Hooked<CRAZPRibbonIconGallery>>(ID_STYLES, _T("Styles"), IDB_RAZP_MENU_IMAGES,
+                                                                         0, 4, 1, -1, -1));
     }
     CRAZPBaseRibbonElement* QuickAccessCopy() const
     {

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <set>
 
 #include "RAZPNotify.h"
@@ -65,7 +66,14 @@ struct RunState
     bool bInHandler = false;
     bool bActed = false;
     int nPoints = 0;
-    int nTarget = 0;  // 0: recording
+    int nNotices = 0;  // the points but the hooks'
+    int nTarget = 0;   // 0: recording; else the number of the notice to act at
+    // A replay that targets a hook's point: the nth time this label is
+    // reached (a hook's calls vary in number with the moves, its label does
+    // not).
+    std::string targetLabel;
+    int nTargetOccurrence = 0;
+    int nLabelOccurrences = 0;
     HandlerKind kind = HandlerKind::None;
     std::vector<std::string> labels;
     std::vector<bool> insideSystemNotice;  // per recorded point
@@ -87,6 +95,12 @@ struct RunState
 
 RunState g_run;
 
+// A hook's point (notice_hooks.h).
+bool IsHookPoint(const std::string& label)
+{
+    return label.compare(0, 5, "hook ") == 0;
+}
+
 void ReachPoint(const std::string& label)
 {
     if (!g_run.bCounting || g_run.bInHandler || g_run.pFixture == nullptr)
@@ -99,7 +113,20 @@ void ReachPoint(const std::string& label)
         g_run.fromTooltip.push_back(g_run.bTooltipNotice || g_run.nTooltipNoticeDepth > 0);
         return;
     }
-    if (g_run.nPoints != g_run.nTarget || g_run.bActed)
+    // A notice's point is counted among the notices alone: how often a
+    // hook is called (at each move) does not move it.
+    const bool bHook = IsHookPoint(label);
+    g_run.nNotices += !bHook;
+    if (g_run.bActed)
+        return;
+    if (!g_run.targetLabel.empty())
+    {
+        if (label != g_run.targetLabel || ++g_run.nLabelOccurrences != g_run.nTargetOccurrence)
+            return;
+        g_run.targetLabel.clear();
+        g_run.nTarget = -1;
+    }
+    else if (bHook || g_run.nNotices != g_run.nTarget)
         return;
     // A replay counts its points anew, and how many come before the system
     // sheet's notice may differ from the recording (one more mouse move or
@@ -107,7 +134,7 @@ void ReachPoint(const std::string& label)
     // its number, and the handler acts at the next one instead.
     if (g_run.nSystemNoticeDepth > 0)
     {
-        g_run.nTarget++;
+        g_run.nTarget = g_run.nNotices + 1;
         return;
     }
     g_run.bInHandler = true;
@@ -353,9 +380,26 @@ std::string EndState(Fixture& fixture)
     return state;
 }
 
-RunResult RunOnce(const ClassUnderTest& cls, const Gesture& gesture, int nTarget, HandlerKind kind,
+// Where a replay's handler acts: at the point of this number, or (a hook's
+// point) at the nth time its label is reached.
+struct Target
+{
+    int nPoint = 0;  // 0: recording
+    std::string label;
+    int nOccurrence = 0;
+};
+
+std::string TargetName(const Target& target)
+{
+    if (!target.label.empty())
+        return target.label + " #" + std::to_string(target.nOccurrence);
+    return "point " + std::to_string(target.nPoint);
+}
+
+RunResult RunOnce(const ClassUnderTest& cls, const Gesture& gesture, const Target& target, HandlerKind kind,
                   Way way = Way::PacedSendInput)
 {
+    const int nTarget = target.nPoint;
     RunResult result;
     orvisk_test::ScopedInputPath path(way == Way::PacedSendInput ? orvisk_test::InputPath::SendInput
                                                                  : orvisk_test::InputPath::XServer);
@@ -369,10 +413,12 @@ RunResult RunOnce(const ClassUnderTest& cls, const Gesture& gesture, int nTarget
         std::unique_ptr<Fixture> pFixture = cls.make();
         g_run = RunState();
         g_run.nTarget = nTarget;
+        g_run.targetLabel = target.label;
+        g_run.nTargetOccurrence = target.nOccurrence;
         g_run.kind = kind;
         g_run.bBurst = way == Way::BurstXServer;
         g_run.name = cls.name + " / " + gesture.name + " / " +
-                     (nTarget == 0 ? std::string("recording ") + WayName(way) : "point " + std::to_string(nTarget)) +
+                     (nTarget == 0 ? std::string("recording ") + WayName(way) : TargetName(target)) +
                      " / " + HandlerName(kind);
         if (!pFixture->Build())
         {
@@ -437,30 +483,76 @@ RunResult RunOnce(const ClassUnderTest& cls, const Gesture& gesture, int nTarget
     return result;
 }
 
+// How many of a hook's points a run replays (ORVISK_NOTICE_HOOK_OCCURRENCES,
+// default 1): a hook called at every move is tried where it is first
+// reached, not at each move.
+int HookOccurrences()
+{
+    const char* psz = std::getenv("ORVISK_NOTICE_HOOK_OCCURRENCES");
+    const int n = psz != nullptr ? std::atoi(psz) : 1;
+    return n > 0 ? n : 1;
+}
+
+// A point a run replays, and its number in the recording.
+struct Replay
+{
+    Target target;
+    int nRecorded;
+};
+
 // Which points a run replays: all of them (ORVISK_NOTICE_HARNESS=full),
 // none (=record: the recordings alone, compared and checked), or at most
-// kFastPoints spread from the first to the last.
-std::vector<int> PointsToReplay(int nPoints)
+// kFastPoints of the notices spread from the first to the last and each
+// hook's first HookOccurrences() points. A hook's point is replayed as its
+// label's nth time, a notice's as its number.
+std::vector<Replay> PointsToReplay(const RunResult& recorded)
 {
     constexpr int kFastPoints = 4;
-    std::vector<int> points;
+    std::vector<Replay> replays;
     const char* pszMode = std::getenv("ORVISK_NOTICE_HARNESS");
     if (pszMode != nullptr && std::strcmp(pszMode, "record") == 0)
-        return points;
+        return replays;
     const bool bFull = pszMode != nullptr && std::strcmp(pszMode, "full") == 0;
-    if (bFull || nPoints <= kFastPoints)
+    const int nPoints = std::min(recorded.nPoints, (int)recorded.labels.size());
+    std::vector<int> notices;  // their numbers among all points
+    std::map<std::string, int> occurrences;
+    for (int k = 1; k <= nPoints; k++)
     {
-        for (int k = 1; k <= nPoints; k++)
-            points.push_back(k);
-        return points;
+        const std::string& label = recorded.labels[k - 1];
+        if (!IsHookPoint(label))
+        {
+            notices.push_back(k);
+            continue;
+        }
+        const int n = ++occurrences[label];
+        if (bFull || n <= HookOccurrences())
+            replays.push_back({{-1, label, n}, k});
     }
-    for (int i = 0; i < kFastPoints; i++)
+    const int nNotices = (int)notices.size();
+    for (int i = 0; i < nNotices; i++)
     {
-        const int k = 1 + (nPoints - 1) * i / (kFastPoints - 1);
-        if (points.empty() || points.back() != k)
-            points.push_back(k);
+        const bool bSpread = nNotices <= kFastPoints ||
+                             [&] {
+                                 for (int j = 0; j < kFastPoints; j++)
+                                     if (i == (nNotices - 1) * j / (kFastPoints - 1))
+                                         return true;
+                                 return false;
+                             }();
+        if (bFull || bSpread)
+            replays.push_back({{i + 1, std::string(), 0}, notices[i]});
     }
-    return points;
+    std::sort(replays.begin(), replays.end(),
+              [](const Replay& a, const Replay& b) { return a.nRecorded < b.nRecorded; });
+    // Only the points whose label holds this text (ORVISK_NOTICE_ONLY): one
+    // hook's points, say, when an earlier point's fault ends the program.
+    if (const char* pszOnly = std::getenv("ORVISK_NOTICE_ONLY"))
+        replays.erase(std::remove_if(replays.begin(), replays.end(),
+                                     [&](const Replay& replay) {
+                                         return recorded.labels[replay.nRecorded - 1].find(pszOnly) ==
+                                                std::string::npos;
+                                     }),
+                      replays.end());
+    return replays;
 }
 
 void WriteTableRow(const std::string& row)
@@ -533,14 +625,15 @@ PVOID NoticeHarness::s_hFaultReport = NULL;
 
 // The points of a run as the ways compare them: a point repeated at once
 // counts once (a burst merges moves that a paced gesture makes one by one),
-// and a tooltip's notices do not count (they come with the hover timing).
+// and a tooltip's notices and the hooks' points do not count (they come
+// with the hover timing, and as often as the moves).
 std::vector<std::string> Course(const RunResult& run)
 {
     std::vector<std::string> course;
     for (size_t i = 0; i < run.labels.size(); i++)
     {
         const bool bTooltip = i < run.fromTooltip.size() && run.fromTooltip[i];
-        if (!bTooltip && (course.empty() || course.back() != run.labels[i]))
+        if (!bTooltip && !IsHookPoint(run.labels[i]) && (course.empty() || course.back() != run.labels[i]))
             course.push_back(run.labels[i]);
     }
     return course;
@@ -586,7 +679,7 @@ RunResult RecordEachWay(const ClassUnderTest& cls, const Gesture& gesture)
     std::vector<RunResult> runs;
     for (Way way : ways)
     {
-        runs.push_back(RunOnce(cls, gesture, 0, HandlerKind::None, way));
+        runs.push_back(RunOnce(cls, gesture, Target(), HandlerKind::None, way));
         const RunResult& run = runs.back();
         if (std::getenv("ORVISK_NOTICE_POINTS") != nullptr)
         {
@@ -634,17 +727,21 @@ TEST_P(NoticeHarness, AHandlerThatDeletesTheSenderOrRebuildsItsHolderAtAnyPointB
     if (gesture.pszKnownFault != nullptr && !KnownFaultsRun())
         GTEST_SKIP() << cls.name << " / " << gesture.name
                      << ": known fault, skipped (ORVISK_NOTICE_KNOWN_FAULTS=run runs it): " << gesture.pszKnownFault;
+    const ULONGLONG ullStart = ::GetTickCount64();
     const RunResult recorded = RecordEachWay(cls, gesture);
     ASSERT_TRUE(recorded.bBuilt) << cls.name;
     EXPECT_GT(recorded.nPoints, 0) << cls.name << " / " << gesture.name << " reached no notice";
 
-    const std::vector<int> points = PointsToReplay(recorded.nPoints);
+    const std::vector<Replay> points = PointsToReplay(recorded);
     int nReached[2] = {0, 0};
     int nFailed[2] = {0, 0};
     int nSystems = 0;
     const HandlerKind kinds[] = {HandlerKind::DeleteSender, HandlerKind::RebuildHolder};
-    for (int k : points)
+    int nHooks = 0;
+    for (const Replay& replayed : points)
     {
+        const int k = replayed.nRecorded;
+        nHooks += !replayed.target.label.empty();
         if (k <= (int)recorded.insideSystemNotice.size() && recorded.insideSystemNotice[k - 1])
         {
             nSystems++;
@@ -652,21 +749,25 @@ TEST_P(NoticeHarness, AHandlerThatDeletesTheSenderOrRebuildsItsHolderAtAnyPointB
         }
         for (int i = 0; i < 2; i++)
         {
-            const RunResult replay = RunOnce(cls, gesture, k, kinds[i]);
+            const RunResult replay = RunOnce(cls, gesture, replayed.target, kinds[i]);
             nReached[i] += replay.bActed;
             nFailed[i] += !replay.problems.empty();
             for (const std::string& problem : replay.problems)
-                ADD_FAILURE() << cls.name << " / " << gesture.name << " / point " << k << " ("
+                ADD_FAILURE() << cls.name << " / " << gesture.name << " / " << TargetName(replayed.target) << " ("
                               << (k <= (int)recorded.labels.size() ? recorded.labels[k - 1] : std::string("?"))
                               << ") / handler " << HandlerName(kinds[i]) << ": " << problem;
         }
     }
     char szRow[512];
-    std::snprintf(szRow, sizeof(szRow), "%s | %s | %d | %zu | %d reached, %d failed | %d reached, %d failed%s",
-                  cls.name.c_str(), gesture.name.c_str(), recorded.nPoints, points.size(), nReached[0], nFailed[0],
+    std::snprintf(szRow, sizeof(szRow),
+                  "%s | %s | %d | %zu (%d hooks) | %d reached, %d failed | %d reached, %d failed%s",
+                  cls.name.c_str(), gesture.name.c_str(), recorded.nPoints, points.size(), nHooks, nReached[0],
+                  nFailed[0],
                   nReached[1], nFailed[1],
                   nSystems == 0 ? "" : (" | " + std::to_string(nSystems) + " inside the system sheet's notice").c_str());
     WriteTableRow(szRow);
+    std::printf("notice harness: %s / %s took %llu ms (%zu replays, %d at hooks)\n", cls.name.c_str(),
+                gesture.name.c_str(), (unsigned long long)(::GetTickCount64() - ullStart), points.size(), nHooks);
     if (std::getenv("ORVISK_NOTICE_POINTS") != nullptr)
         for (size_t i = 0; i < recorded.labels.size(); i++)
             std::printf("  point %zu: %s%s\n", i + 1, recorded.labels[i].c_str(),

@@ -750,8 +750,9 @@ void CRAZPDockingControlBar::OnLButtonUp(UINT nFlags, CPoint point)
 
     const int nHot = m_nHot;
     const int nHit = m_nHit;
-    // The redraw's handlers, the frame's close hook, the close message's
-    // handler or a button's action may destroy this pane.
+    // The end of the buttons' tracking (a derived pane's hook), the frame's
+    // close hook, the close message's handler or a button's action may
+    // destroy this pane.
     CRAZPSenderGuard guard(this);
     if (!RAZPNotify(guard, [&] { StopCaptionButtonsTracking(); }))
         return;
@@ -940,7 +941,7 @@ BOOL CRAZPDockingControlBar::OnBeforeFloat(CRect&, int nMethod)
 
 void CRAZPDockingControlBar::OnCancelMode()
 {
-    // The redraw's handlers may close this pane.
+    // A derived pane's end of the buttons' tracking may destroy it.
     CRAZPSenderGuard guard(this);
     if (!RAZPNotify(guard, [&] { StopCaptionButtonsTracking(); }))
         return;
@@ -964,6 +965,7 @@ void CRAZPDockingControlBar::OnContextMenu(CWnd* pWnd, CPoint point)
 {
     if (m_bPrepareToFloat)
         return;
+    // A derived pane's end of the buttons' tracking may destroy it.
     CRAZPSenderGuard guard(this);
     if (m_bCaptionButtonsCaptured && !RAZPNotify(guard, [&] { StopCaptionButtonsTracking(); }))
         return;
