@@ -456,7 +456,9 @@ BOOL CRAZPDropDownToolbarButton::OnClick(CWnd* pWnd, BOOL bDelay)
     } else {
         const BOOL bPopupBar = DYNAMIC_DOWNCAST(CRAZPPopupMenuBar, m_pParentBar) != NULL;
         if (!(bDelay && bPopupBar && !CRAZPToolBar::IsCustomizeMode())) {
-            DropDownToolbar(pWnd);
+            // The frame's making notifies in turn (the carried bar's tip).
+            if (!RAZPNotify(guard, [&] { DropDownToolbar(pWnd); }))
+                return FALSE;
             if (bMenuBar && m_pPopupMenu != NULL && !RAZPNotify(guard, [&] { pParentToolBar->SetHot(this); }))
                 return FALSE;
         }
@@ -509,7 +511,13 @@ BOOL CRAZPDropDownToolbarButton::DropDownToolbar(CWnd* pWnd)
     CRAZPDropDownFrame* pFrame = new CRAZPDropDownFrame;
     pFrame->m_pParentBtn = this;
     m_pPopupMenu = pFrame;
-    if (!pFrame->Create(pWnd, point.x, point.y, pToolBar)) {
+    // The carried bar's tip may act on its first messages: a handler there
+    // may delete this button (whose end destroys the frame).
+    CRAZPSenderGuard guard(m_liveMark);
+    BOOL bCreated = FALSE;
+    if (!RAZPNotify(guard, [&] { bCreated = pFrame->Create(pWnd, point.x, point.y, pToolBar); }))
+        return FALSE;
+    if (!bCreated) {
         m_pPopupMenu = NULL;
         return FALSE;
     }
@@ -638,11 +646,9 @@ BOOL CRAZPDropDownFrame::Create(CWnd* pWndParent, int x, int y, CRAZPToolBar* pT
     CWnd* pParent = pWndParent != NULL ? OwnerOrParent(pWndParent) : NULL;
     if (pParent == NULL)
         pParent = pWndParent;
-    if (!CWnd::CreateEx(0, m_strClassName, m_strCaption, WS_POPUP, CRect(x, y, x, y), pParent, 0, NULL)) {
-        m_pWndOriginToolbar = NULL;
-        delete this;
+    // A failed creation has deleted the frame already (PostNcDestroy).
+    if (!CWnd::CreateEx(0, m_strClassName, m_strCaption, WS_POPUP, CRect(x, y, x, y), pParent, 0, NULL))
         return FALSE;
-    }
     ShowWindow(SW_SHOWNOACTIVATE);
     return TRUE;
 }

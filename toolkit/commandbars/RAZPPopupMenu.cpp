@@ -309,7 +309,10 @@ BOOL CRAZPPopupMenu::Create(CWnd* pWndParent, int x, int y, HMENU hMenu, BOOL bL
     if (m_bRightAlign)
     {
         m_ptLocation.x -= m_FinalSize.cx - 1;
-        RecalcLayout();
+        // Sizing lays the items out, whose hooks may close the popup.
+        CRAZPSenderGuard guard(this);
+        if (!RAZPNotify(guard, [&] { RecalcLayout(); }))
+            return FALSE;
     }
 
     CRAZPPopupMenuBar* pBar = GetMenuBar();
@@ -684,7 +687,8 @@ void CRAZPPopupMenu::RecalcLayout(BOOL)
     else if (m_ptLocation.y < place.rectWork.top)
         PlaceBelowWorkAreaTop(place);
 
-    SizeAndMove(place, bCustomize);
+    if (!SizeAndMove(place, bCustomize))
+        return;
     if (bCustomize)
         pBar->AdjustLocations();
     else
@@ -899,7 +903,7 @@ void CRAZPPopupMenu::PlaceBelowWorkAreaTop(Placement& place)
     }
 }
 
-void CRAZPPopupMenu::SizeAndMove(const Placement& place, BOOL bCustomize)
+BOOL CRAZPPopupMenu::SizeAndMove(const Placement& place, BOOL bCustomize)
 {
     CSize size = place.size;
     if (m_bScrollable && m_bShowScrollBar)
@@ -911,11 +915,18 @@ void CRAZPPopupMenu::SizeAndMove(const Placement& place, BOOL bCustomize)
 
     CRect rectClientOld;
     GetClientRect(rectClientOld);
-    if (m_pCaptionOwner != NULL)
-        SetWindowPos(NULL, 0, 0, size.cx, size.cy, SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOMOVE);
-    else
-        SetWindowPos(NULL, place.bRTL ? place.x - size.cx : place.x, place.y, size.cx, size.cy,
-                     SWP_NOZORDER | SWP_NOACTIVATE);
+    // The bar's new size lays its items out, whose hooks may close this
+    // popup or take the parent button's bar away.
+    CRAZPSenderGuard guard(this);
+    guard.Watch(place.pWndButton);
+    if (!RAZPNotify(guard, [&] {
+            if (m_pCaptionOwner != NULL)
+                SetWindowPos(NULL, 0, 0, size.cx, size.cy, SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOMOVE);
+            else
+                SetWindowPos(NULL, place.bRTL ? place.x - size.cx : place.x, place.y, size.cx, size.cy,
+                             SWP_NOZORDER | SWP_NOACTIVATE);
+        }))
+        return FALSE;
 
     // A new client size has placed the bar and the scroll bar already (WM_SIZE).
     CRect rectClient;
@@ -926,6 +937,7 @@ void CRAZPPopupMenu::SizeAndMove(const Placement& place, BOOL bCustomize)
         if (m_bShowScrollBar)
             UpdateScrollBar();
     }
+    return TRUE;
 }
 
 BOOL CRAZPPopupMenu::IsJoinedToShownParent()

@@ -322,7 +322,8 @@ protected:
     // An anchor above the work area: the popup starts at its top or below the button.
     void PlaceBelowWorkAreaTop(Placement& place);
     // Adds the scroll bar and shadow and moves the window.
-    void SizeAndMove(const Placement& place, BOOL bCustomize);
+    // FALSE: the popup or the parent button's window went while it was sized.
+    BOOL SizeAndMove(const Placement& place, BOOL bCustomize);
     // Joined menus (visual manager): this shortened submenu's parent shows all.
     BOOL IsJoinedToShownParent();
     // Paints the parent button where the shadow strips will cover it.

@@ -530,10 +530,17 @@ void CRAZPToolBar::RemoveAllButtons()
         pButton->LiveMark().Clear();
         // Gone: the bar's own end deletes the buttons still on its list.
         const BOOL bLived = RAZPNotify(guard, [&] { pButton->OnCancelMode(); });
+        if (!bLived)
+            pButton->m_pParentBar = NULL;  // its end does not reach the bar that went
         delete pButton;
         if (!bLived)
             return;
     }
+    // A button's hook may have filled the bar anew meanwhile (its customize
+    // button too): those buttons went in the loop as well.
+    m_pCustomizeBtn = NULL;
+    m_pDragButton = NULL;
+    m_MnemonicMap.RemoveAll();
 }
 
 void CRAZPToolBar::GetItemRect(int nIndex, LPRECT lpRect) const

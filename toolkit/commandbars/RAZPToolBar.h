@@ -493,8 +493,8 @@ protected:
     // and registers as a drop target only while customize mode is on.
     virtual BOOL MakesToolTipOnFirstUse() const { return FALSE; }
     // Makes such a bar's deferred tooltip, with a tool per button; nothing
-    // for other bars or when it exists.
-    void EnsureToolTip();
+    // for other bars or when it exists. FALSE: the bar went meanwhile.
+    BOOL EnsureToolTip();
 
     // LoadState for a bar that handles an unusable record itself: with
     // bRestoreBadRecord FALSE such a record does not reset the bar to its

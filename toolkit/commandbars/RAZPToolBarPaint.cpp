@@ -35,14 +35,17 @@ CString CommandToolTip(UINT uiID)
 
 }  // namespace
 
-void CRAZPToolBar::EnsureToolTip()
+BOOL CRAZPToolBar::EnsureToolTip()
 {
     if (m_pToolTip != NULL || GetSafeHwnd() == NULL || !MakesToolTipOnFirstUse())
-        return;
-    CRAZPToolTipFactory::CreateToolTip(m_pToolTip, this, RAZP_TOOLTIP_TOOLBAR);
+        return TRUE;
+    // A tip of the program's class may act on its first messages.
+    CRAZPSenderGuard guard(this);
+    if (!RAZPNotify(guard, [&] { CRAZPToolTipFactory::CreateToolTip(m_pToolTip, this, RAZP_TOOLTIP_TOOLBAR); }))
+        return FALSE;
     m_nTooltipsCount = 0;
     m_arRegisteredTips.clear();
-    UpdateTooltips();
+    return UpdateTooltips();
 }
 
 int CRAZPToolBar::OnCreate(LPCREATESTRUCT lpCreateStruct)
@@ -71,8 +74,12 @@ int CRAZPToolBar::OnCreate(LPCREATESTRUCT lpCreateStruct)
         m_DropTarget.Register(this);
 
     m_penDrag.CreatePen(PS_SOLID, 1, g_razpGlobalData.clrBtnText);
-    if (!bOnFirstUse)
-        CRAZPToolTipFactory::CreateToolTip(m_pToolTip, this, RAZP_TOOLTIP_TOOLBAR);
+    if (!bOnFirstUse) {
+        // A tip of the program's class may act on its first messages.
+        CRAZPSenderGuard guard(this);
+        if (!RAZPNotify(guard, [&] { CRAZPToolTipFactory::CreateToolTip(m_pToolTip, this, RAZP_TOOLTIP_TOOLBAR); }))
+            return -1;
+    }
 
     UpdateWindowRegion();
     m_bRoundShape = CRAZPVisualManager::GetInstance()->GetToolbarWindowRegion(this) != NULL;
@@ -572,7 +579,9 @@ LRESULT CRAZPToolBar::OnUpdateToolTips(WPARAM wParam, LPARAM)
 {
     // A tooltip not made yet is made with the new settings when first used.
     if ((wParam & RAZP_TOOLTIP_TOOLBAR) && (m_pToolTip != NULL || !MakesToolTipOnFirstUse())) {
-        CRAZPToolTipFactory::CreateToolTip(m_pToolTip, this, RAZP_TOOLTIP_TOOLBAR);
+        CRAZPSenderGuard guard(this);
+        if (!RAZPNotify(guard, [&] { CRAZPToolTipFactory::CreateToolTip(m_pToolTip, this, RAZP_TOOLTIP_TOOLBAR); }))
+            return 0;
         m_nTooltipsCount = 0;
         UpdateTooltips();
     }
@@ -736,8 +745,9 @@ BOOL CRAZPToolBar::PreTranslateMessage(MSG* pMsg)
     case WM_NCRBUTTONUP:
     case WM_NCMBUTTONDOWN:
     case WM_NCMBUTTONUP:
-        if (pMsg->message == WM_MOUSEMOVE && pMsg->hwnd == GetSafeHwnd())
-            EnsureToolTip();
+        // Gone: the message's window went with the bar.
+        if (pMsg->message == WM_MOUSEMOVE && pMsg->hwnd == GetSafeHwnd() && !EnsureToolTip())
+            return TRUE;
         if (m_pToolTip != NULL && m_pToolTip->GetSafeHwnd() != NULL) {
             // No tip is drawn over what a button of the bar dropped down.
             if (HasDroppedDownButton(m_Buttons))

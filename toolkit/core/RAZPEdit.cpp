@@ -441,7 +441,12 @@ void CRAZPEdit::OnBrowse()
         CRect rectWindow;
         GetWindowRect(rectWindow);
 
-        m_pCalcPopup = OpenCalculatorPopup(dblValue, CPoint(rectWindow.left, rectWindow.bottom));
+        // The popup's making notifies: a handler may destroy this edit.
+        CRAZPSenderGuard guard(this);
+        CRAZPPopupMenu* pPopup = NULL;
+        if (!RAZPNotify(guard, [&] { pPopup = OpenCalculatorPopup(dblValue, CPoint(rectWindow.left, rectWindow.bottom)); }))
+            return;
+        m_pCalcPopup = pPopup;
         if (m_pCalcPopup == NULL)
             SetFocus();
         break;

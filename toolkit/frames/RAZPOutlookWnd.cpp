@@ -818,7 +818,9 @@ BOOL CRAZPOutlookWnd::SetActiveTab(int iTab)
         CRAZPDockManager::s_bLayoutDisabled = bLayoutDisabled;
         ModifyStyle(0, WS_CLIPCHILDREN);
         pOld->ShowWindow(SW_HIDE);
-        RecalcLayout();
+        // The toolbar made anew tells its buttons' hooks.
+        if (!RAZPNotify(guard, [&] { RecalcLayout(); }))
+            return guard.GetSenderWnd() != NULL;
         if (pBar != NULL && !RAZPNotify(guard, [&] { pBar->PageChangeAnimated(iTab); }))
             return guard.GetSenderWnd() != NULL;
         pNew->SetWindowPos(NULL, 0, 0, 0, 0,
@@ -831,16 +833,25 @@ BOOL CRAZPOutlookWnd::SetActiveTab(int iTab)
     {
         if (pOld->GetSafeHwnd() != NULL)
             pOld->ShowWindow(SW_HIDE);
-        RecalcLayout();
+        // The toolbar made anew tells its buttons' hooks, and a page sized
+        // lays its items out: either may take this window or the page away.
+        if (!RAZPNotify(guard, [&] { RecalcLayout(); }))
+            return guard.GetSenderWnd() != NULL;
         pNew->ShowWindow(SW_SHOW);
         pNew->BringWindowToTop();
         const BOOL bLayoutDisabled = CRAZPDockManager::s_bLayoutDisabled;
         CRAZPDockManager::s_bLayoutDisabled = TRUE;
-        pNew->SetWindowPos(NULL, 0, 0, m_rectPage.Width() + 1, m_rectPage.Height(),
-                           SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-        pNew->SetWindowPos(NULL, 0, 0, m_rectPage.Width(), m_rectPage.Height(),
-                           SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        const CSize sizePage = m_rectPage.Size();
+        const BOOL bLived =
+            RAZPNotify(guard, [&] {
+                pNew->SetWindowPos(NULL, 0, 0, sizePage.cx + 1, sizePage.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+            }) &&
+            RAZPNotify(guard, [&] {
+                pNew->SetWindowPos(NULL, 0, 0, sizePage.cx, sizePage.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+            });
         CRAZPDockManager::s_bLayoutDisabled = bLayoutDisabled;
+        if (!bLived)
+            return guard.GetSenderWnd() != NULL;
     }
 
     if (pBar != NULL && pBar->GetModeFlag())

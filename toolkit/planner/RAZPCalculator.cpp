@@ -816,8 +816,20 @@ CRAZPPopupMenu* RAZPOpenEditCalculator(CRAZPEdit* pEdit, double dblValue, const 
         return NULL;
     CRAZPCalculatorPopup* pPopup = new CRAZPCalculatorPopup(dblValue, 0, pEdit);
     pPopup->GetCalculator().SetAdditionalCommands(lstCommands);
-    if (!pPopup->Create(pEdit, ptScreen.x, ptScreen.y, NULL, TRUE))
+    // The popup's making notifies (its items, the frame): a handler may
+    // destroy the edit, which does not know its popup yet.
+    CRAZPSenderGuard guard(pEdit);
+    BOOL bCreated = FALSE;
+    const BOOL bEditLived = RAZPNotify(guard, [&] { bCreated = pPopup->Create(pEdit, ptScreen.x, ptScreen.y, NULL, TRUE); });
+    if (!bCreated)
         return NULL;  // a failed creation deletes the popup
+    if (!bEditLived)
+    {
+        // The popup has no edit to write into: it goes too.
+        pPopup->GetCalculator().ForgetParentEdit();
+        pPopup->DestroyWindow();  // last act: the caller learns that no popup opened
+        return NULL;
+    }
     // The focus moves once the edit knows its popup: the edit's owner hears
     // of the focus it loses, and a handler that destroys the edit then closes
     // the popup with it.
