@@ -5,6 +5,7 @@
 #include "RAZPRibbonPanel.h"
 #include "RAZPRibbonPanelMenu.h"
 #include "../core/RAZPGlobalData.h"
+#include "../core/RAZPNotify.h"
 #include "../core/RAZPVisualManager.h"
 
 IMPLEMENT_DYNCREATE(CRAZPRibbonLabel, CRAZPRibbonButton)
@@ -94,7 +95,10 @@ CString CRAZPRibbonPaletteIcon::GetToolTipText() const
 
 void CRAZPRibbonPaletteIcon::OnLButtonDown(CPoint point)
 {
-    CRAZPRibbonButton::OnLButtonDown(point);
+    // The button's press may tell a handler that takes the gallery away.
+    CRAZPSenderGuard guard(m_liveMark);
+    if (!RAZPNotify(guard, [&] { CRAZPRibbonButton::OnLButtonDown(point); }))
+        return;
     // The menu icon of a gallery in the bar opens the popup under the press,
     // whose release on an image chooses it as a click there does.
     if (m_nIndex == nMenu && m_pOwner != NULL && m_pParentMenuBar == NULL && !IsDisabled())
