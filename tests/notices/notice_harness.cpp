@@ -720,30 +720,30 @@ RunResult RecordEachWay(const ClassUnderTest& cls, const Gesture& gesture)
     return runs[0];
 }
 
-// Hooks at which a handler that deletes the sender (or rebuilds its holder)
-// still finds a fault not yet mended: the replay there is reported and
-// skipped, unless ORVISK_NOTICE_KNOWN_FAULTS=run. A class, gesture or hook
-// of nullptr matches any.
+// Points at which a handler that deletes the sender (or rebuilds its
+// holder) still finds a fault not yet mended: the replay there is reported
+// and skipped, unless ORVISK_NOTICE_KNOWN_FAULTS=run. The point is a hook's
+// label ("hook Class::Hook", any occurrence) or a notice's number ("point
+// 22"); a class, gesture or point of nullptr matches any.
 struct KnownHookFault
 {
     const char* pszClass;
     const char* pszGesture;
-    const char* pszHook;
+    const char* pszPoint;
     const char* pszWhy;
 };
 
 const std::vector<KnownHookFault> kKnownHookFaults = {
-#include "notice_known_hook_faults.inc"
+#include "notice_known_faults.inc"
 };
 
 const KnownHookFault* FindKnownHookFault(const ClassUnderTest& cls, const Gesture& gesture, const Target& target)
 {
-    if (target.label.empty())
-        return nullptr;
+    const std::string point = target.label.empty() ? "point " + std::to_string(target.nPoint) : target.label;
     for (const KnownHookFault& known : kKnownHookFaults)
         if ((known.pszClass == nullptr || cls.name == known.pszClass) &&
             (known.pszGesture == nullptr || gesture.name == known.pszGesture) &&
-            (known.pszHook == nullptr || target.label == std::string("hook ") + known.pszHook))
+            (known.pszPoint == nullptr || point == known.pszPoint))
             return &known;
     return nullptr;
 }
@@ -780,7 +780,7 @@ TEST_P(NoticeHarness, AHandlerThatDeletesTheSenderOrRebuildsItsHolderAtAnyPointB
         {
             if (!KnownFaultsRun())
             {
-                std::printf("notice harness: known hook fault, skipped (ORVISK_NOTICE_KNOWN_FAULTS=run runs it): "
+                std::printf("notice harness: known fault at a point, skipped (ORVISK_NOTICE_KNOWN_FAULTS=run runs it): "
                             "%s / %s / %s: %s\n",
                             cls.name.c_str(), gesture.name.c_str(), TargetName(replayed.target).c_str(),
                             pKnown->pszWhy);
@@ -807,7 +807,7 @@ TEST_P(NoticeHarness, AHandlerThatDeletesTheSenderOrRebuildsItsHolderAtAnyPointB
                   nReached[1], nFailed[1],
                   (std::string(nSystems == 0 ? "" : (" | " + std::to_string(nSystems) +
                                                       " inside the system sheet's notice")) +
-                   (nKnown == 0 ? "" : " | " + std::to_string(nKnown) + " known hook fault(s) skipped"))
+                   (nKnown == 0 ? "" : " | " + std::to_string(nKnown) + " known fault(s) at points skipped"))
                       .c_str());
     WriteTableRow(szRow);
     std::printf("notice harness: %s / %s took %llu ms (%zu replays, %d at hooks)\n", cls.name.c_str(),
