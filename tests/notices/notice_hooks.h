@@ -4918,7 +4918,7 @@ struct HookMixin<CRAZPMenuBar>
     };
 };
 
-// CRAZPMiniFrameWnd (toolkit/docking/RAZPMiniFrameWnd.h): 31 hooks
+// CRAZPMiniFrameWnd (toolkit/docking/RAZPMiniFrameWnd.h): 30 hooks
 template <>
 struct HookMixin<CRAZPMiniFrameWnd>
 {
@@ -5072,12 +5072,6 @@ struct HookMixin<CRAZPMiniFrameWnd>
             Point("hook CRAZPMiniFrameWnd::RestoreBarsAfterLoad");
         }
 
-        void SetCaptionButtons(DWORD a0) override
-        {
-            TBase::SetCaptionButtons(a0);
-            Point("hook CRAZPMiniFrameWnd::SetCaptionButtons");
-        }
-
         void SizeToBar() override
         {
             TBase::SizeToBar();
@@ -5124,7 +5118,7 @@ struct HookMixin<CRAZPMiniFrameWnd>
     };
 };
 
-// CRAZPMultiMiniFrameWnd (toolkit/docking/RAZPMultiMiniFrameWnd.h): 39 hooks
+// CRAZPMultiMiniFrameWnd (toolkit/docking/RAZPMultiMiniFrameWnd.h): 38 hooks
 template <>
 struct HookMixin<CRAZPMultiMiniFrameWnd>
 {
@@ -5328,12 +5322,6 @@ struct HookMixin<CRAZPMultiMiniFrameWnd>
         {
             TBase::SaveRecentTabbedState(a0, a1);
             Point("hook CRAZPMultiMiniFrameWnd::SaveRecentTabbedState");
-        }
-
-        void SetCaptionButtons(DWORD a0) override
-        {
-            TBase::SetCaptionButtons(a0);
-            Point("hook CRAZPMiniFrameWnd::SetCaptionButtons");
         }
 
         void SizeToBar() override
@@ -7729,7 +7717,7 @@ struct HookMixin<CRAZPSlider>
     };
 };
 
-// CRAZPTabWnd (toolkit/docking/RAZPTabWnd.h): 37 hooks
+// CRAZPTabWnd (toolkit/docking/RAZPTabWnd.h): 36 hooks
 template <>
 struct HookMixin<CRAZPTabWnd>
 {
@@ -7932,13 +7920,6 @@ struct HookMixin<CRAZPTabWnd>
         {
             TBase::RestoreDetachedTabs(a0);
             Point("hook CRAZPBaseTabWnd::RestoreDetachedTabs");
-        }
-
-        BOOL SetActiveTab(int a0) override
-        {
-            BOOL result = TBase::SetActiveTab(a0);
-            Point("hook CRAZPTabWnd::SetActiveTab");
-            return result;
         }
 
         BOOL ShowTab(int a0, BOOL a1, BOOL a2, BOOL a3) override
