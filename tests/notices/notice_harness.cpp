@@ -83,7 +83,7 @@ struct RunState
     int nTooltipNoticeDepth = 0;           // tooltip notices being handled
     struct Notice
     {
-        bool bSystemSheet;
+        bool bSystemSheet;  // the system's own message (IsSystemsOwnMessage)
         bool bTooltip;
     };
     std::vector<Notice> systemNoticeStack;  // per WM_NOTIFY being handled
@@ -214,21 +214,55 @@ bool FromTooltip(UINT nMsg, LPARAM lParam)
     return nMsg == WM_NOTIFY && lParam != 0 && IsTooltip(((const NMHDR*)lParam)->hwndFrom);
 }
 
-// A page's activation runs inside the system property sheet's own notice
-// (PSN_SETACTIVE, PSN_KILLACTIVE, ...): the system's sheet goes on after it
-// and does not survive being destroyed there, so points reached inside such
-// a notice are recorded as the system's and not replayed. Points reached
-// inside a tooltip's notice are marked: they come with the hover timing.
+bool IsEditControl(HWND hwnd)
+{
+    char szClass[64] = "";
+    return hwnd != NULL && ::GetClassNameA(hwnd, szClass, sizeof(szClass)) > 0 && _stricmp(szClass, "Edit") == 0;
+}
+
+bool IsListView(HWND hwnd)
+{
+    char szClass[64] = "";
+    return ::GetClassNameA(hwnd, szClass, sizeof(szClass)) > 0 && std::strcmp(szClass, "SysListView32") == 0;
+}
+
+// Whether a sent message is the system's own: a control's notice or request
+// that the system's control goes on with after the toolkit's code answers it,
+// and does not survive being destroyed there. A page's activation runs inside
+// the system property sheet's own notice (PSN_SETACTIVE, PSN_KILLACTIVE, ...);
+// an edit control goes on after its EN_ notices (EN_UPDATE, EN_CHANGE, ...)
+// with what it freed; a list view sorts on after each call of the compare
+// callback it was given.
+bool IsSystemsOwnMessage(const CWPSTRUCT& msg)
+{
+    if (msg.message == WM_NOTIFY)
+        return msg.lParam != 0 && IsSystemPropertySheet(((const NMHDR*)msg.lParam)->hwndFrom);
+    if (msg.message == WM_COMMAND)
+        return msg.lParam != 0 && IsEditControl((HWND)msg.lParam);
+    if (msg.message == LVM_SORTITEMS || msg.message == LVM_SORTITEMSEX)
+        return IsListView(msg.hwnd);
+    return false;
+}
+
+// The messages whose handling is tracked: each is pushed when it is sent and
+// popped when it returns (whatever its window became meanwhile).
+bool IsTrackedMessage(UINT nMsg)
+{
+    return nMsg == WM_NOTIFY || nMsg == WM_COMMAND || nMsg == LVM_SORTITEMS || nMsg == LVM_SORTITEMSEX;
+}
+
+// Points reached inside the system's own message (IsSystemsOwnMessage) are
+// recorded as the system's and not replayed. Points reached inside a
+// tooltip's notice are marked: they come with the hover timing.
 LRESULT CALLBACK SystemNoticeEnterHook(int nCode, WPARAM wParam, LPARAM lParam)
 {
     const CWPSTRUCT* pMsg = (const CWPSTRUCT*)lParam;
-    if (nCode == HC_ACTION && pMsg->message == WM_NOTIFY)
+    if (nCode == HC_ACTION && IsTrackedMessage(pMsg->message))
     {
-        const bool bSystemSheet =
-            pMsg->lParam != 0 && IsSystemPropertySheet(((const NMHDR*)pMsg->lParam)->hwndFrom);
+        const bool bSystems = IsSystemsOwnMessage(*pMsg);
         const bool bTooltip = FromTooltip(pMsg->message, pMsg->lParam);
-        g_run.systemNoticeStack.push_back({bSystemSheet, bTooltip});
-        g_run.nSystemNoticeDepth += bSystemSheet;
+        g_run.systemNoticeStack.push_back({bSystems, bTooltip});
+        g_run.nSystemNoticeDepth += bSystems;
         g_run.nTooltipNoticeDepth += bTooltip;
     }
     return ::CallNextHookEx(NULL, nCode, wParam, lParam);
@@ -236,7 +270,7 @@ LRESULT CALLBACK SystemNoticeEnterHook(int nCode, WPARAM wParam, LPARAM lParam)
 
 void LeaveSystemNotice(UINT nMsg)
 {
-    if (nMsg != WM_NOTIFY || g_run.systemNoticeStack.empty())
+    if (!IsTrackedMessage(nMsg) || g_run.systemNoticeStack.empty())
         return;
     g_run.nSystemNoticeDepth -= g_run.systemNoticeStack.back().bSystemSheet;
     g_run.nTooltipNoticeDepth -= g_run.systemNoticeStack.back().bTooltip;
@@ -806,7 +840,7 @@ TEST_P(NoticeHarness, AHandlerThatDeletesTheSenderOrRebuildsItsHolderAtAnyPointB
                   nFailed[0],
                   nReached[1], nFailed[1],
                   (std::string(nSystems == 0 ? "" : (" | " + std::to_string(nSystems) +
-                                                      " inside the system sheet's notice")) +
+                                                      " inside the system's own message")) +
                    (nKnown == 0 ? "" : " | " + std::to_string(nKnown) + " known fault(s) at points skipped"))
                       .c_str());
     WriteTableRow(szRow);
@@ -816,7 +850,7 @@ TEST_P(NoticeHarness, AHandlerThatDeletesTheSenderOrRebuildsItsHolderAtAnyPointB
         for (size_t i = 0; i < recorded.labels.size(); i++)
             std::printf("  point %zu: %s%s\n", i + 1, recorded.labels[i].c_str(),
                         i < recorded.insideSystemNotice.size() && recorded.insideSystemNotice[i]
-                            ? " (inside the system sheet's notice)"
+                            ? " (inside the system's own message)"
                             : "");
 }
 
