@@ -17,13 +17,14 @@ END_MESSAGE_MAP()
 LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     LRESULT lResult = 0;
-    BOOL bHandled = FALSE;
     CDispatchGuard guard(this);
-    if (!AfxNotify(guard, [&] { bHandled = OnWndMsg(message, wParam, lParam, &lResult); }))
-        return lResult;  // a handler destroyed the window: its default processing went with it
-    if (!bHandled)
-        lResult = DefWindowProc(message, wParam, lParam);
-    return lResult;
+    // last act: a message a handler took ends here; one no handler took asks the guard first
+    if (OnWndMsg(message, wParam, lParam, &lResult))
+        return lResult;
+    // A handler that destroyed the window took its default processing with it.
+    if (!guard.Lived())
+        return lResult;
+    return DefWindowProc(message, wParam, lParam);
 }
 
 LRESULT CWnd::DefWindowProc(UINT nMsg, WPARAM wParam, LPARAM lParam)
