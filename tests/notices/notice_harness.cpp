@@ -534,6 +534,22 @@ struct Replay
     int nRecorded;
 };
 
+// Whether every point is replayed with both handler kinds
+// (ORVISK_NOTICE_HARNESS=full).
+bool FullRun()
+{
+    const char* pszMode = std::getenv("ORVISK_NOTICE_HARNESS");
+    return pszMode != nullptr && std::strcmp(pszMode, "full") == 0;
+}
+
+// Which handler kinds a point is replayed with: both, but at a hook's point
+// outside a full run only the one that deletes the sender (a holder rebuilt
+// there deletes the same sender first).
+int KindsAt(const Replay& replayed)
+{
+    return replayed.target.label.empty() || FullRun() ? 2 : 1;
+}
+
 // Which points a run replays: all of them (ORVISK_NOTICE_HARNESS=full),
 // none (=record: the recordings alone, compared and checked), or at most
 // kFastPoints of the notices spread from the first to the last and each
@@ -546,7 +562,7 @@ std::vector<Replay> PointsToReplay(const RunResult& recorded)
     const char* pszMode = std::getenv("ORVISK_NOTICE_HARNESS");
     if (pszMode != nullptr && std::strcmp(pszMode, "record") == 0)
         return replays;
-    const bool bFull = pszMode != nullptr && std::strcmp(pszMode, "full") == 0;
+    const bool bFull = FullRun();
     const int nPoints = std::min(recorded.nPoints, (int)recorded.labels.size());
     std::vector<int> notices;  // their numbers among all points
     std::map<std::string, int> occurrences;
@@ -822,7 +838,7 @@ TEST_P(NoticeHarness, AHandlerThatDeletesTheSenderOrRebuildsItsHolderAtAnyPointB
                 continue;
             }
         }
-        for (int i = 0; i < 2; i++)
+        for (int i = 0; i < KindsAt(replayed); i++)
         {
             const RunResult replay = RunOnce(cls, gesture, replayed.target, kinds[i]);
             nReached[i] += replay.bActed;

@@ -16,9 +16,10 @@
 // by class, gesture, point and handler kind. Unless told to replay every
 // point (ORVISK_NOTICE_HARNESS=full), a run replays four of the notices,
 // spread from the first to the last, and each hook's first points
-// (ORVISK_NOTICE_HOOK_OCCURRENCES, default one): a hook's point is found
-// again by its label and its count, a notice's by its number among the
-// notices, however often the hooks are called.
+// (ORVISK_NOTICE_HOOK_OCCURRENCES, default one), these with the handler that
+// deletes the sender alone: a hook's point is found again by its label and
+// its count, a notice's by its number among the notices, however often the
+// hooks are called.
 //
 // Each gesture's recording runs three ways: paced through SendInput, paced
 // through the X server (whose pointer grab keeps a held button's moves on
