@@ -1,6 +1,7 @@
 // CDialog: modal and modeless dialogs from templates.
 #include "afxwin.h"
 #include "afxpriv.h"
+#include "afxnotice.h"
 
 IMPLEMENT_DYNAMIC(CDialog, CWnd)
 
@@ -200,7 +201,12 @@ BOOL CDialog::OnInitDialog()
         EndDialog(-1);
         return FALSE;
     }
-    if (!UpdateData(FALSE))
+    // DoDataExchange is the dialog's own: it may end the dialog.
+    CNoticeGuard guard(this);
+    BOOL bExchanged = FALSE;
+    if (!AfxNotify(guard, [&] { bExchanged = UpdateData(FALSE); }))
+        return FALSE;
+    if (!bExchanged)
     {
         EndDialog(-1);
         return FALSE;
@@ -210,7 +216,9 @@ BOOL CDialog::OnInitDialog()
 
 void CDialog::OnOK()
 {
-    if (!UpdateData(TRUE))
+    CNoticeGuard guard(this);
+    BOOL bValid = FALSE;
+    if (!AfxNotify(guard, [&] { bValid = UpdateData(TRUE); }) || !bValid)
         return;
     EndDialog(IDOK);
 }

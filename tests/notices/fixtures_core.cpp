@@ -676,7 +676,10 @@ ColorDialogFixture& Colors(Fixture& f)
 // The press carries its point: under load a cursor warp's late echo can put
 // the cursor elsewhere. (A click beside the dialog is left out: queued before
 // the loop takes the capture, it goes to no window of the thread, and the
-// loop would wait for another.)
+// loop would wait for another.) Through the X server a key goes to the window
+// under the pointer, queued before the loop's overlay covers the screen: the
+// pointer comes back onto the dialog for Escape, else the key goes to no
+// window of the thread, and the loop would wait for ever.
 void EyeDropperEscape(Fixture& f)
 {
     MoveCursorTo(Colors(f).eyeDropper);
@@ -684,6 +687,7 @@ void EyeDropperEscape(Fixture& f)
     SendMoveTo(Colors(f).eyeDropper, MOUSEEVENTF_LEFTDOWN);
     SendMouse(MOUSEEVENTF_LEFTUP);
     SendMoveTo(Colors(f).beside);
+    SendMoveTo(Colors(f).eyeDropper);
     TypeKeysAtOnce({VK_ESCAPE});
     PumpTranslated();
 }

@@ -133,7 +133,7 @@ CRAZPCalculator::CRAZPCalculator() : CRAZPCalculator(0.0, 0, NULL)
 
 CRAZPCalculator::CRAZPCalculator(double dblValue, UINT uiCmdID, CRAZPEdit* pParentEdit)
     : m_dblValue(dblValue), m_dblLastValue(0.), m_dblMem(0.), m_nCommand(0), m_uiCmdID(uiCmdID),
-      m_pParentEdit(pParentEdit), m_bKeysPlaced(pParentEdit == NULL), m_nVertMargin(3), m_nHorzMargin(3), m_rectDisplay(0, 0, 0, 0),
+      m_pParentEdit(pParentEdit), m_hWndParentEdit(pParentEdit != NULL ? pParentEdit->GetSafeHwnd() : NULL), m_bKeysPlaced(pParentEdit == NULL), m_nVertMargin(3), m_nHorzMargin(3), m_rectDisplay(0, 0, 0, 0),
       m_bIsClearBuffer(TRUE), m_bIsError(FALSE), m_bSeqResult(FALSE), m_nRows(5), m_nColumns(5)
 {
     m_bLocked = TRUE;
@@ -194,18 +194,31 @@ int CRAZPCalculator::OnCreate(LPCREATESTRUCT lpCreateStruct)
     m_hwndLastFocus = NULL;
     SetButtons();
     if (m_pParentEdit != NULL)
+    {
+        // An edit a derived class named after construction is there now.
+        if (m_hWndParentEdit == NULL)
+            m_hWndParentEdit = m_pParentEdit->GetSafeHwnd();
         SetCapture();
+    }
     if (!m_bKeysPlaced)
         PostMessage(s_nCalculatorPlaceKeys);
     return 0;
 }
 
+CRAZPEdit* CRAZPCalculator::LiveParentEdit() const
+{
+    if (m_pParentEdit == NULL || !::IsWindow(m_hWndParentEdit) ||
+        CWnd::FromHandlePermanent(m_hWndParentEdit) != m_pParentEdit)
+        return NULL;
+    return m_pParentEdit;
+}
+
 void CRAZPCalculator::OnDestroy()
 {
-    if (m_pParentEdit != NULL && ::IsWindow(m_pParentEdit->GetSafeHwnd()))
+    if (CRAZPEdit* pEdit = LiveParentEdit())
     {
-        m_pParentEdit->m_pCalcPopup = NULL;
-        m_pParentEdit->SetFocus();
+        pEdit->m_pCalcPopup = NULL;
+        pEdit->SetFocus();
     }
     m_pParentEdit = NULL;
     CRAZPPopupMenuBar::OnDestroy();
@@ -585,8 +598,8 @@ BOOL CRAZPCalculator::OnSendCommand(const CRAZPToolbarButton* pConstButton)
         FormatValue();
         UpdateDisplay();
         if (!RAZPNotify(guard, [&] {
-                if (m_pParentEdit != NULL && ::IsWindow(m_pParentEdit->GetSafeHwnd()))
-                    m_pParentEdit->OnCalculatorCommand(this, (UINT)nCommand);
+                if (CRAZPEdit* pEdit = LiveParentEdit())
+                    pEdit->OnCalculatorCommand(this, (UINT)nCommand);
                 else
                     OnUserCommand((UINT)nCommand);
             }))
@@ -691,9 +704,9 @@ BOOL CRAZPCalculator::OnSendCommand(const CRAZPToolbarButton* pConstButton)
             // The edit's owner hears of the new text twice (the edit's own
             // EN_CHANGE, then the update); either may destroy the edit, and
             // this popup with it.
-            CRAZPEdit* pEdit = m_pParentEdit;
+            CRAZPEdit* pEdit = LiveParentEdit();
             const CString strResult = m_strDisplay;
-            if (::IsWindow(pEdit->GetSafeHwnd()))
+            if (pEdit != NULL)
             {
                 CRAZPSenderGuard guardEdit(this);
                 guardEdit.Watch(pEdit);
@@ -839,6 +852,12 @@ CRAZPPopupMenu* RAZPOpenEditCalculator(CRAZPEdit* pEdit, double dblValue, const 
 
 LRESULT CRAZPCalculator::OnTakeFocus(WPARAM, LPARAM)
 {
+    if (m_pParentEdit != NULL && LiveParentEdit() == NULL)
+    {
+        // The edit went as it opened this popup: nothing to write into.
+        ClosePopup();
+        return 0;
+    }
     SetFocus();
     return 0;
 }

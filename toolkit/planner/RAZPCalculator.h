@@ -116,6 +116,10 @@ protected:
     int m_nCommand;
     UINT m_uiCmdID;
     CRAZPEdit* m_pParentEdit;  // kept: cleared by OnDestroy; the edit destroys this popup first when it goes (CRAZPEdit::OnDestroy)
+    // The edit's window as this popup is made: an edit deleted as it opened
+    // this popup never knew of it, so the edit is touched only through
+    // LiveParentEdit.
+    HWND m_hWndParentEdit;
     // An edit's drop-down places its keys once the edit holds it (the keys'
     // hooks then run outside the edit's opening of it).
     BOOL m_bKeysPlaced;
@@ -149,6 +153,8 @@ protected:
     void OnLButtonDown(UINT nFlags, CPoint point);
     LRESULT OnCalculatorMouseLeave(WPARAM wParam, LPARAM lParam);
     LRESULT OnTakeFocus(WPARAM wParam, LPARAM lParam);
+    // The edit while the object that opened this popup still holds its window.
+    CRAZPEdit* LiveParentEdit() const;
     LRESULT OnPlaceKeys(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
 };

@@ -125,7 +125,11 @@ BOOL CRAZPPlannerManagerCtrl::DropAppointments(COleDataObject* pDataObject, DROP
             if (pPoint != NULL)
                 SelectAfterDrop(selStart, selEnd, bDayType);
             ClearAppointmentSelection(FALSE);
-            QueryAppointments();
+            if (!Requery())
+            {
+                DeleteAppointments(arApps);
+                return bResult;
+            }
             if (pPoint == NULL)
             {
                 SetDate(m_dtDrop, FALSE);

@@ -356,7 +356,8 @@ void CRAZPPlannerManagerCtrl::StartDragDrop()
     if (bRemoved)
     {
         ClearAppointmentSelection(FALSE);
-        QueryAppointments();
+        if (!Requery())
+            return;
         AdjustLayout(TRUE);
         UpdateCalendarsState();
     }

@@ -32,6 +32,7 @@ UINT RAZP_PLANNER_DATE_CHANGED = ::RegisterWindowMessageA("RAZP_PLANNER_DATE_CHA
 UINT RAZP_PLANNER_LBUTTONDBLCLK = ::RegisterWindowMessageA("RAZP_PLANNER_LBUTTONDBLCLK");
 UINT RAZP_PLANNER_KEYDOWN = ::RegisterWindowMessageA("RAZP_PLANNER_KEYDOWN");
 UINT RAZP_PLANNER_ICONUPDOWN_CLICK = ::RegisterWindowMessageA("RAZP_PLANNER_ICONUPDOWN_CLICK");
+static const UINT s_nPlannerUpdateTips = ::RegisterWindowMessageA("RAZP_PLANNER_UPDATE_TIPS");
 UINT RAZP_PLANNER_DROP_APPOINTMENTS = ::RegisterWindowMessageA("RAZP_PLANNER_DROP_APPOINTMENTS");
 UINT RAZP_PLANNER_DRAG_APPOINTMENTS = ::RegisterWindowMessageA("RAZP_PLANNER_DRAG_APPOINTMENTS");
 UINT RAZP_PLANNER_BEGIN_CHANGE_OPERATION = ::RegisterWindowMessageA("RAZP_PLANNER_BEGIN_CHANGE_OPERATION");
@@ -72,6 +73,7 @@ BEGIN_MESSAGE_MAP(CRAZPPlannerManagerCtrl, CWnd)
     ON_MESSAGE(WM_GETFONT, OnGetFont)
     ON_NOTIFY_EX_RANGE(TTN_NEEDTEXT, 0, 0xFFFF, OnNeedToolTipText)
     ON_REGISTERED_MESSAGE(RAZPUpdateToolTipsMessage(), OnUpdateToolTips)
+    ON_REGISTERED_MESSAGE(s_nPlannerUpdateTips, OnUpdateToolTipsAfterPaint)
 END_MESSAGE_MAP()
 
 CRAZPPlannerManagerCtrl::CRAZPPlannerManagerCtrl(CRuntimeClass* pStorageClass, CRuntimeClass* pClockIconsClass)
@@ -613,8 +615,16 @@ void CRAZPPlannerManagerCtrl::QueryAppointments()
 {
     CDateTime dtFrom = m_pCurrentView->GetDateStart(), dtTo = m_pCurrentView->GetDateEnd();
     ClearAppointmentSelection(FALSE);
-    ClearQuery();
-    QueryStorage(m_arQueryApps, dtFrom, dtTo);
+    CRAZPSenderGuard guard(this);
+    if (!RAZPNotify(guard, [&] { ClearQuery(); }))
+        return;
+    QueryStorage(m_arQueryApps, dtFrom, dtTo);  // last act: the query's own hook ends it
+}
+
+BOOL CRAZPPlannerManagerCtrl::Requery()
+{
+    CRAZPSenderGuard guard(this);
+    return RAZPNotify(guard, [&] { QueryAppointments(); });
 }
 
 BOOL CRAZPPlannerManagerCtrl::AddAppointment(CRAZPAppointment* pApp, BOOL bQuery, BOOL bRedraw)
@@ -650,8 +660,8 @@ int CRAZPPlannerManagerCtrl::AddAppointmentEx(CRAZPAppointment* pApp, BOOL bQuer
     if (!m_pAppsStorage->Add(pApp))
         return RAZP_ADD_REFUSED_BY_STORAGE;
     pApp = NULL;
-    if (bQuery)
-        QueryAppointments();
+    if (bQuery && !Requery())
+        return RAZP_ADD_TAKEN;  // by the storage that went with the control
     if (bRedraw && m_hWnd != NULL)
     {
         // The layout ends an open in-place edit, whose notices' handlers may
@@ -688,7 +698,8 @@ BOOL CRAZPPlannerManagerCtrl::UpdateAppointment(CRAZPAppointment* pApp, const CD
         return FALSE;
     if (bQuery)
     {
-        QueryAppointments();
+        if (!Requery())
+            return FALSE;
     }
     else
     {
@@ -792,8 +803,8 @@ void CRAZPPlannerManagerCtrl::RemoveSelectedAppointments(BOOL bQuery, BOOL bRedr
                 break;
         }
     }
-    if (bQuery)
-        QueryAppointments();
+    if (bQuery && !Requery())
+        return;
     if (bRedraw && m_hWnd != NULL && nKind != 0)
     {
         if (nKind == 2)
@@ -813,11 +824,14 @@ BOOL CRAZPPlannerManagerCtrl::RemoveAllAppointments(BOOL bRedraw)
     BOOL bWasEmpty = m_pAppsStorage->IsEmpty();
     // The selection is let go before the query's occurrence copies are deleted.
     ClearAppointmentSelection(FALSE);
-    ClearQuery();
+    CRAZPSenderGuard guard(this);
+    if (!RAZPNotify(guard, [&] { ClearQuery(); }))
+        return FALSE;
     if (!m_pAppsStorage->RemoveAll())
     {
         // The storage kept everything: it is shown again.
-        QueryAppointments();
+        if (!Requery())
+            return FALSE;
         if (m_hWnd != NULL)
         {
             m_pCurrentView->AdjustAppointments();
@@ -829,7 +843,6 @@ BOOL CRAZPPlannerManagerCtrl::RemoveAllAppointments(BOOL bRedraw)
     if (bRedraw && m_hWnd != NULL)
         RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_UPDATENOW);
     // The handler may destroy this control: callers that go on watch it.
-    CRAZPSenderGuard guard(this);
     if (!bWasEmpty && !NotifyParent(guard, RAZP_PLANNER_REMOVE_ALL_APPOINTMENTS, 0, 0))
         return TRUE;
     UpdateCalendarsState();
@@ -1017,12 +1030,15 @@ void CRAZPPlannerManagerCtrl::ClearToolTips()
 
 void CRAZPPlannerManagerCtrl::UpdateToolTips()
 {
-    ClearToolTips();
-    if (!m_bShowToolTip)
+    CRAZPSenderGuard guard(this);
+    if (!RAZPNotify(guard, [&] { ClearToolTips(); }) || !m_bShowToolTip)
         return;
     for (INT_PTR i = 0; i < m_arQueryApps.GetSize(); i++)
-        if (m_arQueryApps[i] != NULL)
-            AddToolTip(m_arQueryApps[i]);
+    {
+        CRAZPAppointment* pApp = m_arQueryApps[i];
+        if (pApp != NULL && !RAZPNotify(guard, [&] { AddToolTip(pApp); }))
+            return;
+    }
 }
 
 void CRAZPPlannerManagerCtrl::AddToolTip(CRAZPAppointment* pApp)
@@ -1082,11 +1098,25 @@ BOOL CRAZPPlannerManagerCtrl::OnNeedToolTipText(UINT, NMHDR* pNMH, LRESULT*)
     return TRUE;
 }
 
+void CRAZPPlannerManagerCtrl::PostUpdateToolTips()
+{
+    if (m_hWnd != NULL)
+        PostMessage(s_nPlannerUpdateTips);
+}
+
+LRESULT CRAZPPlannerManagerCtrl::OnUpdateToolTipsAfterPaint(WPARAM, LPARAM)
+{
+    UpdateToolTips();  // last act: the tips' hooks end the message
+    return 0;
+}
+
 LRESULT CRAZPPlannerManagerCtrl::OnUpdateToolTips(WPARAM wParam, LPARAM)
 {
     if (m_pToolTip == NULL || m_pToolTip->GetSafeHwnd() == NULL || (wParam & 0x100) == 0)
         return 0;
-    ClearToolTips();
+    CRAZPSenderGuard guard(this);
+    if (!RAZPNotify(guard, [&] { ClearToolTips(); }))
+        return 0;
     CRAZPToolTipFactory::CreateToolTip(m_pToolTip, this, 0x100);
     if (m_pToolTip != NULL)
         UpdateToolTips();

@@ -66,6 +66,8 @@ public:
     virtual void AdjustLayout(BOOL bRedraw = TRUE);
     virtual void QueryStorage(XRAZPAppointmentArray& arQuery, const CDateTime& dtFrom, const CDateTime& dtTo);
     virtual void QueryAppointments();
+    // Runs QueryAppointments: FALSE when its hooks destroyed this control.
+    BOOL Requery();
     virtual void ClearQuery();
     virtual int HitTest(const CPoint& point) const;
     virtual int HitTestArea(const CPoint& point) const;
@@ -198,6 +200,10 @@ public:
     void SetNotifyParent(BOOL bNotify) { m_bNotifyParent = bNotify; }
     void SetShowToolTips(BOOL bShow, BOOL bAll = FALSE);
     int GetToolTipCount() const { return m_nTooltipCount; }
+    // The tips follow a new layout once its painting is done: their hooks
+    // may destroy the control, which painting (run by many callers that go
+    // on) must not meet.
+    void PostUpdateToolTips();
     CToolTipCtrl* GetToolTip() const { return m_pToolTip; }
     void SetDrawFlags(DWORD dwFlags, BOOL bUseVisualManager = FALSE);
 
@@ -271,6 +277,7 @@ protected:
     LRESULT OnGetFont(WPARAM wParam, LPARAM lParam);
     BOOL OnNeedToolTipText(UINT id, NMHDR* pNMH, LRESULT* pResult);
     LRESULT OnUpdateToolTips(WPARAM wParam, LPARAM lParam);
+    LRESULT OnUpdateToolTipsAfterPaint(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
 
     BOOL m_bReadOnly;

@@ -537,7 +537,8 @@ BOOL CRAZPPlannerManagerCtrl::PasteFromFile(CFile* pFile, const CDateTime& dtTar
     if (!m_bDragging)
     {
         ClearAppointmentSelection(FALSE);
-        QueryAppointments();
+        if (!Requery())
+            return bRead;
         // The layout ends an open in-place edit, whose notices' handlers may
         // destroy this control.
         CRAZPSenderGuard guard(this);

@@ -226,9 +226,7 @@ BOOL CRAZPPlannerView::QueryAppointments()
 {
     if (!StopEditAppointment())
         return FALSE;
-    if (m_pPlanner != NULL)
-        m_pPlanner->QueryAppointments();
-    return TRUE;
+    return m_pPlanner == NULL || m_pPlanner->Requery();
 }
 
 // ---------------------------------------------------------------------------
@@ -346,7 +344,7 @@ void CRAZPPlannerView::UpdateToolTips()
 {
     if (m_bUpdateToolTips && m_pPlanner != NULL)
     {
-        m_pPlanner->UpdateToolTips();
+        m_pPlanner->PostUpdateToolTips();
         m_bUpdateToolTips = FALSE;
     }
 }

@@ -72,7 +72,8 @@ public:
     virtual BOOL IsDrawTimeAsIcons() const { return FALSE; }
     virtual BOOL IsDrawShadow() const { return FALSE; }
     // Ends an open in-place edit first: FALSE when the parent's handler of
-    // that destroyed the control (and with it this view).
+    // that, or a hook of the query, destroyed the control (and with it this
+    // view).
     virtual BOOL QueryAppointments();
     virtual void GetCaptionFormat(CStringArray& arFormats) const = 0;
     virtual void AdjustLayout(BOOL bRedraw = TRUE);
@@ -135,6 +136,7 @@ public:
 
     void StartEditTimer();
     void KillEditTimer();
+    // Asks the control, once per new layout, to update its tips after the paint.
     void UpdateToolTips();
     void ClearDropPreview();
     HFONT SelectFont(CDC* pDC);
