@@ -456,7 +456,8 @@ void CRAZPDockManager::AdjustDockingLayout(HDWP)
     if (!bInPlace)
         for (POSITION pos = m_lstMiniFrames.GetHeadPosition(); pos != NULL;)
             ((CRAZPMiniFrameWnd*)m_lstMiniFrames.GetNext(pos))->AdjustLayout();
-    LayoutBars(NULL);
+    if (!RAZPNotify(guard, [&] { LayoutBars(NULL); }))
+        return;
     m_bAdjusting = FALSE;
 }
 
@@ -600,7 +601,19 @@ void CRAZPDockManager::LayoutBars(HDWP hdwp)
         {
             CRect rectBar;
             pBar->GetWindowRect(rectBar);
-            CSize size = pBar->CalcFixedSize(FALSE, pBar->IsHorizontal());
+            // A bar's measure may lay out its contents, whose hooks may close
+            // the bar, or the frame and this manager with it.
+            CSize size;
+            CRAZPSenderGuard guardFrame(m_pParentWnd), guardBar(m_pParentWnd);
+            if (!RAZPNotify(guardBar.Watch(pBar), [&] { size = pBar->CalcFixedSize(FALSE, pBar->IsHorizontal()); }))
+            {
+                CRAZPBaseControlBar::s_nDeferredMoveFlags = nOldMoveFlags;
+                if (bOwnBatch)
+                    ::EndDeferWindowPos(hdwp);
+                if (guardFrame.Lived())
+                    m_bLayoutRunning = FALSE;
+                return;
+            }
             const DWORD dwAlignment = pBar->GetCurrentAlignment();
             BOOL bRoomGiven = FALSE;
             if (m_bApplyingLayout && DYNAMIC_DOWNCAST(CRAZPSlider, pBar) != NULL)

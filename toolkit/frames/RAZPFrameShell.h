@@ -450,15 +450,19 @@ protected:
     BOOL RecalcDockingLayout(CView* pActiveView)
     {
         CRAZPDockManager* pManager = this->GetDockManager();
+        // The bars laid out reach their hooks, which may destroy this frame
+        // (the caller watches it as well).
+        CRAZPSenderGuard guard(this);
         if (!pManager->IsPrintPreviewValid() && this->m_pNotifyHook == NULL)
         {
-            pManager->AdjustDockingLayout(NULL);
-            AdjustClientArea();
+            if (RAZPNotify(guard, [&] { pManager->AdjustDockingLayout(NULL); }))
+                AdjustClientArea();
             return TRUE;
         }
         if (pActiveView != NULL && pActiveView->IsKindOf(RUNTIME_CLASS(CRAZPPrintPreviewView)))
         {
-            pManager->AdjustDockingLayout(NULL);
+            if (!RAZPNotify(guard, [&] { pManager->AdjustDockingLayout(NULL); }))
+                return TRUE;
             const CRect rect = pManager->GetClientAreaBounds();
             pActiveView->SetWindowPos(NULL, rect.left, rect.top, rect.Width(), rect.Height(),
                                       SWP_NOZORDER | SWP_NOACTIVATE);

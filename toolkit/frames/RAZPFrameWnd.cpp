@@ -62,7 +62,10 @@ void CRAZPFrameWnd::RecalcLayout(BOOL bNotify)
     if (m_bInRecalcLayout || IsIconic())
         return;
     m_bInRecalcLayout = TRUE;
-    if (!RecalcDockingLayout(GetActiveView()) && !RecalcByHookOrBase(bNotify, bNotify && m_pNotifyHook != NULL))
+    BOOL bDocked = FALSE;
+    CRAZPSenderGuard guard(this);
+    if (!RAZPNotify(guard, [&] { bDocked = RecalcDockingLayout(GetActiveView()); }) ||
+        (!bDocked && !RecalcByHookOrBase(bNotify, bNotify && m_pNotifyHook != NULL)))
         return;
     m_bInRecalcLayout = FALSE;
 }

@@ -272,7 +272,11 @@ void CRAZPMDIChildWnd::RecalcLayout(BOOL bNotify)
         return;
     m_bInRecalcLayout = TRUE;
     CView* pView = GetActiveView();
-    if (!RecalcDockingLayout(pView))
+    BOOL bDocked = FALSE;
+    CRAZPSenderGuard guardLayout(this);
+    if (!RAZPNotify(guardLayout, [&] { bDocked = RecalcDockingLayout(pView); }))
+        return;
+    if (!bDocked)
     {
         if (pView != NULL && m_pMDIFrame != NULL && m_pMDIFrame->GetActiveFrame() == this && m_bActive &&
             m_pNotifyHook != NULL)

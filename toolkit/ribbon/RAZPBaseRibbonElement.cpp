@@ -339,16 +339,31 @@ void CRAZPBaseRibbonElement::GetTwins(CRAZPRibbonElementArray& arTwins) const
     }
 }
 
-BOOL CRAZPBaseRibbonElement::OpenPopup(CRAZPPopupMenu* pPopup, CWnd* pWnd, CPoint ptScreen, HMENU hMenu)
+BOOL CRAZPBaseRibbonElement::LinkPopup(CRAZPPopupMenu* pPopup)
 {
-    pPopup->SetParentRibbonElement(this);
-    if (!pPopup->Create(pWnd, ptScreen.x, ptScreen.y, hMenu, FALSE, FALSE))
-        return FALSE;
-    SetDroppedDown(pPopup);
-    return TRUE;
+    // Linked, the element shows dropped down: its redraw's hook may delete it.
+    CRAZPSenderGuard guard(m_liveMark);
+    if (RAZPNotify(guard, [&] { pPopup->SetParentRibbonElement(this); }))
+        return TRUE;
+    pPopup->SetParentRibbonElement(NULL);
+    delete pPopup;
+    return FALSE;
 }
 
-void CRAZPBaseRibbonElement::SetDroppedDown(CRAZPPopupMenu* pPopup)
+BOOL CRAZPBaseRibbonElement::OpenPopup(CRAZPPopupMenu* pPopup, CWnd* pWnd, CPoint ptScreen, HMENU hMenu, BOOL bLocked)
+{
+    if (!LinkPopup(pPopup))
+        return FALSE;
+    // The frame's answer to the popup showing may delete this element.
+    BOOL bCreated = FALSE;
+    CRAZPSenderGuard guard(m_liveMark);
+    if (!RAZPNotify(guard, [&] { bCreated = pPopup->Create(pWnd, ptScreen.x, ptScreen.y, hMenu, bLocked, FALSE); }) ||
+        !bCreated)
+        return FALSE;
+    return SetDroppedDown(pPopup);
+}
+
+BOOL CRAZPBaseRibbonElement::SetDroppedDown(CRAZPPopupMenu* pPopup)
 {
     m_pPopupMenu = pPopup;
     if (pPopup != NULL && pPopup->GetParentRibbonElement() != this)
@@ -359,14 +374,16 @@ void CRAZPBaseRibbonElement::SetDroppedDown(CRAZPPopupMenu* pPopup)
         m_bPressed = FALSE;
         m_bHighlighted = FALSE;
     }
-    if (bWas != m_bDroppedDown)
-        Redraw();
+    if (bWas != m_bDroppedDown && !RedrawLived())
+        return FALSE;
     // The bar that shows this element took no mouse moves while the popup
     // was open.
     if (pPopup == NULL && bWas && m_pParentMenuBar == NULL) {
         CRAZPRibbonBar* pBar = GetTopLevelRibbonBar();
-        if (pBar != NULL)
-            pBar->OnElementPopupClosed();
+        // The bar's highlight reaches the elements' hooks.
+        CRAZPSenderGuard guard(m_liveMark);
+        if (pBar != NULL && !RAZPNotify(guard, [&] { pBar->OnElementPopupClosed(); }))
+            return FALSE;
     }
     // The popup that hosts this element keeps the keyboard after its inner
     // popup closed.
@@ -381,6 +398,7 @@ void CRAZPBaseRibbonElement::SetDroppedDown(CRAZPPopupMenu* pPopup)
     // popup is linked once before its window is made and again after.
     if (pPopup != NULL && ::IsWindow(pPopup->GetSafeHwnd()) && pPopup->GetMenuBar() != NULL)
         pPopup->GetMenuBar()->HoldMouseWhileButtonDown(GetParentWnd());
+    return TRUE;
 }
 
 BOOL CRAZPBaseRibbonElement::NotifyCommand(BOOL bPost)
@@ -400,7 +418,11 @@ BOOL CRAZPBaseRibbonElement::NotifyCommand(BOOL bPost)
     if (hwndParent == NULL)
         return FALSE;
     pRoot->m_bFocused = pRoot->m_bPressed = pRoot->m_bHighlighted = FALSE;
-    pRoot->Redraw();
+    // The redraw's hook may delete the element, its source or the bar.
+    CRAZPSenderGuard guardRedraw(pBar, m_liveMark);
+    guardRedraw.Watch(pRoot->m_liveMark);
+    if (!RAZPNotify(guardRedraw, [&] { pRoot->Redraw(); }))
+        return FALSE;
     if (bPost) {
         ::PostMessage(hwndParent, WM_COMMAND, nID, 0);
         return TRUE;
@@ -415,7 +437,8 @@ BOOL CRAZPBaseRibbonElement::NotifyCommand(BOOL bPost)
 void CRAZPBaseRibbonElement::CloseParentPopup(UINT)
 {
     m_bDroppedDown = FALSE;
-    Redraw();
+    if (!RedrawLived())
+        return;
     if (m_pParentMenuBar != NULL && ::IsWindow(m_pParentMenuBar->GetSafeHwnd())) {
         CWnd* pPopup = m_pParentMenuBar->GetParent();
         if (pPopup != NULL)
@@ -432,6 +455,12 @@ void CRAZPBaseRibbonElement::Redraw()
     if (pWnd == NULL || !::IsWindow(pWnd->GetSafeHwnd()))
         return;
     pWnd->RedrawWindow(m_rect, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+}
+
+BOOL CRAZPBaseRibbonElement::RedrawLived()
+{
+    CRAZPSenderGuard guard(m_liveMark);
+    return RAZPNotify(guard, [&] { Redraw(); });
 }
 
 void CRAZPBaseRibbonElement::OnLButtonDown(CPoint)

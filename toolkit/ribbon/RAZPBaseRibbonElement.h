@@ -154,6 +154,9 @@ public:
     virtual void UpdateTooltipInfo();
     virtual BOOL AddToQuickAccessToolbar(CRAZPRibbonQuickAccessBar& qat);
     virtual void Redraw();
+    // Redraw(), TRUE while the element is still there after it (its hook may
+    // delete it).
+    BOOL RedrawLived();
     virtual CRAZPBaseRibbonElement* GetPressed() { return IsPressed() ? this : NULL; }
     virtual CRAZPBaseRibbonElement* GetDroppedDown() { return IsDroppedDown() ? this : NULL; }
     virtual CRAZPBaseRibbonElement* GetHighlighted() { return IsHighlighted() ? this : NULL; }
@@ -172,7 +175,12 @@ public:
     CRAZPRibbonBar* GetTopLevelRibbonBar() const;
     CRAZPRibbonPanel* GetParentPanel() const;
     BOOL IsMenuMode() const;
-    void SetDroppedDown(CRAZPPopupMenu* pPopup);
+    // Links (or with NULL unlinks) the popup that drops down from this
+    // element; FALSE when a hook it reached deleted the element.
+    BOOL SetDroppedDown(CRAZPPopupMenu* pPopup);
+    // Links a popup to this element before its window is made; FALSE when
+    // the element's redraw deleted it, and the popup, unlinked, is deleted.
+    BOOL LinkPopup(CRAZPPopupMenu* pPopup);
     BOOL NotifyCommand(BOOL bPost);
     void CloseParentPopup(UINT nCmd);
     void SetRect(CRect rect) { m_rect = rect; }
@@ -191,9 +199,10 @@ public:
         }
     }
     // Links a popup to this element, creates it at a screen point of pWnd
-    // (with the items of hMenu) and marks the element dropped down; FALSE
-    // when the popup window could not be made.
-    BOOL OpenPopup(CRAZPPopupMenu* pPopup, CWnd* pWnd, CPoint ptScreen, HMENU hMenu = NULL);
+    // (with the items of hMenu, locked or not) and marks the element
+    // dropped down; FALSE when the popup window could not be made or the
+    // element is gone.
+    BOOL OpenPopup(CRAZPPopupMenu* pPopup, CWnd* pWnd, CPoint ptScreen, HMENU hMenu = NULL, BOOL bLocked = FALSE);
 
     // Cleared when the element is deleted or taken out of its holder: a
     // guard that watches it tells a notice's caller whether it is still there.

@@ -95,6 +95,8 @@ CSize CRAZPRibbonElementGroup::GetRegularSize(CDC* pDC)
 void CRAZPRibbonElementGroup::OnAfterChangeRect(CDC* pDC)
 {
     int x = m_rect.left;
+    // The elements' hooks may delete the group (with its bar).
+    CRAZPSenderGuard guard(m_liveMark);
     for (INT_PTR i = 0; i < m_arElements.GetSize(); i++) {
         CRAZPBaseRibbonElement* p = m_arElements[i];
         p->SetCompactMode(TRUE);
@@ -103,7 +105,8 @@ void CRAZPRibbonElementGroup::OnAfterChangeRect(CDC* pDC)
             p->SetRectEmpty();
         else
             x = PlaceInRow(p, s, x);
-        p->OnAfterChangeRect(pDC);
+        if (!RAZPNotify(guard, [&] { p->OnAfterChangeRect(pDC); }))
+            return;
     }
 }
 
@@ -417,18 +420,26 @@ BOOL CRAZPRibbonBar::SetActiveCategory(CRAZPRibbonCategory* pCategory)
     if (pCategory == m_pActiveCategory)
         return TRUE;
     ResetTracking();
+    // The elements' hooks (highlight, shown, hidden, laid out) may rebuild
+    // the categories or destroy the bar.
+    CRAZPSenderGuard guard(this, pCategory->LiveMark());
     if (m_pActiveCategory != NULL) {
-        m_pActiveCategory->HighlightPanel(NULL, CPoint(-1, -1));
-        m_pActiveCategory->SetActive(FALSE);
+        CRAZPRibbonCategory* pWas = m_pActiveCategory;
+        guard.Watch(pWas->LiveMark());
+        if (!RAZPNotify(guard, [&] { pWas->HighlightPanel(NULL, CPoint(-1, -1)); }) ||
+            !RAZPNotify(guard, [&] { pWas->SetActive(FALSE); }))
+            return FALSE;
     }
     m_pActiveCategory = pCategory;
-    pCategory->SetActive(TRUE);
+    if (!RAZPNotify(guard, [&] { pCategory->SetActive(TRUE); }))
+        return FALSE;
     if (GetSafeHwnd() != NULL) {
-        AdjustLayout();
+        CRAZPSenderGuard guardBar(this);
+        if (!RAZPNotify(guardBar, [&] { AdjustLayout(); }))
+            return FALSE;
         RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
         // Callers that go on afterwards watch the bar themselves.
-        CRAZPSenderGuard guard(this);
-        RAZPSendNotice(guard, GetParent(), RAZM_ON_CHANGE_RIBBON_CATEGORY, 0, (LPARAM)this);
+        RAZPSendNotice(guardBar, GetParent(), RAZM_ON_CHANGE_RIBBON_CATEGORY, 0, (LPARAM)this);
     }
     return TRUE;
 }
@@ -580,16 +591,16 @@ CSize CRAZPRibbonBar::CalcFixedSize(BOOL, BOOL)
 {
     if (GetSafeHwnd() == NULL)
         return CSize(32767, 0);
-    RecalcRibbonLayout();
+    if (!RecalcRibbonLayout())
+        return CSize(32767, 0);
     return CSize(32767, m_nTabsHeight + (IsMinimized() ? 0 : m_nCategoryHeight) +
                             (IsQuickAccessToolbarOnTop() ? 0 : m_nQuickAccessHeight));
 }
 
 void CRAZPRibbonBar::AdjustLayout()
 {
-    if (GetSafeHwnd() == NULL)
+    if (GetSafeHwnd() == NULL || !RecalcRibbonLayout())
         return;
-    RecalcRibbonLayout();
     CFrameWnd* pFrame = GetParentFrame();
     if (pFrame != NULL) {
         CRect rectWnd;
@@ -613,7 +624,7 @@ void CRAZPRibbonBar::ForceRecalcLayout()
     AdjustLayout();
 }
 
-void CRAZPRibbonBar::RecalcRibbonLayout()
+BOOL CRAZPRibbonBar::RecalcRibbonLayout()
 {
     CClientDC dc(this);
     CFont* pOldFont = SelectBarFont(dc);
@@ -701,7 +712,10 @@ void CRAZPRibbonBar::RecalcRibbonLayout()
         pCaption->SetRect(rect);
     }
     m_TabElements.SetRect(CRect(nGroupLeft, nTabTop, nGroupLeft + sizeGroup.cx, m_nTabsHeight));
-    m_TabElements.OnAfterChangeRect(&dc);
+    // The elements placed reach their hooks, which may destroy the bar.
+    CRAZPSenderGuard guard(this);
+    if (!RAZPNotify(guard, [&] { m_TabElements.OnAfterChangeRect(&dc); }))
+        return FALSE;
 
     // The quick access toolbar: its own row above the tabs or below the
     // panels.
@@ -714,7 +728,8 @@ void CRAZPRibbonBar::RecalcRibbonLayout()
         const int nTop = m_nTabsHeight + (IsMinimized() ? 0 : m_nCategoryHeight);
         m_QAToolbar.SetRect(CRect(2, nTop, std::max(2, (int)rectClient.right - 2), nTop + m_nQuickAccessHeight));
     }
-    m_QAToolbar.OnAfterChangeRect(&dc);
+    if (!RAZPNotify(guard, [&] { m_QAToolbar.OnAfterChangeRect(&dc); }))
+        return FALSE;
 
     // Category area: the active category's panels.
     if (IsMinimized() || m_pActiveCategory == NULL) {
@@ -725,10 +740,12 @@ void CRAZPRibbonBar::RecalcRibbonLayout()
     } else {
         m_rectCategoryArea = CRect(rectClient.left, m_nTabsHeight, rectClient.right, m_nTabsHeight + m_nCategoryHeight);
         m_pActiveCategory->SetRect(m_rectCategoryArea);
-        m_pActiveCategory->RecalcLayout(&dc);
+        if (!RAZPNotify(guard, [&] { m_pActiveCategory->RecalcLayout(&dc); }))
+            return FALSE;
     }
     dc.SelectObject(pOldFont);
     UpdateToolTipRect();
+    return TRUE;
 }
 
 // ---------------------------------------------------------------------------
@@ -797,15 +814,19 @@ void CRAZPRibbonBar::OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler)
 void CRAZPRibbonBar::SetHighlighted(CRAZPBaseRibbonElement* pElem, CPoint point)
 {
     // Elements of the category area are highlighted through their panels.
+    // The tooltip's end and the redraws reach hooks that may delete the
+    // elements or the bar.
+    CRAZPSenderGuard guard(this);
+    if (pElem != NULL)
+        guard.Watch(pElem->LiveMark());
     if (pElem != m_pHighlighted) {
-        CRAZPSenderGuard guard(this);
-        if (pElem != NULL)
-            guard.Watch(pElem->LiveMark());
         if (!RAZPNotify(guard, [&] { PopTooltip(); }))
             return;
-        if (m_pHighlighted != NULL) {
-            m_pHighlighted->SetHighlighted(FALSE);
-            m_pHighlighted->Redraw();
+        CRAZPBaseRibbonElement* pWas = m_pHighlighted;
+        if (pWas != NULL) {
+            pWas->SetHighlighted(FALSE);
+            if (!RAZPNotify(guard, [&] { pWas->Redraw(); }))
+                return;
         }
         m_pHighlighted = pElem;
     }
@@ -815,7 +836,8 @@ void CRAZPRibbonBar::SetHighlighted(CRAZPBaseRibbonElement* pElem, CPoint point)
     // cleared the flag.
     if (!pElem->IsHighlighted()) {
         pElem->SetHighlighted(TRUE);
-        pElem->Redraw();
+        if (!RAZPNotify(guard, [&] { pElem->Redraw(); }))
+            return;
     }
     pElem->OnMouseMove(point);  // last act: the callers watch what they touch afterwards
 }
@@ -875,7 +897,8 @@ void CRAZPRibbonBar::OnLButtonDownBar(CPoint point)
         m_pPressed = pHit;
         m_bPressedInRow = TRUE;
         pHit->SetPressed(TRUE);
-        pHit->Redraw();
+        if (!RAZPNotify(guardHit, [&] { pHit->Redraw(); }))
+            return;
         // Taking the capture closes a popup that held it, whose handlers
         // may delete the element or the bar.
         if (!RAZPNotify(guardHit, [&] { SetCapture(); }))
@@ -921,9 +944,9 @@ void CRAZPRibbonBar::OnLButtonUpBar(CPoint point)
         return;
     if (m_bRepeated) {
         // The held element has already acted; the release only ends it.
-        pPressed->SetPressed(FALSE);
-        pPressed->Redraw();
         m_bRepeated = FALSE;
+        pPressed->SetPressed(FALSE);
+        pPressed->Redraw();  // last act: the release ends here
         return;
     }
     CRAZPSenderGuard guard(this, pPressed->LiveMark());
@@ -932,7 +955,7 @@ void CRAZPRibbonBar::OnLButtonUpBar(CPoint point)
         if (HitTest(point, FALSE) == pPressed && !RAZPNotify(guard, [&] { pPressed->OnLButtonUp(point); }))
             return;
         pPressed->SetPressed(FALSE);
-        pPressed->Redraw();
+        pPressed->Redraw();  // last act: the release ends here
         return;
     }
     if (m_pActiveCategory != NULL && !IsMinimized() &&
@@ -941,7 +964,7 @@ void CRAZPRibbonBar::OnLButtonUpBar(CPoint point)
     // Released off the element: no click, and it is not pressed any more.
     if (pPressed->IsPressed()) {
         pPressed->SetPressed(FALSE);
-        pPressed->Redraw();
+        pPressed->Redraw();  // last act: the release ends here
     }
 }
 
@@ -991,8 +1014,8 @@ void CRAZPRibbonBar::OpenCategoryPopup(CRAZPRibbonCategory* pCategory)
         pCategory->GetTab().SetDroppedDownFlag(FALSE);
         return;
     }
-    pCategory->GetTab().SetDroppedDown(pMenu);
-    pCategory->GetTab().Redraw();
+    if (pCategory->GetTab().SetDroppedDown(pMenu))
+        pCategory->GetTab().Redraw();  // last act: the popup is open
 }
 
 BOOL CRAZPRibbonBar::OnWheel(int nDelta)
@@ -1064,8 +1087,8 @@ BOOL CRAZPRibbonBar::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESUL
         break;
     case WM_SIZE:
         CRAZPBaseControlBar::OnWndMsg(message, wParam, lParam, pResult);
-        RecalcRibbonLayout();
-        Invalidate();
+        if (RecalcRibbonLayout())
+            Invalidate();
         return TRUE;
     case WM_GETFONT:
         *pResult = (LRESULT)g_razpGlobalData.fontRegular.GetSafeHandle();
@@ -1095,13 +1118,17 @@ BOOL CRAZPRibbonBar::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESUL
                 KillTimer(idTimerRepeat);
                 m_bTimer1 = FALSE;
             }
-            // The press ends without a click.
-            if (m_pPressed->IsPressed() && !m_pPressed->IsDroppedDown()) {
-                m_pPressed->SetPressed(FALSE);
-                m_pPressed->Redraw();
-            }
+            // The press ends without a click; the redraw's hook may delete
+            // the element or the bar.
+            CRAZPBaseRibbonElement* pEnded = m_pPressed;
             m_pPressed = NULL;
             m_bPressedInRow = FALSE;
+            if (pEnded->IsPressed() && !pEnded->IsDroppedDown()) {
+                pEnded->SetPressed(FALSE);
+                CRAZPSenderGuard guard(this);
+                if (!RAZPNotify(guard, [&] { pEnded->Redraw(); }))
+                    return TRUE;
+            }
         }
         break;
     case WM_TIMER:

@@ -352,7 +352,9 @@ protected:
     enum { idTimerRepeat = 1 };
 
     virtual BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
-    void RecalcRibbonLayout();
+    // Lays out the rows and the active category; FALSE when the elements'
+    // hooks destroyed the bar meanwhile.
+    BOOL RecalcRibbonLayout();
     void OnMouseMoveBar(UINT nFlags, CPoint point);
     void OnLButtonDownBar(CPoint point);
     void OnLButtonUpBar(CPoint point);

@@ -138,8 +138,14 @@ int CRAZPRibbonButton::AddToListBox(CListBox* pWndListBox, BOOL bDeep)
 
 void CRAZPRibbonButton::ClosePopupMenu()
 {
-    for (INT_PTR i = 0; i < m_arSubItems.GetSize(); i++)
-        m_arSubItems[i]->ClosePopupMenu();
+    // A sub-item's popup that closes reaches the frame's hooks, which may
+    // delete this button.
+    CRAZPSenderGuard guard(m_liveMark);
+    for (INT_PTR i = 0; i < m_arSubItems.GetSize(); i++) {
+        CRAZPBaseRibbonElement* pSubItem = m_arSubItems[i];
+        if (!RAZPNotify(guard, [&] { pSubItem->ClosePopupMenu(); }))
+            return;
+    }
     CRAZPBaseRibbonElement::ClosePopupMenu();
 }
 
@@ -658,7 +664,8 @@ void CRAZPRibbonButton::OnMouseMove(CPoint point)
     if (bMenu != m_bMenuAreaHighlighted || bCommand != m_bCommandAreaHighlighted) {
         m_bMenuAreaHighlighted = bMenu;
         m_bCommandAreaHighlighted = bCommand;
-        Redraw();
+        if (!RedrawLived())
+            return;
         if (m_pParentMenuBar != NULL)
             m_pParentMenuBar->OnChangeHighlighted(this);
     }

@@ -281,7 +281,13 @@ CRAZPBaseRibbonElement* CRAZPRibbonCategory::OnLButtonDown(CPoint point)
     CRAZPRibbonPanel* pPanel = HitTestPanel(point);
     if (pPanel == NULL)
         return NULL;
-    return pPanel->OnMouseDown(point);
+    // The panel answers with its highlighted element, which the panel's
+    // hook may delete (its highlight forgets it then) with the panel.
+    CRAZPBaseRibbonElement* pPressed = NULL;
+    CRAZPSenderGuard guard(pPanel->LiveMark());
+    if (!RAZPNotify(guard, [&] { pPressed = pPanel->OnMouseDown(point); }) || pPressed != pPanel->GetHighlighted())
+        return NULL;
+    return pPressed;
 }
 
 void CRAZPRibbonCategory::OnMouseMove(CPoint point)
@@ -374,13 +380,19 @@ void CRAZPRibbonCategory::RecalcLayout(CDC* pDC)
         const int nIndex = indexes[(size_t)i];
         pPanel->SetCurrWidthIndex(std::min(nIndex, (int)pPanel->GetWidths().GetSize() - 1));
         const int nRect = choices[(size_t)i][(size_t)nIndex].first;
-        pPanel->LayoutElements(pDC, CRect(x, m_rect.top, x + nRect, m_rect.bottom));
+        // The elements placed, shown or hidden reach their hooks, which may
+        // rebuild the panels or delete this category.
+        CRAZPSenderGuard guard(m_liveMark);
+        guard.Watch(pPanel->LiveMark());
+        if (!RAZPNotify(guard, [&] { pPanel->LayoutElements(pDC, CRect(x, m_rect.top, x + nRect, m_rect.bottom)); }))
+            return;
         // A panel that would end past the category's edge is not shown, nor
         // any after it.
         bPastEdge = bPastEdge || pPanel->GetRect().right > m_rect.right - nPanelGap;
         if (bPastEdge)
             pPanel->Hide();
-        pPanel->OnAfterChangeRect(pDC);
+        if (!RAZPNotify(guard, [&] { pPanel->OnAfterChangeRect(pDC); }))
+            return;
         if (!pPanel->GetRect().IsRectEmpty())
             x = pPanel->GetRect().right + nPanelGap;
     }

@@ -86,12 +86,10 @@ void CRAZPRibbonColorButton::OnShowPopupMenu()
                                           m_bOtherButton ? (LPCTSTR)m_strOtherLabel : NULL,
                                           m_bDocumentColors ? (LPCTSTR)m_strDocumentColorsLabel : NULL, lstDocColors,
                                           m_nColumns, m_ColorAutomatic, m_nID);
-    pPopup->SetParentRibbonElement(this);
-    if (!pPopup->Create(pBar, pt.x, pt.y, NULL, TRUE, FALSE))
+    if (!OpenPopup(pPopup, pBar, pt, NULL, TRUE))
         return;
     if (m_pParentCategory != NULL)
-        m_pParentCategory->HighlightPanel(NULL, CPoint(-1, -1));
-    SetDroppedDown(pPopup);
+        m_pParentCategory->HighlightPanel(NULL, CPoint(-1, -1));  // last act: the popup is open
 }
 
 void CRAZPRibbonColorButton::UpdateColor(COLORREF color)

@@ -315,14 +315,17 @@ BOOL CRAZPRibbonComboBox::SelectItem(int nIndex)
             pTwin->m_bSyncLock = FALSE;
         });
     }
-    Redraw();
+    Redraw();  // last act: only the answer follows
     return TRUE;
 }
 
 void CRAZPRibbonComboBox::OnSelectItem(int nItem)
 {
-    SelectItem(nItem);
-    NotifyCommand(TRUE);
+    // The redraw's hook may delete this combo box.
+    CRAZPSenderGuard guardSelect(m_liveMark);
+    if (!RAZPNotify(guardSelect, [&] { SelectItem(nItem); }) ||
+        !RAZPNotify(guardSelect, [&] { NotifyCommand(TRUE); }))
+        return;
     if (m_pParentMenuBar != NULL && m_pParentMenuBar->GetSafeHwnd() != NULL) {
         CFrameWnd* pFrame = RAZPGetParentFrame(m_pParentMenuBar);
         if (pFrame != NULL)
@@ -353,7 +356,10 @@ CSize CRAZPRibbonComboBox::GetCompactSize(CDC* pDC)
 
 void CRAZPRibbonComboBox::OnAfterChangeRect(CDC* pDC)
 {
-    CRAZPRibbonButton::OnAfterChangeRect(pDC);
+    // The tooltip's hook may delete this combo box.
+    CRAZPSenderGuard guard(m_liveMark);
+    if (!RAZPNotify(guard, [&] { CRAZPRibbonButton::OnAfterChangeRect(pDC); }))
+        return;
     if (m_rect.IsRectEmpty()) {
         m_rectMenu.SetRectEmpty();
         m_rectCommand.SetRectEmpty();
@@ -455,20 +461,28 @@ void CRAZPRibbonComboBox::DropDownList()
     if (pWnd == NULL || pWnd->GetSafeHwnd() == NULL)
         return;
     CRAZPDropDownList* pList = new CRAZPDropDownList(this);
-    pList->SetParentRibbonElement(this);
+    if (!LinkPopup(pList))
+        return;
     for (POSITION pos = m_lstItems.GetHeadPosition(); pos != NULL;)
         pList->AddString(m_lstItems.GetNext(pos));
     pList->SetCurSel(m_nCurSel);
     pList->m_nMaxHeight = m_nDropDownHeight;
-    SetDroppedDown(pList);
-    if (m_pParentCategory != NULL)
-        m_pParentCategory->HighlightPanel(NULL, CPoint(-1, -1));
+    // The list, not shown yet, goes with a combo box that a hook deleted:
+    // the panels' highlight and the focus change reach handlers.
+    auto abandon = [pList] {
+        pList->SetParentRibbonElement(NULL);
+        delete pList;
+    };
+    CRAZPSenderGuard guardShow(m_liveMark);
+    if (!SetDroppedDown(pList) ||
+        (m_pParentCategory != NULL &&
+         !RAZPNotify(guardShow, [&] { m_pParentCategory->HighlightPanel(NULL, CPoint(-1, -1)); }))) {
+        abandon();
+        return;
+    }
     if (m_pWndEdit != NULL && m_pWndEdit->GetSafeHwnd() != NULL) {
-        // The focus change may reach handlers that delete this combo box.
-        CRAZPSenderGuard guardFocus(m_liveMark);
-        if (!RAZPNotify(guardFocus, [&] { m_pWndEdit->SetFocus(); })) {
-            pList->SetParentRibbonElement(NULL);
-            delete pList;
+        if (!RAZPNotify(guardShow, [&] { m_pWndEdit->SetFocus(); })) {
+            abandon();
             return;
         }
         m_pWndEdit->SetSel(0, -1);

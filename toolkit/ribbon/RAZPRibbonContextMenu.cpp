@@ -105,16 +105,23 @@ BOOL CRAZPRibbonBar::ShowContextMenu(CWnd* pWnd, int x, int y, CRAZPBaseRibbonEl
             pHit = NULL;
         if (pDropped != NULL && pHit != NULL)
             pHit->SetDroppedDownFlag(FALSE);
-        if (pHit != NULL)
-            pHit->Redraw();
+        if (pHit != NULL && !RAZPNotify(guardBar, [&] { pHit->Redraw(); })) {
+            menu.DestroyMenu();
+            return FALSE;
+        }
+        if (!guardHit.Lived())
+            pHit = NULL;
     }
 
     BOOL bLayout = FALSE;
     switch (uiCmd) {
     case idRestore:
     case idMinimize:
-        if (m_pActiveCategory != NULL)
-            m_pActiveCategory->ShowElements(uiCmd == idRestore);
+        if (m_pActiveCategory != NULL &&
+            !RAZPNotify(guardBar, [&] { m_pActiveCategory->ShowElements(uiCmd == idRestore); })) {
+            menu.DestroyMenu();
+            return TRUE;
+        }
         RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
         break;
     case idQatRemove:
@@ -158,7 +165,10 @@ BOOL CRAZPRibbonBar::ShowContextMenu(CWnd* pWnd, int x, int y, CRAZPBaseRibbonEl
     }
     if (bLayout) {
         m_bForceRedraw = TRUE;
-        AdjustLayout();
+        if (!RAZPNotify(guardBar, [&] { AdjustLayout(); })) {
+            menu.DestroyMenu();
+            return TRUE;
+        }
         if (pParentFrame != NULL && pParentFrame->GetSafeHwnd() != NULL) {
             if (!RAZPNotify(guardBar, [&] { pParentFrame->RecalcLayout(TRUE); })) {
                 menu.DestroyMenu();

@@ -349,7 +349,8 @@ void CRAZPRibbonIconGallery::OnClickPaletteIcon(CRAZPRibbonPaletteIcon* pIcon)
         m_nFirstRow = std::min(nFound / m_nIconsInRow, m_nMaxFirstRow);
         RepositionIcons();
     }
-    Redraw();
+    if (!RedrawLived())
+        return;
     // A copy (in a collapsed panel's popup) chooses for its source as well.
     CRAZPRibbonIconGallery* pSource = DYNAMIC_DOWNCAST(CRAZPRibbonIconGallery, m_pOriginal);
     if (pSource != NULL && pSource != this && nFound >= 0)
@@ -413,7 +414,10 @@ void CRAZPRibbonIconGallery::OnLButtonDown(CPoint point)
 
 void CRAZPRibbonIconGallery::OnAfterChangeRect(CDC* pDC)
 {
-    CRAZPRibbonButton::OnAfterChangeRect(pDC);
+    // The tooltip's hook may delete this gallery.
+    CRAZPSenderGuard guard(m_liveMark);
+    if (!RAZPNotify(guard, [&] { CRAZPRibbonButton::OnAfterChangeRect(pDC); }))
+        return;
     if (m_bQuickAccessMode) {
         for (INT_PTR i = 0; i < m_arIcons.GetSize(); i++)
             m_arIcons[i]->SetRectEmpty();

@@ -58,11 +58,7 @@ void CRAZPRibbonDefaultPanelButton::OnShowPopupMenu()
     }
     CRect rectScreen = m_rect;
     pWnd->ClientToScreen(rectScreen);
-    CRAZPRibbonPanelMenu* pMenu = new CRAZPRibbonPanelMenu(pPanel);
-    pMenu->SetParentRibbonElement(this);
-    if (!pMenu->Create(pWnd, rectScreen.left, rectScreen.bottom, NULL))
-        return;
-    SetDroppedDown(pMenu);
+    OpenPopup(new CRAZPRibbonPanelMenu(pPanel), pWnd, CPoint(rectScreen.left, rectScreen.bottom));
 }
 
 CSize CRAZPRibbonDefaultPanelButton::GetImageSize(int) const
@@ -346,13 +342,13 @@ void CRAZPRibbonPanel::OnAfterChangeRect(CDC* pDC)
         CRAZPSenderGuard guardElem(pElem->LiveMark());
         if (!RAZPNotify(guard, [&] { pElem->OnShow(!pElem->GetRect().IsRectEmpty()); }))
             return;
-        if (guardElem.Lived())
-            pElem->OnAfterChangeRect(pDC);
+        if (guardElem.Lived() && !RAZPNotify(guard, [&] { pElem->OnAfterChangeRect(pDC); }))
+            return;
     }
-    if (!RAZPNotify(guard, [&] { m_btnDefault.OnShow(!m_btnDefault.GetRect().IsRectEmpty()); }))
+    if (!RAZPNotify(guard, [&] { m_btnDefault.OnShow(!m_btnDefault.GetRect().IsRectEmpty()); }) ||
+        !RAZPNotify(guard, [&] { m_btnDefault.OnAfterChangeRect(pDC); }))
         return;
-    m_btnDefault.OnAfterChangeRect(pDC);
-    m_btnLaunch.OnAfterChangeRect(pDC);
+    m_btnLaunch.OnAfterChangeRect(pDC);  // last act: the panel is placed
 }
 
 void CRAZPRibbonPanel::OnShow(BOOL bShow)
@@ -502,7 +498,8 @@ void CRAZPRibbonPanel::Highlight(BOOL bHighlight, CPoint point)
             return;
         if (m_pHighlighted != NULL) {
             m_pHighlighted->SetHighlightedAndFocused(FALSE);
-            RedrawElement(m_pHighlighted);
+            if (!RAZPNotify(guard, [&] { RedrawElement(m_pHighlighted); }))
+                return;
         }
         m_pHighlighted = NULL;
     }
@@ -512,7 +509,8 @@ void CRAZPRibbonPanel::Highlight(BOOL bHighlight, CPoint point)
         m_pHighlighted = pHit;
         if (!pHit->IsHighlighted()) {
             pHit->SetHighlighted(TRUE);
-            RedrawElement(pHit);
+            if (!RAZPNotify(guard, [&] { RedrawElement(pHit); }))
+                return;
         }
     }
     if (bChanged && m_pParent != NULL) {
@@ -533,11 +531,11 @@ CRAZPBaseRibbonElement* CRAZPRibbonPanel::OnMouseDown(CPoint point)
         return NULL;
     CRAZPBaseRibbonElement* pElem = m_pHighlighted;
     pElem->SetPressed(TRUE);
-    RedrawElement(pElem);
     // A destroyed element took its panel's state with it (the panel may be
     // gone too); a closed popup took its panel copy.
     CRAZPSenderGuard guard(m_pParentMenuBar, pElem->LiveMark());
-    if (!RAZPNotify(guard, [&] { pElem->OnLButtonDown(point); }))
+    guard.Watch(m_liveMark);
+    if (!RAZPNotify(guard, [&] { RedrawElement(pElem); }) || !RAZPNotify(guard, [&] { pElem->OnLButtonDown(point); }))
         return NULL;
     return m_pHighlighted;
 }
@@ -551,11 +549,11 @@ void CRAZPRibbonPanel::OnMouseUp(CPoint point)
     // Its command may have destroyed the element (and this panel with it),
     // or the window that shows it.
     CRAZPSenderGuard guard(pWnd, pElem->LiveMark());
-    if (!RAZPNotify(guard, [&] { pElem->OnLButtonUp(point); }))
+    if (!RAZPNotify(guard.Watch(m_liveMark), [&] { pElem->OnLButtonUp(point); }))
         return;
     if (pWnd != NULL && pWnd->GetSafeHwnd() != NULL && pWnd->IsWindowVisible() && pElem->IsPressed()) {
         pElem->SetPressed(FALSE);
-        RedrawElement(pElem);
+        RedrawElement(pElem);  // last act: the release ends here
     }
 }
 
@@ -655,13 +653,20 @@ BOOL CRAZPRibbonPanel::OnKey(UINT nChar)
     if (pChosen == NULL)
         return FALSE;
     if (pChosen != m_pHighlighted) {
-        if (m_pHighlighted != NULL) {
-            m_pHighlighted->SetHighlightedAndFocused(FALSE);
-            m_pHighlighted->Redraw();
+        // The redraws' hooks may delete the elements, this panel or the
+        // popup that shows it.
+        CRAZPSenderGuard guard(m_pParentMenuBar, m_liveMark);
+        guard.Watch(pChosen->LiveMark());
+        CRAZPBaseRibbonElement* pWas = m_pHighlighted;
+        if (pWas != NULL) {
+            pWas->SetHighlightedAndFocused(FALSE);
+            if (!RAZPNotify(guard, [&] { pWas->Redraw(); }))
+                return TRUE;
         }
         m_pHighlighted = pChosen;
         pChosen->SetHighlightedAndFocused(TRUE);
-        pChosen->Redraw();
+        if (!RAZPNotify(guard, [&] { pChosen->Redraw(); }))
+            return TRUE;
         if (m_pParentMenuBar != NULL)
             m_pParentMenuBar->OnChangeHighlighted(pChosen);
     }

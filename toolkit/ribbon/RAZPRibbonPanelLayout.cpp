@@ -546,8 +546,13 @@ void CRAZPRibbonPanel::LayoutAsMenu(CDC* pDC, const CRect& rc)
                 rect.left += nIndent;
             pElem->SetRect(rect);
         }
-        for (INT_PTR i = 0; i < m_arElements.GetSize(); i++)
-            m_arElements[i]->OnAfterChangeRect(pDC);
+        // The elements' hooks may delete this panel.
+        CRAZPSenderGuard guard(m_liveMark);
+        for (INT_PTR i = 0; i < m_arElements.GetSize(); i++) {
+            CRAZPBaseRibbonElement* pElem = m_arElements[i];
+            if (!RAZPNotify(guard, [&] { pElem->OnAfterChangeRect(pDC); }))
+                return;
+        }
     }
     m_rect = CRect(rc.left, rc.top, rc.left + nWidest, rc.top + y);
 }

@@ -319,7 +319,10 @@ void CRAZPRibbonPanelMenuBar::AdjustLocations()
         rectPanel.InflateRect(2, 2);
         rectPanel.bottom++;
         m_pPanel->SetRect(rectPanel);
-        m_pPanel->OnAfterChangeRect(&dc);
+        // The elements' hooks may close this popup.
+        CRAZPSenderGuard guard(this);
+        if (!RAZPNotify(guard, [&] { m_pPanel->OnAfterChangeRect(&dc); }))
+            return;
     }
     dc.SelectObject(pOldFont);
 }

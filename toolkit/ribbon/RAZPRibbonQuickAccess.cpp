@@ -78,14 +78,12 @@ void CRAZPRibbonQuickAccessCustomizeButton::OnLButtonDown(CPoint)
     if (m_arHidden.GetSize() > 0) {
         CRAZPRibbonPanelMenu* pMenu = new CRAZPRibbonPanelMenu(m_pRibbonBar, m_arHidden);
         pMenu->GetPanelMenuBar().SetStretchLast(TRUE);
-        pMenu->SetParentRibbonElement(this);
-        if (!pMenu->Create(m_pRibbonBar, rectScreen.left, rectScreen.bottom, NULL, FALSE, FALSE))
-            return;
-        SetDroppedDown(pMenu);
+        OpenPopup(pMenu, m_pRibbonBar, CPoint(rectScreen.left, rectScreen.bottom));
         return;
     }
     m_bDroppedDown = TRUE;
-    Redraw();
+    if (!RedrawLived())
+        return;
     // The menu's commands may rebuild the toolbar or destroy its host.
     BOOL bChosen = FALSE;
     CRAZPSenderGuard guard(pHost, m_liveMark);
@@ -221,6 +219,8 @@ void CRAZPRibbonQuickAccessBar::OnAfterChangeRect(CDC* pDC)
     const int cxButton = pButton != NULL ? pButton->GetCompactSize(pDC).cx : 0;
     int x = m_rect.left;
     BOOL bFull = m_rect.IsRectEmpty();
+    // The copies' hooks may rebuild the toolbar or delete its bar.
+    CRAZPSenderGuard guard(m_liveMark);
     for (INT_PTR i = 0; i + 1 < m_arElements.GetSize(); i++) {
         CRAZPBaseRibbonElement* p = m_arElements[i];
         p->SetCompactMode(TRUE);
@@ -235,7 +235,8 @@ void CRAZPRibbonQuickAccessBar::OnAfterChangeRect(CDC* pDC)
         } else {
             x = PlaceInRow(p, s, x);
         }
-        p->OnAfterChangeRect(pDC);
+        if (!RAZPNotify(guard, [&] { p->OnAfterChangeRect(pDC); }))
+            return;
     }
     if (pButton != NULL) {
         if (m_rect.IsRectEmpty())
