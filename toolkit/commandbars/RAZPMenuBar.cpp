@@ -992,7 +992,9 @@ void CRAZPMenuBar::NotifyAccFocus()
 
 void CRAZPMenuBar::OnKillFocus(CWnd* pNewWnd)
 {
-    CRAZPToolBar::OnKillFocus(pNewWnd);
+    CRAZPSenderGuard guard(this);
+    if (!RAZPNotify(guard, [&] { CRAZPToolBar::OnKillFocus(pNewWnd); }))
+        return;
     g_razpGlobalData.NotifyWinEvent(EVENT_SYSTEM_MENUEND, GetSafeHwnd(), OBJID_CLIENT, CHILDID_SELF);
 }
 

@@ -558,8 +558,7 @@ BOOL CRAZPBaseTabWnd::RemoveTab(int iTab, BOOL bRecalcLayout)
 
     if (!RAZPNotify(guard, [&] { OnChangeTabs(); }) || !bRecalcLayout)
         return TRUE;
-    RecalcLayout();
-    if (iCandidate == -1)
+    if (!RAZPNotify(guard, [&] { RecalcLayout(); }) || iCandidate == -1)
         return TRUE;
 
     int iNext = -1;
@@ -591,9 +590,8 @@ void CRAZPBaseTabWnd::RemoveAllTabs()
     // The tabs' windows and the change's handlers may close this window.
     CRAZPSenderGuard guard(this);
     if (!RAZPNotify(guard, [&] { DestroyTakenTabs(tabs, m_bDestroyWindowsOnRemove); }) ||
-        !RAZPNotify(guard, [&] { OnChangeTabs(); }))
+        !RAZPNotify(guard, [&] { OnChangeTabs(); }) || !RAZPNotify(guard, [&] { RecalcLayout(); }))
         return;
-    RecalcLayout();
     FireChangeActiveTab(-1);  // last act: nothing of this window is read after it
 }
 

@@ -85,6 +85,9 @@ public:
 
     CRAZPBaseTabWnd();
     virtual ~CRAZPBaseTabWnd();
+    // Cleared when the object is deleted: watched across its creation, whose
+    // first layout notifies before the window's handle is known outside.
+    const CRAZPLiveMark& LiveMark() const { return m_liveMark; }
 
     virtual void Serialize(CArchive& ar);
     virtual BOOL PreTranslateMessage(MSG* pMsg);
@@ -236,6 +239,9 @@ public:
     BOOL m_bReturnToPreviousTab;
     BOOL m_bUseButtonColors;  // the frame draws in button colours, not bar colours
     CRuntimeClass* m_pWrapperClass;
+
+private:
+    CRAZPLiveMark m_liveMark;
 
 protected:
     BOOL m_bInsertingTab = FALSE;  // a tab going in: the strip is painted later, not at once

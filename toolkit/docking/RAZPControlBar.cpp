@@ -401,17 +401,18 @@ BOOL CRAZPControlBar::FloatControlBar(CRect rectFloat, int nMethod, BOOL bShow)
         pMiniFrame->EnterDragMode(NULL);
         pMiniFrame->m_bMoveStarted = TRUE;
     }
-    // The hook may close the bar: the frame made for it goes with it.
-    if (!RAZPNotify(guard, [&] { OnFloated(); }))
-    {
+    // From here a hook that closes the bar leaves its frame empty: it goes.
+    auto dropEmptyFrame = [hwndMiniFrame, pMiniFrame]() {
         if (RAZPIsPermanentWindow(hwndMiniFrame, pMiniFrame) && pMiniFrame->GetControlBarCount() == 0)
             pMiniFrame->DestroyWindow();
         return FALSE;
-    }
+    };
+    if (!RAZPNotify(guard, [&] { OnFloated(); }))
+        return dropEmptyFrame();
     SetBarStyle(GetBarStyle() | CBRS_FLOATING);
-    AdjustLayout();
-    if (bShow)
-        pMiniFrame->AdjustLayout();
+    if (!RAZPNotify(guard, [&] { AdjustLayout(); }) ||
+        (bShow && !RAZPNotify(guard, [&] { pMiniFrame->AdjustLayout(); })))
+        return dropEmptyFrame();
 
     if (nMethod == RAZP_DM_MOUSE)
     {
@@ -434,18 +435,25 @@ BOOL CRAZPControlBar::FloatControlBar(CRect rectFloat, int nMethod, BOOL bShow)
 
     if (!bShow)
         return TRUE;
-    pMiniFrame->ShowWindow(SW_SHOWNA);
-    if (pSite != NULL && pSite->GetSafeHwnd() != NULL)
-        pSite->RedrawWindow(rectOld, NULL,
-                            RDW_INVALIDATE | RDW_NOINTERNALPAINT | RDW_NOERASE | RDW_ALLCHILDREN |
-                                RDW_UPDATENOW | RDW_FRAME);
+    // Showing the frame and painting the site run drawing and layout hooks,
+    // which may close the bar or its frame.
+    if (!RAZPNotify(guard, [&] { pMiniFrame->ShowWindow(SW_SHOWNA); }))
+        return dropEmptyFrame();
+    if (pSite != NULL && pSite->GetSafeHwnd() != NULL &&
+        !RAZPNotify(guard, [&] {
+            pSite->RedrawWindow(rectOld, NULL,
+                                RDW_INVALIDATE | RDW_NOINTERNALPAINT | RDW_NOERASE | RDW_ALLCHILDREN |
+                                    RDW_UPDATENOW | RDW_FRAME);
+        }))
+        return dropEmptyFrame();
     // An OLE container frame has its border space negotiated again.
-    if (CRAZPOleCntrFrameWnd* pCntrFrame = DYNAMIC_DOWNCAST(CRAZPOleCntrFrameWnd, pSite))
-        pCntrFrame->AdjustDockingLayout(NULL);
+    CRAZPOleCntrFrameWnd* pCntrFrame = DYNAMIC_DOWNCAST(CRAZPOleCntrFrameWnd, pSite);
+    if (pCntrFrame != NULL && !RAZPNotify(guard, [&] { pCntrFrame->AdjustDockingLayout(NULL); }))
+        return dropEmptyFrame();
     // A frame that goes on being dragged takes no focus: moving the focus
     // would cancel the drag's mouse capture.
-    if (TakesFocusOnFloat() && !pMiniFrame->IsCaptured())
-        pMiniFrame->SetFocus();
+    if (TakesFocusOnFloat() && !pMiniFrame->IsCaptured() && !RAZPNotify(guard, [&] { pMiniFrame->SetFocus(); }))
+        return dropEmptyFrame();
     // A release that raced the float (the button came up before the drag
     // got here, its message maybe gone to another window) ends the frame's
     // move where the cursor is.

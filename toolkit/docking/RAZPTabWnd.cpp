@@ -828,18 +828,23 @@ void CRAZPTabWnd::OnSize(UINT nType, int cx, int cy)
     else
         m_nSharedScrollWidth = 0;
 
+    // The layout's hooks and notices may destroy this window.
+    CRAZPSenderGuard guard(this);
     if (m_bNotebook || m_bSlanted || m_bRounded) {
         m_nScrollOffset = 0;
         m_nFirstShownTab = 0;
         SetRedraw(FALSE);
-        RecalcLayout();
+        if (!RAZPNotify(guard, [&] { RecalcLayout(); }))
+            return;
         SetRedraw(TRUE);
-        CRAZPSenderGuard guard(this);
         if (!RAZPNotify(guard, [&] { EnsureTabVisible(m_nActiveTab); }))
             return;
-        RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_FRAME);
-    } else {
-        RecalcLayout();
+        if (!RAZPNotify(guard, [&] {
+                RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_FRAME);
+            }))
+            return;
+    } else if (!RAZPNotify(guard, [&] { RecalcLayout(); })) {
+        return;
     }
     UpdateSharedScrollBar();
 }
@@ -1333,10 +1338,9 @@ void CRAZPTabWnd::RecalcLayout()
         }
     }
 
-    RepositionSharedScrollBar();
-    RecalcTabRects();
     CRAZPSenderGuard guard(this);
-    if (!RAZPNotify(guard, [&] { UpdateScrollButtonsState(); }))
+    if (!RAZPNotify(guard, [&] { RepositionSharedScrollBar(); }) || !RAZPNotify(guard, [&] { RecalcTabRects(); }) ||
+        !RAZPNotify(guard, [&] { UpdateScrollButtonsState(); }))
         return;
 
     // Repaint what the paint handler draws: everything but the window area.

@@ -899,7 +899,14 @@ void CRAZPAppBarWnd::OnMouseMove(UINT nFlags, CPoint point)
             nSide = bBottom ? ABE_BOTTOM : ABE_TOP;
     }
 
-    if (nSide != SIDE_FLOAT && (m_bRegistered || RegisterAppBar()))
+    if (nSide != SIDE_FLOAT && !m_bRegistered)
+    {
+        // Registering tells the other bars, whose handlers may close this one.
+        CRAZPSenderGuard guard(this);
+        if (!RAZPNotify(guard, [&] { RegisterAppBar(); }))
+            return;
+    }
+    if (nSide != SIDE_FLOAT && m_bRegistered)
     {
         if (!m_bDockedByDrag)
             m_ptDragStart = point;

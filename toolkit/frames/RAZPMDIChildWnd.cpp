@@ -303,12 +303,15 @@ void CRAZPMDIChildWnd::OnSize(UINT nType, int cx, int cy)
     if (m_bBeingDestroyed)
         return;
     m_bIsMinimized = nType == SIZE_MINIMIZED;
+    // The frame's layout runs hooks (RecalcLayout, AdjustClientArea) that may
+    // close this child.
+    CRAZPSenderGuard guard(this);
     if (nType == SIZE_MINIMIZED || nType == SIZE_MAXIMIZED || m_bWasMaximized)
     {
-        CMDIChildWnd::OnSize(nType, cx, cy);
+        if (!RAZPNotify(guard, [&] { CMDIChildWnd::OnSize(nType, cx, cy); }))
+            return;
         if (nType == SIZE_MAXIMIZED || (nType == SIZE_RESTORED && m_bWasMaximized))
         {
-            CRAZPSenderGuard guard(this);
             if (!RAZPNotify(guard, [&] { RecalcLayout(TRUE); }))
                 return;
             if (m_pNotifyHook != NULL && nType == SIZE_RESTORED &&
@@ -320,8 +323,9 @@ void CRAZPMDIChildWnd::OnSize(UINT nType, int cx, int cy)
     else
     {
         m_dockManager.m_bSizeFrame = TRUE;
-        CMDIChildWnd::OnSize(nType, cx, cy);
-        AdjustDockingLayout(NULL);
+        if (!RAZPNotify(guard, [&] { CMDIChildWnd::OnSize(nType, cx, cy); }) ||
+            !RAZPNotify(guard, [&] { AdjustDockingLayout(NULL); }))
+            return;
         m_dockManager.m_bSizeFrame = FALSE;
     }
     m_Impl.UpdateCaption();

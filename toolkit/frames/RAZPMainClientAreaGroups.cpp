@@ -211,28 +211,35 @@ BOOL CRAZPMainClientAreaWnd::SyncGroupTabs(BOOL bScroll)
     return TRUE;
 }
 
-void CRAZPMainClientAreaWnd::FitGroupChildren(CRAZPTabWnd* pGroup)
+BOOL CRAZPMainClientAreaWnd::FitGroupChildren(CRAZPTabWnd* pGroup)
 {
     if (pGroup == NULL || pGroup->GetSafeHwnd() == NULL)
-        return;
+        return TRUE;
     if (!pGroup->IsWindowVisible() && g_bNoMDIRedrawFreeze)
-        return;
+        return TRUE;
     CRect rectArea;
     pGroup->GetWndArea(rectArea);
     pGroup->MapWindowPoints(this, rectArea);
     const int nActive = pGroup->GetActiveTab();
+    // A child's layout hooks may close it, the group or this client area.
+    CRAZPSenderGuard guard(this);
+    guard.Watch(pGroup);
     for (int i = 0; i < pGroup->GetTabsNum(); i++)
     {
         CWnd* pWnd = pGroup->GetTabWnd(i);
         if (pWnd->GetSafeHwnd() == NULL)
             continue;
-        if (pWnd->IsIconic())
-            pWnd->ShowWindow(SW_RESTORE);
+        if (pWnd->IsIconic() && !RAZPNotify(guard, [&] { pWnd->ShowWindow(SW_RESTORE); }))
+            return FALSE;
         const UINT nFlags = i == nActive ? SWP_NOACTIVATE
                                          : SWP_NOACTIVATE | SWP_NOREDRAW | SWP_NOZORDER;
-        pWnd->SetWindowPos(&CWnd::wndTop, rectArea.left, rectArea.top, rectArea.Width(),
-                           rectArea.Height(), nFlags);
+        if (!RAZPNotify(guard, [&] {
+                pWnd->SetWindowPos(&CWnd::wndTop, rectArea.left, rectArea.top, rectArea.Width(),
+                                   rectArea.Height(), nFlags);
+            }))
+            return FALSE;
     }
+    return TRUE;
 }
 
 void CRAZPMainClientAreaWnd::CalcGroupLengths(const CArray<int, int>& arCurrent, int nAvailable,
@@ -413,11 +420,16 @@ CRAZPTabWnd* CRAZPMainClientAreaWnd::SplitGroup(CRAZPTabWnd* pAfter, CRect rectN
         return NULL;
     }
     const int nEdge = bSideBySide ? CRAZPTabWnd::RESIZE_RIGHT : CRAZPTabWnd::RESIZE_BOTTOM;
-    pAfter->SetTabAreaValue(nEdge);
     POSITION posNew = m_lstGroups.InsertAfter(posAfter, pNew);
-    if (posNew != m_lstGroups.GetTailPosition())
-        pNew->SetTabAreaValue(nEdge);
+    const BOOL bNewHasNext = posNew != m_lstGroups.GetTailPosition();
     m_nArrangement = nEdge;
+    // Each group's layout may activate a tab, whose notices may close this
+    // client area or either group.
+    CRAZPSenderGuard guard(this);
+    guard.Watch(pAfter).Watch(pNew);
+    if (!RAZPNotify(guard, [&] { pAfter->SetTabAreaValue(nEdge); }) ||
+        (bNewHasNext && !RAZPNotify(guard, [&] { pNew->SetTabAreaValue(nEdge); })))
+        return NULL;
 
     CRect rectAfter;
     pAfter->GetWindowRect(rectAfter);
@@ -435,10 +447,6 @@ CRAZPTabWnd* CRAZPMainClientAreaWnd::SplitGroup(CRAZPTabWnd* pAfter, CRect rectN
         rectNew.left = rectAfter.left;
         rectNew.right = rectAfter.right;
     }
-    // Each group's layout may activate a tab, whose notices may close this
-    // client area or either group.
-    CRAZPSenderGuard guard(this);
-    guard.Watch(pAfter).Watch(pNew);
     if (!RAZPNotify(guard, [&] {
             pAfter->SetWindowPos(NULL, 0, 0, rectAfter.Width(), rectAfter.Height(),
                                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
@@ -449,7 +457,8 @@ CRAZPTabWnd* CRAZPMainClientAreaWnd::SplitGroup(CRAZPTabWnd* pAfter, CRect rectN
             pNew->ShowWindow(SW_SHOWNA);
         }))
         return NULL;
-    FitGroupChildren(pAfter);
+    if (!RAZPNotify(guard, [&] { FitGroupChildren(pAfter); }))
+        return NULL;
     return pNew;
 }
 
@@ -575,11 +584,12 @@ BOOL CRAZPMainClientAreaWnd::MoveChildToGroup(CRAZPTabWnd* pFrom, CRAZPTabWnd* p
             return FALSE;
         pTo->RecalcLayout();
     }
-    else
+    else if (!FitGroupChildren(pFrom))
     {
-        FitGroupChildren(pFrom);
+        return FALSE;
     }
-    FitGroupChildren(pTo);
+    if (!FitGroupChildren(pTo))
+        return FALSE;
     CRAZPSenderGuard childGuard(this);
     childGuard.Watch(pWnd);
     if (!RAZPNotify(childGuard, [&] { ActivateChildTab(pWnd->GetSafeHwnd()); }))
@@ -644,9 +654,9 @@ LRESULT CRAZPMainClientAreaWnd::OnDragComplete(WPARAM wParam, LPARAM lParam)
         rectNext.left = rect.right;
     pNext->SetWindowPos(NULL, rectNext.left, rectNext.top, rectNext.Width(), rectNext.Height(),
                         SWP_NOZORDER | SWP_NOACTIVATE);
-    FitGroupChildren(pGroup);
-    FitGroupChildren(pNext);
-    return TRUE;
+    if (!FitGroupChildren(pGroup))
+        return FALSE;
+    return FitGroupChildren(pNext);
 }
 
 void CRAZPMainClientAreaWnd::DrawDropFeedback(const CRect& rectNew, const CRect& rectOld)

@@ -163,9 +163,11 @@ CRAZPTabWnd* CRAZPMainClientAreaWnd::CreateTabGroup(CRAZPTabWnd* pWndTab)
         pWndTab->EnableCustomToolTips(TRUE);
 
     CWnd* pParent = m_bTabGroups ? (CWnd*)this : GetParent();
-    // The new group's first layout may activate a tab, whose notices may
-    // close this client area.
+    // The new group's first layout notifies: a handler may close this client
+    // area or the new group.
     CRAZPSenderGuard guard(this);
+    guard.Watch(pWndTab->LiveMark());
+    CRAZPSenderGuard guardGroup(pWndTab->LiveMark());
     BOOL bCreated = FALSE;
     const BOOL bLive = RAZPNotify(guard, [&] {
         bCreated = pWndTab->Create(m_settings.m_nStyle, CRect(0, 0, 0, 0), pParent, (UINT)-1,
@@ -174,7 +176,7 @@ CRAZPTabWnd* CRAZPMainClientAreaWnd::CreateTabGroup(CRAZPTabWnd* pWndTab)
     });
     if (!bLive || !bCreated)
     {
-        if (bAllocated)
+        if (bAllocated && guardGroup.Lived())
             DeleteTabWindow(pWndTab);
         return NULL;
     }

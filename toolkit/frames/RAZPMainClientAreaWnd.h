@@ -99,7 +99,8 @@ public:
     // FALSE also when a handler of the move's notices took the client area,
     // a group or the child away.
     BOOL MoveChildToGroup(CRAZPTabWnd* pFrom, CRAZPTabWnd* pTo, int iTab);
-    void FitGroupChildren(CRAZPTabWnd* pGroup);
+    // FALSE when a child's hooks closed the group or this client area.
+    BOOL FitGroupChildren(CRAZPTabWnd* pGroup);
     void LayoutGroups(LPRECT lpRect);
     const CObList& GetTabGroups() const { return m_lstGroups; }
     int GetArrangement() const { return m_nArrangement; }

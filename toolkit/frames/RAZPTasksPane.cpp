@@ -378,7 +378,11 @@ LRESULT CRAZPTasksPane::OnGetFont(WPARAM, LPARAM)
 
 LRESULT CRAZPTasksPane::OnSetText(WPARAM wParam, LPARAM lParam)
 {
-    const LRESULT lResult = CRAZPDockingControlBar::OnSetText(wParam, lParam);
+    // The frame's redrawing arranges the caption buttons, a hook.
+    LRESULT lResult = 0;
+    CRAZPSenderGuard guard(this);
+    if (!RAZPNotify(guard, [&] { lResult = CRAZPDockingControlBar::OnSetText(wParam, lParam); }))
+        return lResult;
     if (lParam != 0)
         m_strCaption = (LPCTSTR)lParam;
     return lResult;
@@ -470,18 +474,21 @@ BOOL CRAZPTasksPane::ChangeActivePage(int nNew, int nOld)
     });
     m_pHotTask = m_pClickedTask = NULL;
     m_pHotGroupCaption = m_pClickedGroupCaption = NULL;
-    UpdateCaption();
+    if (!UpdateCaption())
+        return FALSE;
     // The hook may close the pane.
     CRAZPSenderGuard guard(this);
     if (!RAZPNotify(guard, [&] { OnActivePageChanged(nOldPage); }))
         return FALSE;
-    UpdateNavigation();
+    if (!UpdateNavigation())
+        return FALSE;
     m_nVertScrollOffset = 0;
-    RecalcPaneLayout();
-    RepositionTasks(FALSE);
+    if (!RecalcPaneLayout())
+        return FALSE;
+    if (!RAZPNotify(guard, [&] { RepositionTasks(FALSE); }))
+        return FALSE;
     Invalidate();
-    UpdateWindow();
-    return TRUE;
+    return RAZPNotify(guard, [&] { UpdateWindow(); });
 }
 
 void CRAZPTasksPane::GoBack()
@@ -618,7 +625,7 @@ void CRAZPTasksPane::ShowPagesMenu(CRAZPCaptionMenuButton* pButton, CWnd* pWndOw
         SetActivePage(iChosen);
 }
 
-void CRAZPTasksPane::UpdateNavigation()
+BOOL CRAZPTasksPane::UpdateNavigation()
 {
     if (m_menuOther.GetSafeHmenu() != NULL)
         m_menuOther.DestroyMenu();
@@ -627,8 +634,10 @@ void CRAZPTasksPane::UpdateNavigation()
         m_wndToolBar.UpdateHistoryButtons();
     EnableCaptionButton(RAZP_HT_BACK, m_iActivePage > 0);
     EnableCaptionButton(RAZP_HT_FORWARD, m_iActivePage < GetHistorySize() - 1);
-    if (GetSafeHwnd() != NULL)
-        ArrangeCaptionButtons();
+    if (GetSafeHwnd() == NULL)
+        return TRUE;
+    CRAZPSenderGuard guard(this);
+    return RAZPNotify(guard, [&] { ArrangeCaptionButtons(); });
 }
 
 BOOL CRAZPTasksPane::IsNavigationToolBarRequired() const
@@ -644,7 +653,7 @@ BOOL CRAZPTasksPane::IsNavigationToolbarShown() const
     return (m_bUseNavigationToolbar || IsNavigationToolBarRequired()) && GetPageCount() > 1;
 }
 
-void CRAZPTasksPane::UpdateCaption()
+BOOL CRAZPTasksPane::UpdateCaption()
 {
     if (m_iActivePage < 0 || m_iActivePage >= GetHistorySize())
         AfxThrowInvalidArgException();
@@ -652,21 +661,26 @@ void CRAZPTasksPane::UpdateCaption()
     if (pPage == NULL)
         AfxThrowInvalidArgException();
     if (GetSafeHwnd() == NULL)
-        return;
+        return TRUE;
     const CString strKeep = m_strCaption;
-    if (m_bUseNavigationToolbar || IsNavigationToolBarRequired() || GetPageCount() > 1)
-        SetWindowText(m_strCaption);
-    else
-        SetWindowText(pPage->m_strName);
+    const CString strText = (m_bUseNavigationToolbar || IsNavigationToolBarRequired() || GetPageCount() > 1)
+                                ? m_strCaption
+                                : pPage->m_strName;
+    // Setting the text and the frame arrange the caption buttons, a hook.
+    CRAZPSenderGuard guard(this);
+    if (!RAZPNotify(guard, [&] { SetWindowText(strText); }))
+        return FALSE;
     m_strCaption = strKeep;
     m_wndToolBar.SetMenuButtonText(pPage->m_strName);
 
     const UINT uiFlags = SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED;
     CRAZPMiniFrameWnd* pMiniFrame = GetParentMiniFrame(TRUE);
-    if (pMiniFrame != NULL)
-        pMiniFrame->SetWindowPos(NULL, 0, 0, 0, 0, uiFlags);
-    else
-        SetWindowPos(NULL, 0, 0, 0, 0, uiFlags);
+    return RAZPNotify(guard, [&] {
+        if (pMiniFrame != NULL)
+            pMiniFrame->SetWindowPos(NULL, 0, 0, 0, 0, uiFlags);
+        else
+            SetWindowPos(NULL, 0, 0, 0, 0, uiFlags);
+    });
 }
 
 BOOL CRAZPTasksPane::GetRecentFileTitle(CRecentFileList* pRecentFileList, int nIndex, CString& strTitle)
@@ -1272,12 +1286,18 @@ void CRAZPTasksPane::EnableNavigationToolbar(BOOL bEnable, UINT uiToolbarBmpRes,
     {
         m_wndToolBar.DestroyWindow();
         CreateNavigationToolbar();
-        UpdateNavigation();
+        if (!UpdateNavigation())
+            return;
     }
-    UpdateCaption();
-    ArrangeCaptionButtons();
-    SetWindowPos(NULL, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
-    RecalcLayout(TRUE);
+    if (!UpdateCaption())
+        return;
+    CRAZPSenderGuard guard(this);
+    if (!RAZPNotify(guard, [&] { ArrangeCaptionButtons(); }))
+        return;
+    const UINT uiFlags = SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED;
+    if (!RAZPNotify(guard, [&] { SetWindowPos(NULL, 0, 0, 0, 0, uiFlags); }))
+        return;
+    RecalcLayout(TRUE);  // last act: the new toolbar laid out
 }
 
 void CRAZPTasksPane::EnableScrollButtons(BOOL bEnable)
@@ -1399,17 +1419,18 @@ void CRAZPTasksPane::Serialize(CArchive& ar)
         int i = 0;
         for (POSITION pos = m_lstTasksPanes.GetHeadPosition(); pos != NULL; i++)
             ((CRAZPTasksPanePage*)m_lstTasksPanes.GetNext(pos))->m_strName = arrNames[i];
-        UpdateNavigation();
+        if (!UpdateNavigation())
+            return;
     }
     if (SetActivePage(nActive) < 0)
         return;  // the page change's hook closed the pane
     m_nVertScrollOffset = 0;
-    if (GetSafeHwnd() != NULL)
-        RecalcPaneLayout();
+    if (GetSafeHwnd() != NULL && !RecalcPaneLayout())
+        return;
     if (bCaption)
     {
         m_strCaption = strCaption;
-        UpdateCaption();
+        UpdateCaption();  // last act: the restored caption shown
     }
 }
 

@@ -342,13 +342,15 @@ public:
 
     // Layout and scrolling.
     void RecalcLayout(BOOL bRedraw = TRUE);
-    void RecalcPaneLayout();
-    void AdjustScroll();
+    // These and UpdateCaption / UpdateNavigation: FALSE when a hook they call
+    // destroyed the pane.
+    BOOL RecalcPaneLayout();
+    BOOL AdjustScroll();
     CRAZPTasksPaneTask* TaskHitTest(CPoint pt) const;
     BOOL IsNavigationToolBarRequired() const;
     BOOL IsNavigationToolbarShown() const;
-    void UpdateCaption();
-    void UpdateNavigation();
+    BOOL UpdateCaption();
+    BOOL UpdateNavigation();
     void CreateFonts();
     HFONT GetPaneFont() const;
     CTasksPaneToolBar& GetNavigationToolbar() { return m_wndToolBar; }

@@ -45,24 +45,29 @@ void CRAZPTasksPane::RecalcLayout(BOOL bRedraw)
 {
     if (GetSafeHwnd() == NULL)
         return;
-    RecalcPaneLayout();
-    RepositionTasks(FALSE);
+    if (!RecalcPaneLayout())
+        return;
+    CRAZPSenderGuard guard(this);
+    if (!RAZPNotify(guard, [&] { RepositionTasks(FALSE); }))
+        return;
     if (bRedraw)
         RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
 }
 
 void CRAZPTasksPane::UpdateAndRedraw()
 {
-    UpdateCaption();
-    RecalcPaneLayout();
-    RepositionTasks(FALSE);
+    if (!UpdateCaption() || !RecalcPaneLayout())
+        return;
+    CRAZPSenderGuard guard(this);
+    if (!RAZPNotify(guard, [&] { RepositionTasks(FALSE); }))
+        return;
     RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
 }
 
-void CRAZPTasksPane::RecalcPaneLayout()
+BOOL CRAZPTasksPane::RecalcPaneLayout()
 {
     if (GetSafeHwnd() == NULL)
-        return;
+        return TRUE;
     CRect rect;
     GetClientRect(rect);
     if (IsToolBox())
@@ -89,7 +94,8 @@ void CRAZPTasksPane::RecalcPaneLayout()
     }
 
     m_rectTasks = rect;
-    AdjustScroll();
+    if (!AdjustScroll())
+        return FALSE;
 
     if (m_wndScrollVert.GetSafeHwnd() != NULL)
     {
@@ -148,14 +154,17 @@ void CRAZPTasksPane::RecalcPaneLayout()
         InvalidateRect(m_rectScrollDn);
         bUpdate = TRUE;
     }
-    if (bUpdate)
-        UpdateWindow();
+    if (!bUpdate)
+        return TRUE;
+    // Painting runs the drawing hooks.
+    CRAZPSenderGuard guard(this);
+    return RAZPNotify(guard, [&] { UpdateWindow(); });
 }
 
-void CRAZPTasksPane::AdjustScroll()
+BOOL CRAZPTasksPane::AdjustScroll()
 {
     if (m_wndScrollVert.GetSafeHwnd() == NULL)
-        return;
+        return TRUE;
     if (m_nRowHeight != 0)
     {
         int H = m_rectTasks.Height();
@@ -164,7 +173,10 @@ void CRAZPTasksPane::AdjustScroll()
         if (!m_rectToolbar.IsRectEmpty())
             H += m_rectToolbar.Height();
         m_nVertScrollPage = H / m_nRowHeight - 1;
-        const int N = RepositionTasks(TRUE);
+        int N = 0;
+        CRAZPSenderGuard guard(this);
+        if (!RAZPNotify(guard, [&] { N = RepositionTasks(TRUE); }))
+            return FALSE;
         if (N != 0 && H < N)
             m_nVertScrollTotal = N / m_nRowHeight - 1;
         else
@@ -188,6 +200,7 @@ void CRAZPTasksPane::AdjustScroll()
     }
     else
         m_wndScrollVert.EnableScrollBar(ESB_DISABLE_BOTH);
+    return TRUE;
 }
 
 int CRAZPTasksPane::GroupCaptionHeight(CDC& dc, CRAZPTasksPaneGroup* pGroup) const
