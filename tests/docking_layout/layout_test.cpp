@@ -2850,6 +2850,24 @@ std::vector<BYTE> Renamed(std::vector<BYTE> bytes, const std::map<int, int>& nam
     return bytes;
 }
 
+// What the user sees of Places: a hidden pane's rectangle is not seen, and
+// sliders that hold no pane neither.
+std::string Seen(const std::string& strPlaces)
+{
+    std::string str;
+    std::istringstream lines(strPlaces);
+    for (std::string strLine; std::getline(lines, strLine);)
+    {
+        if (strLine.find(" hidden (") != std::string::npos)
+            strLine.erase(strLine.find(" hidden (") + 7);
+        if (strLine.compare(0, 7, "listed:") == 0)
+            for (size_t at; (at = strLine.find(" slider slider")) != std::string::npos;)
+                strLine.erase(at, 7);
+        str += strLine + "\n";
+    }
+    return str;
+}
+
 // The full layout with J (812) a hidden registered bar, as a closed MDI
 // child leaves its pane.
 class PlacesTest : public FullLayoutTest
@@ -2884,6 +2902,52 @@ protected:
         return panes;
     }
     CVersionWorkspace m_recent{9, 20};
+    // A full host in m_pOther that loaded the layout pLoaded first, if given.
+    void OtherHost(CPaneHost*& pFrame, std::vector<CRAZPDockingControlBar*>& q, const std::vector<BYTE>* pLoaded)
+    {
+        q = FullHost(pFrame);
+        m_pOther = pFrame;
+        ASSERT_FALSE(HasFatalFailure());
+        ASSERT_EQ(q.size(), 10u);
+        if (pLoaded != NULL)
+        {
+            ASSERT_TRUE(Load(pFrame, *pLoaded));
+        }
+    }
+    // The recorded host with its record loaded: where the sound layout puts
+    // every pane (strGood).
+    void LoadedGoodHost(std::vector<BYTE>& good, std::vector<CRAZPDockingControlBar*>& panes, std::string& strGood)
+    {
+        panes = RecordedHost(good);
+        ASSERT_FALSE(HasFatalFailure());
+        ASSERT_EQ(panes.size(), 10u);
+        ASSERT_TRUE(Load(m_pFrame, good));
+        strGood = Places(m_pFrame, panes);
+        ASSERT_EQ(PlaceFaults(m_pFrame, panes), "") << strGood;
+    }
+    // A record loaded into a host that loaded the sound layout before and
+    // into a fresh one: taken, every pane stands in one place, shown where it
+    // should be, listed, at least its minimum size, inside the frame and on
+    // no other pane; the sound layout brings every pane back to what the
+    // user saw of it (strGood).
+    void ExpectEachPaneOnItsOwnRectangle(const std::vector<BYTE>& bytes, const std::vector<BYTE>& good,
+                                         const std::string& strGood)
+    {
+        for (bool bLoadedBefore : {true, false})
+        {
+            SCOPED_TRACE(bLoadedBefore ? "a host that loaded a layout" : "a fresh host");
+            CPaneHost* pFrame = NULL;
+            std::vector<CRAZPDockingControlBar*> q;
+            ASSERT_NO_FATAL_FAILURE(OtherHost(pFrame, q, bLoadedBefore ? &good : NULL));
+            EXPECT_TRUE(Load(pFrame, bytes));
+            EXPECT_EQ(PlaceFaults(pFrame, q), "") << Places(pFrame, q) << Outline(pFrame->GetDockManager());
+            ASSERT_TRUE(Load(pFrame, good));
+            EXPECT_EQ(Seen(Places(pFrame, q)), Seen(strGood));
+            CHostFrame* pHost = m_pOther;
+            DestroyHost(pHost);
+            m_pOther = NULL;
+        }
+    }
     // Loads a record as the frame does (LoadState, SetDockState); whether it
     // was taken.
     static bool Load(CPaneHost* pFrame, const std::vector<BYTE>& bytes)
@@ -2964,14 +3028,8 @@ TEST_F(PlacesTest, ARecordNamingAPaneTwiceIsRefusedWholeAndOneNamingItsPanesOnce
         {
             SCOPED_TRACE(std::string(c.name) + (bLoadedBefore ? ", a host that loaded a layout" : ", a fresh host"));
             CPaneHost* pFrame = NULL;
-            std::vector<CRAZPDockingControlBar*> q = FullHost(pFrame);
-            m_pOther = pFrame;
-            ASSERT_FALSE(HasFatalFailure());
-            ASSERT_EQ(q.size(), 10u);
-            if (bLoadedBefore)
-            {
-                ASSERT_TRUE(Load(pFrame, good));
-            }
+            std::vector<CRAZPDockingControlBar*> q;
+            ASSERT_NO_FATAL_FAILURE(OtherHost(pFrame, q, bLoadedBefore ? &good : NULL));
             const std::string strBefore = Places(pFrame, q);
             ASSERT_EQ(PlaceFaults(pFrame, q), "") << strBefore;
             EXPECT_EQ(Load(pFrame, c.bytes), c.bTaken);
@@ -2992,24 +3050,6 @@ TEST_F(PlacesTest, ARecordNamingAPaneTwiceIsRefusedWholeAndOneNamingItsPanesOnce
         }
 }
 
-// What the user sees of Places: a hidden pane's rectangle is not seen, and
-// sliders that hold no pane neither.
-std::string Seen(const std::string& strPlaces)
-{
-    std::string str;
-    std::istringstream lines(strPlaces);
-    for (std::string strLine; std::getline(lines, strLine);)
-    {
-        if (strLine.find(" hidden (") != std::string::npos)
-            strLine.erase(strLine.find(" hidden (") + 7);
-        if (strLine.compare(0, 7, "listed:") == 0)
-            for (size_t at; (at = strLine.find(" slider slider")) != std::string::npos;)
-                strLine.erase(at, 7);
-        str += strLine + "\n";
-    }
-    return str;
-}
-
 // Several panes' IDs changed to those of other live panes, each named once
 // (docked, tabs, floating alone or in a frame of several panes,
 // auto-hidden, registered hidden): the layout is taken, in a host that
@@ -3019,12 +3059,9 @@ std::string Seen(const std::string& strPlaces)
 TEST_F(PlacesTest, PanesRenamedToOtherLivePanesEachStandOnTheirOwnRectangle)
 {
     std::vector<BYTE> good;
-    std::vector<CRAZPDockingControlBar*> panes = RecordedHost(good);
-    ASSERT_FALSE(HasFatalFailure());
-    ASSERT_EQ(panes.size(), 10u);
-    ASSERT_TRUE(Load(m_pFrame, good));
-    const std::string strGood = Places(m_pFrame, panes);
-    ASSERT_EQ(PlaceFaults(m_pFrame, panes), "") << strGood;
+    std::vector<CRAZPDockingControlBar*> panes;
+    std::string strGood;
+    ASSERT_NO_FATAL_FAILURE(LoadedGoodHost(good, panes, strGood));
     const struct
     {
         const char* name;
@@ -3053,22 +3090,112 @@ TEST_F(PlacesTest, PanesRenamedToOtherLivePanesEachStandOnTheirOwnRectangle)
         {"A left out, E where A stood", {{801, 0x4321}, {805, 801}}},
     };
     for (const auto& c : cases)
-        for (bool bLoadedBefore : {true, false})
+    {
+        SCOPED_TRACE(c.name);
+        ExpectEachPaneOnItsOwnRectangle(Renamed(good, c.names), good, strGood);
+        if (HasFatalFailure())
+            return;
+    }
+}
+
+// A tabbed bar's tab window record naming other panes than its tab list
+// (panes that are not tabs there, in another order), the panes it names
+// named nowhere else: the layout is taken, in a host that loaded a layout
+// before and in a fresh one; every pane stands in one place, shown where it
+// should be, listed, at least its minimum size, inside the frame and on no
+// other pane; the sound layout brings every pane back.
+TEST_F(PlacesTest, ATabRecordNamingOtherPanesThanItsTabListLeavesEachPaneOnItsOwnRectangle)
+{
+    std::vector<BYTE> good;
+    std::vector<CRAZPDockingControlBar*> panes;
+    std::string strGood;
+    ASSERT_NO_FATAL_FAILURE(LoadedGoodHost(good, panes, strGood));
+    // The right tabbed bar's tab window record: C, then D (the shown tab).
+    const size_t nRecordC = FindInts(good, {1, 803, 1, -1, -1});
+    const size_t nRecordD = FindInts(good, {1, 804, 1, -1, -1});
+    ASSERT_NE(nRecordC, std::string::npos);
+    ASSERT_NE(nRecordD, std::string::npos);
+    const size_t nHidden = good.size() - 4;
+    ASSERT_EQ(IntAt(good, nHidden), 812);
+    const size_t nFloating = FindInts(good, {1, 805, 2});
+    ASSERT_NE(nFloating, std::string::npos);
+    const struct
+    {
+        const char* name;
+        std::vector<std::pair<size_t, int>> changes;
+    } cases[] = {
+        {"J (registered hidden), then C", {{nRecordC + 4, 812}, {nRecordD + 4, 803}, {nHidden, 0x4321}}},
+        {"D, then C", {{nRecordC + 4, 804}, {nRecordD + 4, 803}}},
+        {"C, then J (registered hidden)", {{nRecordD + 4, 812}, {nHidden, 0x4321}}},
+        {"E (floating), then C", {{nRecordC + 4, 805}, {nRecordD + 4, 803}, {nFloating + 4, 0x4321}}},
+        {"J, then E", {{nRecordC + 4, 812}, {nRecordD + 4, 805}, {nHidden, 0x4321}, {nFloating + 4, 0x4322}}},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        std::vector<BYTE> bytes = good;
+        for (const auto& change : c.changes)
+            PutInt(bytes, change.first, change.second);
+        ExpectEachPaneOnItsOwnRectangle(bytes, good, strGood);
+        if (HasFatalFailure())
+            return;
+    }
+}
+
+// A record floating the registered hidden bar J (in E's frame or beside F
+// in the frame of several panes, E or F kept hidden in its stead), loaded
+// with the bars' own states as the frame stores them, into a host where J's
+// own state was loaded before as shown or hidden: saved, loaded and saved
+// again, it writes the same record, and J stands shown in its shown frame.
+TEST_F(PlacesTest, ALayoutFloatingTheRegisteredHiddenBarIsSavedTheSameTwice)
+{
+    std::vector<BYTE> good;
+    std::vector<CRAZPDockingControlBar*> panes = RecordedHost(good);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_EQ(panes.size(), 10u);
+    const int nLayout = 22;
+    auto save = [&](CPaneHost* pFrame) {
+        EXPECT_TRUE(pFrame->GetDockManager()->SaveState(kProfile, nLayout));
+        return StoredLayout(nLayout);
+    };
+    auto load = [&](CPaneHost* pFrame, const std::vector<BYTE>& bytes) {
+        if (!WriteLayout(nLayout, bytes))
+            return false;
+        CRAZPDockManager* pManager = pFrame->GetDockManager();
+        const BOOL bLoaded = pManager->LoadState(kProfile, nLayout);
+        pManager->SetDockState();
+        pFrame->RecalcLayout();
+        PumpMessages(30);
+        return bLoaded != FALSE;
+    };
+    for (const std::map<int, int>& names : {std::map<int, int>{{805, 812}, {812, 805}},
+                                            std::map<int, int>{{806, 812}, {812, 806}}})
+        for (int nPrior : {-1, 0, 1})
         {
-            SCOPED_TRACE(std::string(c.name) + (bLoadedBefore ? ", a host that loaded a layout" : ", a fresh host"));
+            SCOPED_TRACE(std::to_string(names.begin()->first) + " and J exchanged, J's own state " +
+                         (nPrior < 0 ? "never loaded" : nPrior ? "loaded shown" : "loaded hidden"));
             CPaneHost* pFrame = NULL;
             std::vector<CRAZPDockingControlBar*> q = FullHost(pFrame);
             m_pOther = pFrame;
             ASSERT_FALSE(HasFatalFailure());
             ASSERT_EQ(q.size(), 10u);
-            if (bLoadedBefore)
+            CRAZPDockingControlBar* pJ = q[9];
+            ASSERT_TRUE(load(pFrame, good));
+            if (nPrior >= 0)
             {
-                ASSERT_TRUE(Load(pFrame, good));
+                // J's own record loaded, as by a layout that listed J.
+                ASSERT_FALSE(pJ->IsWindowVisible());
+                if (nPrior == 1)
+                    pJ->ShowWindow(SW_SHOWNOACTIVATE);
+                ASSERT_TRUE(pJ->SaveState(kProfile, -1, (UINT)-1));
+                pJ->ShowWindow(SW_HIDE);
+                ASSERT_TRUE(pJ->LoadState(kProfile, -1, (UINT)-1));
             }
-            EXPECT_TRUE(Load(pFrame, Renamed(good, c.names)));
-            EXPECT_EQ(PlaceFaults(pFrame, q), "") << Places(pFrame, q) << Outline(pFrame->GetDockManager());
-            ASSERT_TRUE(Load(pFrame, good));
-            EXPECT_EQ(Seen(Places(pFrame, q)), Seen(strGood));
+            ASSERT_TRUE(load(pFrame, Renamed(good, names)));
+            EXPECT_EQ(PlaceFaults(pFrame, q), "") << Places(pFrame, q);
+            const std::vector<BYTE> first = save(pFrame);
+            ASSERT_TRUE(load(pFrame, first));
+            EXPECT_EQ(save(pFrame), first);
             CHostFrame* pHost = m_pOther;
             DestroyHost(pHost);
             m_pOther = NULL;

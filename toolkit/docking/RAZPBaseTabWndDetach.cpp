@@ -262,8 +262,6 @@ void CRAZPBaseTabWnd::RestoreDetachedTabs(BOOL bRestoreOrder)
             SwapTabs(iTab, j);
             iTab = j;
         }
-        if (j == m_nSavedActiveTab && GetTabWnd(iTab) != NULL)
-            GetTabWnd(iTab)->ShowWindow(SW_SHOW);
     }
 
     if (bAnyVisible)
@@ -272,6 +270,21 @@ void CRAZPBaseTabWnd::RestoreDetachedTabs(BOOL bRestoreOrder)
         if (!RAZPNotify(guard, [&] { bActivated = SetActiveTab(m_nSavedActiveTab); }) ||
             (!bActivated && !RAZPNotify(guard, [&] { SetActiveTab(0); })))
             return;
+        // The active tab's window alone is shown: activating the tab that is
+        // active already shows and hides nothing, and a record may name its
+        // panes in another order than the tabs stand.
+        for (int i = 0; i < m_nTabCount; i++)
+        {
+            CWnd* pWnd = GetTabWnd(i);
+            if (pWnd == NULL || pWnd->GetSafeHwnd() == NULL)
+                continue;
+            if (i == m_nActiveTab)
+                pWnd->ShowWindow(SW_SHOW);
+            else if (m_bHideInactiveWindows)
+                pWnd->ShowWindow(SW_HIDE);
+            if (!guard.Lived())
+                return;
+        }
     }
     else if (pTabbedBar != NULL && !RAZPNotify(guard, [&] { pTabbedBar->ShowControlBar(FALSE, FALSE, FALSE); }))
         return;

@@ -878,6 +878,15 @@ void CRAZPDockManager::StoreLayout(CArchive& ar)
 
 void CRAZPDockManager::TakeLoadedLayout(CRAZPLoadedDockLayout& loaded)
 {
+    // A bar kept hidden reads no record of its own in this load: a state an
+    // earlier load gave it (while a layout listed it) does not say how the
+    // record shows it.
+    for (POSITION pos = m_lstMDITabbedBars.GetHeadPosition(); pos != NULL;)
+    {
+        CWnd* pWnd = CWnd::FromHandlePermanent(m_lstMDITabbedBars.GetNext(pos));
+        if (CRAZPBaseControlBar* pBar = DYNAMIC_DOWNCAST(CRAZPBaseControlBar, pWnd))
+            pBar->SetStateLoaded(FALSE);
+    }
     // The record is whole: the bars load their own states, the loaded
     // objects replace the manager's load lists and the live panes are bound.
     if (t_lpszOwnStateProfile != NULL)
