@@ -556,9 +556,9 @@ BOOL CRAZPBaseTabWnd::RemoveTab(int iTab, BOOL bRecalcLayout)
         m_nActiveTab = -1;
     }
 
-    if (!RAZPNotify(guard, [&] { OnChangeTabs(); }) || !bRecalcLayout)
+    if (!RAZPNotify(guard, [&] { OnChangeTabs(); }) || !bRecalcLayout ||
+        !RAZPNotify(guard, [&] { RecalcLayout(); }))
         return TRUE;
-    RecalcLayout();
     if (iCandidate == -1)
         return TRUE;
 
@@ -591,9 +591,8 @@ void CRAZPBaseTabWnd::RemoveAllTabs()
     // The tabs' windows and the change's handlers may close this window.
     CRAZPSenderGuard guard(this);
     if (!RAZPNotify(guard, [&] { DestroyTakenTabs(tabs, m_bDestroyWindowsOnRemove); }) ||
-        !RAZPNotify(guard, [&] { OnChangeTabs(); }))
+        !RAZPNotify(guard, [&] { OnChangeTabs(); }) || !RAZPNotify(guard, [&] { RecalcLayout(); }))
         return;
-    RecalcLayout();
     FireChangeActiveTab(-1);  // last act: nothing of this window is read after it
 }
 

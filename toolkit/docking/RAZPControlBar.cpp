@@ -219,9 +219,12 @@ BOOL CRAZPControlBar::DockToFrame(CRAZPBaseControlBar* pDockBar, LPCRECT lpRect,
         return FALSE;
     if (nMethod == RAZP_DM_MOUSE)
     {
-        pTarget->DockControlBar(this, RAZP_DM_MOUSE, rectWnd);
+        // Docking runs the handlers of the bar, which may close it.
+        CRAZPSenderGuard guard(this);
+        if (!RAZPNotify(guard, [&] { pTarget->DockControlBar(this, RAZP_DM_MOUSE, rectWnd); }))
+            return FALSE;
         if (bContinueDrag)
-            EnterDragModeAtOrigin();
+            EnterDragModeAtOrigin();  // last act: nothing of the bar is read after it
         return TRUE;
     }
     if (nMethod == RAZP_DM_DBL_CLICK || nMethod == RAZP_DM_RECT)
@@ -253,6 +256,13 @@ BOOL CRAZPControlBar::RemoveFromMiniFrame(CWnd* pNewParent, int nMethod)
     if (pNewParent != NULL)
         SetParent(pNewParent);
     return RAZPNotify(guard, [&] { OnAfterChangeParent(pOldParent); });
+}
+
+BOOL CRAZPControlBar::LeaveMiniFrame(CWnd* pNewParent, int nMethod)
+{
+    CRAZPSenderGuard guard(this);
+    BOOL bRemoved = FALSE;
+    return RAZPNotify(guard, [&] { bRemoved = RemoveFromMiniFrame(pNewParent, nMethod); }) && bRemoved;
 }
 
 void CRAZPControlBar::OnBeforeChangeParent(CWnd*, BOOL)
@@ -338,24 +348,27 @@ BOOL CRAZPControlBar::FloatControlBar(CRect rectFloat, int nMethod, BOOL bShow)
     CRect rectMargins(16, 16, 16, 16);
     g_razpGlobalUtils.AdjustRectToWorkArea(rectFloat, rectMargins);
 
-    CRAZPMiniFrameWnd* pMiniFrame = CreateDefaultMiniFrame(rectFloat);
+    CRAZPMiniFrameWnd* pMiniFrame = NULL;
+    const BOOL bMadeLived = RAZPNotify(guard, [&] { pMiniFrame = CreateDefaultMiniFrame(rectFloat); });
     if (pMiniFrame == NULL)
         return FALSE;
-    if (nMethod != RAZP_DM_MOUSE && g_razpGlobalUtils.GetDockManager(pSite) != NULL &&
-        !CRAZPDockManager::s_bLayoutRestoring)
-        SaveRecentDockPosition();
-    pMiniFrame->SetRecentFloatRect(m_recentDockInfo.m_rectLastFloating);
-
-    CWnd* pOldParent = GetParent();
-    CRAZPDockBar* pOldDockBar = m_pParentDockBar;
     const HWND hwndMiniFrame = pMiniFrame->GetSafeHwnd();
     // Gone: the frame made for the bar goes too.
-    guard.Watch(pMiniFrame);
     auto dropFrame = [hwndMiniFrame]() {
         if (::IsWindow(hwndMiniFrame))
             ::DestroyWindow(hwndMiniFrame);
         return FALSE;
     };
+    if (!bMadeLived)
+        return dropFrame();
+    if (nMethod != RAZP_DM_MOUSE && g_razpGlobalUtils.GetDockManager(pSite) != NULL &&
+        !CRAZPDockManager::s_bLayoutRestoring && !RAZPNotify(guard, [&] { SaveRecentDockPosition(); }))
+        return dropFrame();
+    pMiniFrame->SetRecentFloatRect(m_recentDockInfo.m_rectLastFloating);
+
+    CWnd* pOldParent = GetParent();
+    CRAZPDockBar* pOldDockBar = m_pParentDockBar;
+    guard.Watch(pMiniFrame);
     if (!RAZPNotify(guard, [&] { OnBeforeChangeParent(pMiniFrame, FALSE); }))
         return dropFrame();
     if (nMethod == RAZP_DM_MOUSE)
@@ -393,25 +406,29 @@ BOOL CRAZPControlBar::FloatControlBar(CRect rectFloat, int nMethod, BOOL bShow)
         pMiniFrame->GetClientRect(rectClient);
         SetWindowPos(NULL, 0, 0, rectClient.Width(), rectClient.Height(), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
-    pMiniFrame->SizeToBar();
-    SetWindowPosDeferred(&CWnd::wndTop, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOACTIVATE, NULL);
-
-    if (nMethod == RAZP_DM_MOUSE && (GetDockingMode() & RAZP_DOCK_MODE_IMMEDIATE) != 0)
-    {
-        pMiniFrame->EnterDragMode(NULL);
-        pMiniFrame->m_bMoveStarted = TRUE;
-    }
-    // The hook may close the bar: the frame made for it goes with it.
-    if (!RAZPNotify(guard, [&] { OnFloated(); }))
-    {
+    // From here a hook may close the bar: the frame made for it goes with it
+    // when it is left empty.
+    auto dropEmptyFrame = [hwndMiniFrame, pMiniFrame]() {
         if (RAZPIsPermanentWindow(hwndMiniFrame, pMiniFrame) && pMiniFrame->GetControlBarCount() == 0)
             pMiniFrame->DestroyWindow();
         return FALSE;
+    };
+    if (!RAZPNotify(guard, [&] { pMiniFrame->SizeToBar(); }) ||
+        !RAZPNotify(guard, [&] { SetWindowPosDeferred(&CWnd::wndTop, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOACTIVATE, NULL); }))
+        return dropEmptyFrame();
+
+    if (nMethod == RAZP_DM_MOUSE && (GetDockingMode() & RAZP_DOCK_MODE_IMMEDIATE) != 0)
+    {
+        if (!RAZPNotify(guard, [&] { pMiniFrame->EnterDragMode(NULL); }))
+            return dropEmptyFrame();
+        pMiniFrame->m_bMoveStarted = TRUE;
     }
+    if (!RAZPNotify(guard, [&] { OnFloated(); }))
+        return dropEmptyFrame();
     SetBarStyle(GetBarStyle() | CBRS_FLOATING);
-    AdjustLayout();
-    if (bShow)
-        pMiniFrame->AdjustLayout();
+    if (!RAZPNotify(guard, [&] { AdjustLayout(); }) ||
+        (bShow && !RAZPNotify(guard, [&] { pMiniFrame->AdjustLayout(); })))
+        return dropEmptyFrame();
 
     if (nMethod == RAZP_DM_MOUSE)
     {
@@ -453,7 +470,10 @@ BOOL CRAZPControlBar::FloatControlBar(CRect rectFloat, int nMethod, BOOL bShow)
     {
         CPoint pt = ptCursor;
         pMiniFrame->ScreenToClient(&pt);
-        pMiniFrame->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM((WORD)(short)pt.x, (WORD)(short)pt.y));
+        // The release may dock the bar again and close the frame.
+        CRAZPSenderGuard guardBar(this);
+        return RAZPSendNotice(guardBar, pMiniFrame, WM_LBUTTONUP, 0,
+                              MAKELPARAM((WORD)(short)pt.x, (WORD)(short)pt.y));
     }
     return TRUE;
 }
@@ -1007,12 +1027,16 @@ void CRAZPControlBar::OnLButtonDown(UINT nFlags, CPoint point)
     }
     CRAZPMiniFrameWnd* pMiniFrame = GetParentMiniFrame(TRUE);
     const DWORD dwMode = GetDockingMode();
+    // The hooks of a derived bar, and the frame's drag, may close the bar.
+    CRAZPSenderGuard guard(this);
     if ((dwMode & RAZP_DOCK_MODE_IMMEDIATE) != 0 || pMiniFrame != NULL)
     {
-        SaveRecentDockPosition();
+        if (!RAZPNotify(guard, [&] { SaveRecentDockPosition(); }))
+            return;
         if (pMiniFrame == NULL)
         {
-            EnterDragMode(TRUE);
+            if (!RAZPNotify(guard, [&] { EnterDragMode(TRUE); }))
+                return;
             m_bClickForwarded = FALSE;
             Default();
         }
@@ -1020,8 +1044,6 @@ void CRAZPControlBar::OnLButtonDown(UINT nFlags, CPoint point)
         {
             CPoint pt = point;
             MapWindowPoints(pMiniFrame, &pt, 1);
-            // The frame's drag may close the bar.
-            CRAZPSenderGuard guard(this);
             if (!RAZPSendNotice(guard, pMiniFrame, WM_LBUTTONDOWN, nFlags,
                                 MAKELPARAM((WORD)(short)pt.x, (WORD)(short)pt.y)))
                 return;
@@ -1029,13 +1051,14 @@ void CRAZPControlBar::OnLButtonDown(UINT nFlags, CPoint point)
         }
         else
         {
-            EnterDragMode(TRUE);
+            if (!RAZPNotify(guard, [&] { EnterDragMode(TRUE); }))
+                return;
             m_bClickForwarded = FALSE;
         }
         return;
     }
-    if ((dwMode & RAZP_DOCK_MODE_STANDARD) != 0)
-        EnterDragMode(TRUE);
+    if ((dwMode & RAZP_DOCK_MODE_STANDARD) != 0 && !RAZPNotify(guard, [&] { EnterDragMode(TRUE); }))
+        return;
     Default();
 }
 

@@ -530,7 +530,13 @@ BOOL CRAZPDockBar::DockControlBar(CRAZPControlBar* pBar, int nMethod, LPCRECT lp
     }
 
 place:
-    pRow->AddBarAtRect(pBar, nMethod, rectTarget.IsRectEmpty() ? NULL : (LPCRECT)rectTarget, FALSE);
+    // Placing the bar runs its handlers, which may close it or this dock bar.
+    CRAZPSenderGuard guard(this);
+    guard.Watch(pBar);
+    if (!RAZPNotify(guard, [&] {
+            pRow->AddBarAtRect(pBar, nMethod, rectTarget.IsRectEmpty() ? NULL : (LPCRECT)rectTarget, FALSE);
+        }))
+        return FALSE;
     const CSize sizeNew = pBar->CalcFixedSize(FALSE, bHorz);
     if (sizeNew != size)
         ResizeRow(pRow, bHorz ? sizeNew.cy : sizeNew.cx, TRUE);
@@ -559,7 +565,11 @@ BOOL CRAZPDockBar::DockControlBarBefore(CRAZPControlBar* pBar, CRAZPControlBar* 
         return FALSE;  // a hook of a derived bar destroyed it
     ClientToScreen(rect);
     pRow->SetIncludeHidden(TRUE);
-    pRow->AddBarAtRect(pBar, RAZP_DM_RECT, rect, FALSE);
+    // Placing the bar runs its handlers, which may close it or this dock bar.
+    CRAZPSenderGuard guard(this);
+    guard.Watch(pBar);
+    if (!RAZPNotify(guard, [&] { pRow->AddBarAtRect(pBar, RAZP_DM_RECT, rect, FALSE); }))
+        return FALSE;
     POSITION posTarget = m_lstControlBars.Find(pTarget);
     if (posTarget != NULL)
         m_lstControlBars.InsertBefore(posTarget, pBar);
