@@ -48,13 +48,9 @@ BOOL CRAZPAutoHideDockBar::DockControlBar(CRAZPControlBar* pBar, int, LPCRECT lp
     else
         pRow = (CRAZPDockBarRow*)m_lstDockBarRows.GetHead();
 
-    // Placing the bar runs its handlers, which may close it or this dock bar.
-    CRAZPSenderGuard guard(this);
-    guard.Watch(pBar);
-    if (!RAZPNotify(guard, [&] { pRow->AddBarAtRect(pBar, RAZP_DM_RECT, lpRect, TRUE); }))
+    if (!PlaceBarInRow(pRow, pBar, RAZP_DM_RECT, lpRect, TRUE))
         return FALSE;
     ShowWindow(SW_SHOW);
-    m_lstControlBars.AddTail(pBar);
     AdjustFrameLayout();
     CRect rectClient;
     GetClientRect(rectClient);

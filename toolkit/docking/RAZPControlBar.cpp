@@ -158,11 +158,14 @@ BOOL CRAZPControlBar::SetDockBar(CRAZPDockBar* pDockBar, int nMethod)
     BOOL bRemoved = FALSE;
     if (!RAZPNotify(guard, [&] { bRemoved = RemoveFromMiniFrame(pDockBar, nMethod); }) || !bRemoved)
         return FALSE;
+    // The new style and side lay out the frame, whose handlers may close
+    // the bar.
     const DWORD dwStyle = GetBarStyle();
-    SetBarStyle((dwStyle & CBRS_ALIGN_ANY) | (dwStyle & ~(CBRS_ALIGN_ANY | CBRS_FLOATING)) |
-                CBRS_BORDER_ANY);
-    SetCurrentAlignment(pDockBar->GetCurrentAlignment());
-    return TRUE;
+    return RAZPNotify(guard, [&] {
+               SetBarStyle((dwStyle & CBRS_ALIGN_ANY) | (dwStyle & ~(CBRS_ALIGN_ANY | CBRS_FLOATING)) |
+                           CBRS_BORDER_ANY);
+           }) &&
+           RAZPNotify(guard, [&] { SetCurrentAlignment(pDockBar->GetCurrentAlignment()); });
 }
 
 BOOL CRAZPControlBar::DockByMouse(CRAZPBaseControlBar* pDockBar)
