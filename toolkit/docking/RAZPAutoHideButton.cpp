@@ -237,21 +237,20 @@ void CRAZPAutoHideButton::UnSetAutoHide(CRAZPDockingControlBar* pFirstBarInGroup
         m_pAutoHideWindow->UnSetAutoHideMode(pFirstBarInGroup);
 }
 
-void CRAZPAutoHideButton::ShowAttachedWindow(BOOL bShow)
+BOOL CRAZPAutoHideButton::ShowAttachedWindow(BOOL bShow)
 {
     if (m_pAutoHideWindow == NULL || m_pParentBar == NULL)
-        return;
-    const BOOL bPaneVisible = (m_pAutoHideWindow->GetStyle() & WS_VISIBLE) != 0;
-    if (bShow)
-    {
-        if (!bPaneVisible)
-            m_pAutoHideWindow->Slide(TRUE, TRUE);
-        m_pParentBar->SetActiveInGroup(TRUE);
-    }
-    else
-    {
-        if (bPaneVisible)
-            m_pAutoHideWindow->Slide(FALSE, TRUE);
-        m_pParentBar->SetActiveInGroup(FALSE);
-    }
+        return TRUE;
+    // The slide runs the hooks of the pane, which may close it, and with it
+    // this button: nothing of the button is read after it.
+    CRAZPDockingControlBar* pPane = m_pAutoHideWindow;
+    CRAZPAutoHideToolBar* pToolBar = m_pParentBar;
+    CRAZPSenderGuard guard(pPane);
+    guard.Watch(pToolBar);
+    const BOOL bPaneVisible = (pPane->GetStyle() & WS_VISIBLE) != 0;
+    BOOL bLived = TRUE;
+    if (bShow != bPaneVisible && (!RAZPNotify(guard, [&] { bLived = pPane->Slide(bShow, TRUE); }) || !bLived))
+        return FALSE;
+    pToolBar->SetActiveInGroup(bShow);
+    return TRUE;
 }

@@ -30,7 +30,9 @@ public:
     CSize GetSize() const;
     // Slides the pane in (show) or out, and makes the toolbar the active
     // one of its group or not.
-    void ShowAttachedWindow(BOOL bShow);
+    // FALSE when the slide's hooks closed the pane or its toolbar (and
+    // with them this button).
+    BOOL ShowAttachedWindow(BOOL bShow);
 
     CRect GetRect() const { return m_rect; }
     void SetRect(const CRect& rect) { m_rect = rect; }

@@ -48,9 +48,9 @@ BOOL CRAZPAutoHideDockBar::DockControlBar(CRAZPControlBar* pBar, int, LPCRECT lp
     else
         pRow = (CRAZPDockBarRow*)m_lstDockBarRows.GetHead();
 
-    pRow->AddBarAtRect(pBar, RAZP_DM_RECT, lpRect, TRUE);
+    if (!PlaceBarInRow(pRow, pBar, RAZP_DM_RECT, lpRect, TRUE))
+        return FALSE;
     ShowWindow(SW_SHOW);
-    m_lstControlBars.AddTail(pBar);
     AdjustFrameLayout();
     CRect rectClient;
     GetClientRect(rectClient);

@@ -342,7 +342,7 @@ void CRAZPAutoHideToolBar::OnTimer(UINT_PTR nIDEvent)
     {
         CRAZPDockingControlBar* pPane = pButton->GetAutoHideWindow();
         if (pPane != NULL && (pPane->GetStyle() & WS_VISIBLE) == 0)
-            pButton->ShowAttachedWindow(TRUE);
+            pButton->ShowAttachedWindow(TRUE);  // last act: nothing of the toolbar is read after it
     }
 }
 
@@ -366,7 +366,8 @@ void CRAZPAutoHideToolBar::OnLButtonDown(UINT nFlags, CPoint point)
                 KillTimer(m_nDisplayAHWndTimerID);
             m_nDisplayAHWndTimerID = 0;
             m_bReadyToDisplayAHWnd = FALSE;
-            pButton->ShowAttachedWindow(TRUE);
+            if (!RAZPNotify(guard, [&] { pButton->ShowAttachedWindow(TRUE); }))
+                return;
         }
     }
     CRAZPControlBar::OnLButtonDown(nFlags, point);

@@ -631,19 +631,24 @@ int CRAZPBarContainer::MoveSlider(CPoint ptOffset, HDWP& hdwp)
         m_nWantedExtent = m_nLaidExtent = bHorz ? rectRight.bottom - rectLeft.top : rectRight.right - rectLeft.left;
         m_bKeptAtHide = FALSE;
     }
-    LaySide(TRUE, rectLeft, hdwp, TRUE);
-    LaySide(FALSE, rectRight, hdwp, TRUE);
+    if (!LaySide(TRUE, rectLeft, hdwp, TRUE))
+        return 0;
+    LaySide(FALSE, rectRight, hdwp, TRUE);  // last act: nothing of the node is read after it
     return nOffset;
 }
 
-void CRAZPBarContainer::LaySide(BOOL bLeft, const CRect& rectClient, HDWP& hdwp, BOOL bRepaint)
+BOOL CRAZPBarContainer::LaySide(BOOL bLeft, const CRect& rectClient, HDWP& hdwp, BOOL bRepaint)
 {
     CRAZPDockingControlBar* pBar = bLeft ? m_pLeftBar : m_pRightBar;
     CRAZPBarContainer* pNode = bLeft ? m_pLeftNode : m_pRightNode;
+    // A pane's move runs its hooks, whose handlers may close it and take
+    // this node out of the tree with it.
+    CRAZPSenderGuard guard(m_liveMark);
     if (BarCounts(pBar))
-        hdwp = pBar->MoveWindowRect(rectClient, bRepaint, hdwp);
-    else if (NodeCounts(pNode))
-        pNode->ResizeContainer(rectClient, hdwp, bRepaint);
+        return RAZPNotify(guard, [&] { hdwp = pBar->MoveWindowRect(rectClient, bRepaint, hdwp); });
+    if (NodeCounts(pNode))
+        return RAZPNotify(guard, [&] { pNode->ResizeContainer(rectClient, hdwp, bRepaint); });
+    return TRUE;
 }
 
 int CRAZPBarContainer::StretchSide(int nDelta, CRAZPDockingControlBar* pBar, CRAZPBarContainer* pNode,
@@ -858,7 +863,7 @@ void CRAZPBarContainer::ResizeContainer(CRect rect, HDWP& hdwp, BOOL bRepaint)
         return;
     if (!bLeft || !bRight)
     {
-        LaySide(bLeft, rect, hdwp, bRepaint);
+        LaySide(bLeft, rect, hdwp, bRepaint);  // last act: nothing of the node is read after it
         return;
     }
 
@@ -892,8 +897,8 @@ void CRAZPBarContainer::ResizeContainer(CRect rect, HDWP& hdwp, BOOL bRepaint)
         rectSlider.right = rectSlider.left + nThickness;
         rectNewRight.left = rectSlider.right;
     }
-    LaySide(TRUE, rectNewLeft, hdwp, bRepaint);
-    LaySide(FALSE, rectNewRight, hdwp, bRepaint);
+    if (!LaySide(TRUE, rectNewLeft, hdwp, bRepaint) || !LaySide(FALSE, rectNewRight, hdwp, bRepaint))
+        return;
     if (res.nLeftShare != -1)
     {
         SetSideShare(TRUE, res.nLeftShare);
@@ -931,7 +936,7 @@ void CRAZPBarContainer::ResizeSide(int nDelta, BOOL bLeftSide, HDWP& hdwp)
     }
     CWnd* pOwner = SliderParent();
     ToOwnerClient(pOwner, rect);
-    LaySide(bLeftSide, rect, hdwp, TRUE);
+    LaySide(bLeftSide, rect, hdwp, TRUE);  // last act: nothing of the node is read after it
 }
 
 CRAZPBarContainer* CRAZPBarContainer::CopyVisible(CRAZPBarContainer* pParent)
@@ -1386,7 +1391,8 @@ void CRAZPBarContainer::TakeFreeSide(CRAZPDockingControlBar* pBar, const CRect& 
     }
     if (SideCounts(!bLeftSide))
     {
-        LaySide(!bLeftSide, rectOther, hdwp, TRUE);
+        if (!LaySide(!bLeftSide, rectOther, hdwp, TRUE))
+            return;
         m_pSlider->ShowWindow(SW_SHOW);
         hdwp = m_pSlider->MoveWindowRect(rectSlider, TRUE, hdwp);
     }
@@ -1434,7 +1440,14 @@ CRAZPDockingControlBar* CRAZPBarContainer::AddRecentBar(CRAZPDockingControlBar* 
     const CRect rect = RecentBarRect(pBar, info, rectNode, rectAncestor);
 
     HDWP hdwp = ::BeginDeferWindowPos(10);
-    hdwp = pBar->MoveWindowRect(rect, TRUE, hdwp);
+    // The pane's hook may close it, or take this node out of the tree.
+    CRAZPSenderGuard guardBar(pBar, m_liveMark);
+    if (!RAZPNotify(guardBar, [&] { hdwp = pBar->MoveWindowRect(rect, TRUE, hdwp); }))
+    {
+        if (hdwp != NULL)
+            ::EndDeferWindowPos(hdwp);
+        return NULL;
+    }
 
     const BOOL bLeftSide = info.m_bLastLeftSide;
     CRAZPBarContainer* pSideNode = bLeftSide ? m_pLeftNode : m_pRightNode;
@@ -1460,8 +1473,12 @@ CRAZPDockingControlBar* CRAZPBarContainer::AddRecentBar(CRAZPDockingControlBar* 
             return NULL;
         }
     }
-    else
-        TakeFreeSide(pBar, rect, bLeftSide, hdwp);
+    else if (!RAZPNotify(guardBar, [&] { TakeFreeSide(pBar, rect, bLeftSide, hdwp); }))
+    {
+        if (hdwp != NULL)
+            ::EndDeferWindowPos(hdwp);
+        return NULL;
+    }
 
     if (bWasEmpty && pAncestor != NULL && pAncestor->m_pSlider != NULL)
         MakeRoomInAncestor(pAncestor, rect, hdwp);

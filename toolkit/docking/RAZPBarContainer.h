@@ -212,7 +212,8 @@ protected:
     BOOL TakesPresentDivision(const RAZPSplitInput& in) const;
     void ForgetDivision();
     void SetSideShare(BOOL bLeft, int nShare);
-    void LaySide(BOOL bLeft, const CRect& rectClient, HDWP& hdwp, BOOL bRepaint);
+    // FALSE when a handler of the move closed the tree this node is in.
+    BOOL LaySide(BOOL bLeft, const CRect& rectClient, HDWP& hdwp, BOOL bRepaint);
     CWnd* SliderParent() const;
     BOOL IsAutoHideSlider() const;
     CRAZPBarContainer* NewNode(CRAZPDockingControlBar* pLeft, CRAZPDockingControlBar* pRight,

@@ -556,9 +556,10 @@ BOOL CRAZPBaseTabWnd::RemoveTab(int iTab, BOOL bRecalcLayout)
         m_nActiveTab = -1;
     }
 
-    if (!RAZPNotify(guard, [&] { OnChangeTabs(); }) || !bRecalcLayout)
+    if (!RAZPNotify(guard, [&] { OnChangeTabs(); }) || !bRecalcLayout ||
+        !RAZPNotify(guard, [&] { RecalcLayout(); }))
         return TRUE;
-    if (!RAZPNotify(guard, [&] { RecalcLayout(); }) || iCandidate == -1)
+    if (iCandidate == -1)
         return TRUE;
 
     int iNext = -1;

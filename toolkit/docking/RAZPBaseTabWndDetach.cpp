@@ -73,8 +73,8 @@ BOOL CRAZPBaseTabWnd::DetachTab(int nMethod, int nTabNum, BOOL bHide)
         if (!pTabbedBar->CanFloat() && GetVisibleTabsNum() == 1)
             return FALSE;
         CRAZPDockingControlBar* pPane = DYNAMIC_DOWNCAST(CRAZPDockingControlBar, pBar);
-        if (pPane != NULL)
-            pPane->UpdateCaptionHeight(TRUE);
+        if (pPane != NULL && !RAZPNotify(guardHook, [&] { pPane->UpdateCaptionHeight(TRUE); }))
+            return FALSE;
         if (!bHide && (dwMode & RAZP_DOCK_MODE_STANDARD) != 0 && nMethod == RAZP_DM_MOUSE)
             bHide = TRUE;
         if (nTabNum != m_nActiveTab)
@@ -93,8 +93,9 @@ BOOL CRAZPBaseTabWnd::DetachTab(int nMethod, int nTabNum, BOOL bHide)
                 // This window is the bar's child: the bar leaves the layout
                 // now and is destroyed once this handler has returned.
                 pTabbedBar->ShowWindow(SW_HIDE);
-                if (pTabbedMiniFrame == NULL)
-                    pTabbedBar->UndockControlBar(FALSE);
+                if (pTabbedMiniFrame == NULL &&
+                    !RAZPNotify(guard, [&] { pTabbedBar->UndockControlBar(FALSE); }))
+                    return TRUE;
                 m_bTrackingTab = FALSE;
                 pTabbedBar->PostMessage(WM_CLOSE);
                 return TRUE;
@@ -104,7 +105,8 @@ BOOL CRAZPBaseTabWnd::DetachTab(int nMethod, int nTabNum, BOOL bHide)
         else if (GetVisibleTabsNum() == 0 &&
                  !RAZPNotify(guard, [&] { pTabbedBar->ShowControlBar(FALSE, FALSE, FALSE); }))
             return TRUE;
-        RecalcLayout();
+        if (!RAZPNotify(guard, [&] { RecalcLayout(); }))
+            return TRUE;
     }
 
     CRAZPMiniFrameWnd* pMiniFrame = guardTab.Lived() ? pBar->GetParentMiniFrame(TRUE) : NULL;
@@ -134,15 +136,17 @@ BOOL CRAZPBaseTabWnd::DetachTab(int nMethod, int nTabNum, BOOL bHide)
             pTabbedBar->GetWindowRect(rectTabbed);
             if (pNewParent != NULL)
                 pNewParent->ScreenToClient(rectTabbed);
-            const BOOL bReplaced = pTabbedBar->ReplaceControlBar(pLast, RAZP_DM_UNKNOWN, TRUE);
             CRAZPSenderGuard guard(this);
             guard.Watch(pTabbedBar).Watch(pLast).Watch(pMiniFrame);
+            BOOL bReplaced = FALSE;
+            if (!RAZPNotify(guard, [&] { bReplaced = pTabbedBar->ReplaceControlBar(pLast, RAZP_DM_UNKNOWN, TRUE); }))
+                return TRUE;
             if (bReplaced)
             {
                 pLast->SetCurrentAlignment(pTabbedBar->GetCurrentAlignment());
-                if (!RAZPNotify(guard, [&] { RemoveTab(0, TRUE); }))
+                if (!RAZPNotify(guard, [&] { RemoveTab(0, TRUE); }) ||
+                    !RAZPNotify(guard, [&] { pLast->UpdateCaptionHeight(TRUE); }))
                     return TRUE;
-                pLast->UpdateCaptionHeight(TRUE);
                 CWnd* pOldParent = pLast->GetParent();
                 if (!RAZPNotify(guard, [&] { pLast->OnBeforeChangeParent(pNewParent, TRUE); }))
                     return TRUE;
@@ -165,19 +169,21 @@ BOOL CRAZPBaseTabWnd::DetachTab(int nMethod, int nTabNum, BOOL bHide)
         }
     }
 
+    // An emptied tabbed bar that gave way to its last pane is not needed.
+    const HWND hwndReplaced = pReplacedTabbed != NULL ? pReplacedTabbed->GetSafeHwnd() : NULL;
+    if (hwndReplaced != NULL)
+        ::PostMessage(hwndReplaced, WM_CLOSE, 0, 0);
     if (nMethod == RAZP_DM_MOUSE && pMiniFrame != NULL)
     {
         if ((dwMode & RAZP_DOCK_MODE_STANDARD) != 0)
         {
-            pMiniFrame->EnterDragMode(pReplacedTabbed != NULL ? pReplacedTabbed->GetSafeHwnd() : NULL);
-            pMiniFrame->BindDragFrame();
+            // A derived frame's drag may close it, or this window.
+            if (RAZPNotify(guardFloat, [&] { pMiniFrame->EnterDragMode(hwndReplaced); }))
+                pMiniFrame->BindDragFrame();
         }
         else if ((dwMode & RAZP_DOCK_MODE_IMMEDIATE) != 0 && !pMiniFrame->IsCaptured())
             pMiniFrame->SetFocus();  // not while it is dragged: that would end the drag
     }
-    // An emptied tabbed bar that gave way to its last pane is not needed.
-    if (pReplacedTabbed != NULL)
-        pReplacedTabbed->PostMessage(WM_CLOSE);
     return TRUE;
 }
 

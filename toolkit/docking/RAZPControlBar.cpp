@@ -158,11 +158,14 @@ BOOL CRAZPControlBar::SetDockBar(CRAZPDockBar* pDockBar, int nMethod)
     BOOL bRemoved = FALSE;
     if (!RAZPNotify(guard, [&] { bRemoved = RemoveFromMiniFrame(pDockBar, nMethod); }) || !bRemoved)
         return FALSE;
+    // The new style and side lay out the frame, whose handlers may close
+    // the bar.
     const DWORD dwStyle = GetBarStyle();
-    SetBarStyle((dwStyle & CBRS_ALIGN_ANY) | (dwStyle & ~(CBRS_ALIGN_ANY | CBRS_FLOATING)) |
-                CBRS_BORDER_ANY);
-    SetCurrentAlignment(pDockBar->GetCurrentAlignment());
-    return TRUE;
+    return RAZPNotify(guard, [&] {
+               SetBarStyle((dwStyle & CBRS_ALIGN_ANY) | (dwStyle & ~(CBRS_ALIGN_ANY | CBRS_FLOATING)) |
+                           CBRS_BORDER_ANY);
+           }) &&
+           RAZPNotify(guard, [&] { SetCurrentAlignment(pDockBar->GetCurrentAlignment()); });
 }
 
 BOOL CRAZPControlBar::DockByMouse(CRAZPBaseControlBar* pDockBar)
@@ -219,9 +222,12 @@ BOOL CRAZPControlBar::DockToFrame(CRAZPBaseControlBar* pDockBar, LPCRECT lpRect,
         return FALSE;
     if (nMethod == RAZP_DM_MOUSE)
     {
-        pTarget->DockControlBar(this, RAZP_DM_MOUSE, rectWnd);
+        // Docking runs the handlers of the bar, which may close it.
+        CRAZPSenderGuard guard(this);
+        if (!RAZPNotify(guard, [&] { pTarget->DockControlBar(this, RAZP_DM_MOUSE, rectWnd); }))
+            return FALSE;
         if (bContinueDrag)
-            EnterDragModeAtOrigin();
+            EnterDragModeAtOrigin();  // last act: nothing of the bar is read after it
         return TRUE;
     }
     if (nMethod == RAZP_DM_DBL_CLICK || nMethod == RAZP_DM_RECT)
@@ -253,6 +259,13 @@ BOOL CRAZPControlBar::RemoveFromMiniFrame(CWnd* pNewParent, int nMethod)
     if (pNewParent != NULL)
         SetParent(pNewParent);
     return RAZPNotify(guard, [&] { OnAfterChangeParent(pOldParent); });
+}
+
+BOOL CRAZPControlBar::LeaveMiniFrame(CWnd* pNewParent, int nMethod)
+{
+    CRAZPSenderGuard guard(this);
+    BOOL bRemoved = FALSE;
+    return RAZPNotify(guard, [&] { bRemoved = RemoveFromMiniFrame(pNewParent, nMethod); }) && bRemoved;
 }
 
 void CRAZPControlBar::OnBeforeChangeParent(CWnd*, BOOL)
@@ -338,24 +351,27 @@ BOOL CRAZPControlBar::FloatControlBar(CRect rectFloat, int nMethod, BOOL bShow)
     CRect rectMargins(16, 16, 16, 16);
     g_razpGlobalUtils.AdjustRectToWorkArea(rectFloat, rectMargins);
 
-    CRAZPMiniFrameWnd* pMiniFrame = CreateDefaultMiniFrame(rectFloat);
+    CRAZPMiniFrameWnd* pMiniFrame = NULL;
+    const BOOL bMadeLived = RAZPNotify(guard, [&] { pMiniFrame = CreateDefaultMiniFrame(rectFloat); });
     if (pMiniFrame == NULL)
         return FALSE;
-    if (nMethod != RAZP_DM_MOUSE && g_razpGlobalUtils.GetDockManager(pSite) != NULL &&
-        !CRAZPDockManager::s_bLayoutRestoring)
-        SaveRecentDockPosition();
-    pMiniFrame->SetRecentFloatRect(m_recentDockInfo.m_rectLastFloating);
-
-    CWnd* pOldParent = GetParent();
-    CRAZPDockBar* pOldDockBar = m_pParentDockBar;
     const HWND hwndMiniFrame = pMiniFrame->GetSafeHwnd();
     // Gone: the frame made for the bar goes too.
-    guard.Watch(pMiniFrame);
     auto dropFrame = [hwndMiniFrame]() {
         if (::IsWindow(hwndMiniFrame))
             ::DestroyWindow(hwndMiniFrame);
         return FALSE;
     };
+    if (!bMadeLived)
+        return dropFrame();
+    if (nMethod != RAZP_DM_MOUSE && g_razpGlobalUtils.GetDockManager(pSite) != NULL &&
+        !CRAZPDockManager::s_bLayoutRestoring && !RAZPNotify(guard, [&] { SaveRecentDockPosition(); }))
+        return dropFrame();
+    pMiniFrame->SetRecentFloatRect(m_recentDockInfo.m_rectLastFloating);
+
+    CWnd* pOldParent = GetParent();
+    CRAZPDockBar* pOldDockBar = m_pParentDockBar;
+    guard.Watch(pMiniFrame);
     if (!RAZPNotify(guard, [&] { OnBeforeChangeParent(pMiniFrame, FALSE); }))
         return dropFrame();
     if (nMethod == RAZP_DM_MOUSE)
@@ -393,20 +409,23 @@ BOOL CRAZPControlBar::FloatControlBar(CRect rectFloat, int nMethod, BOOL bShow)
         pMiniFrame->GetClientRect(rectClient);
         SetWindowPos(NULL, 0, 0, rectClient.Width(), rectClient.Height(), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
-    pMiniFrame->SizeToBar();
-    SetWindowPosDeferred(&CWnd::wndTop, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOACTIVATE, NULL);
-
-    if (nMethod == RAZP_DM_MOUSE && (GetDockingMode() & RAZP_DOCK_MODE_IMMEDIATE) != 0)
-    {
-        pMiniFrame->EnterDragMode(NULL);
-        pMiniFrame->m_bMoveStarted = TRUE;
-    }
-    // From here a hook that closes the bar leaves its frame empty: it goes.
+    // From here a hook may close the bar: the frame made for it goes with it
+    // when it is left empty.
     auto dropEmptyFrame = [hwndMiniFrame, pMiniFrame]() {
         if (RAZPIsPermanentWindow(hwndMiniFrame, pMiniFrame) && pMiniFrame->GetControlBarCount() == 0)
             pMiniFrame->DestroyWindow();
         return FALSE;
     };
+    if (!RAZPNotify(guard, [&] { pMiniFrame->SizeToBar(); }) ||
+        !RAZPNotify(guard, [&] { SetWindowPosDeferred(&CWnd::wndTop, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOACTIVATE, NULL); }))
+        return dropEmptyFrame();
+
+    if (nMethod == RAZP_DM_MOUSE && (GetDockingMode() & RAZP_DOCK_MODE_IMMEDIATE) != 0)
+    {
+        if (!RAZPNotify(guard, [&] { pMiniFrame->EnterDragMode(NULL); }))
+            return dropEmptyFrame();
+        pMiniFrame->m_bMoveStarted = TRUE;
+    }
     if (!RAZPNotify(guard, [&] { OnFloated(); }))
         return dropEmptyFrame();
     SetBarStyle(GetBarStyle() | CBRS_FLOATING);
@@ -461,7 +480,10 @@ BOOL CRAZPControlBar::FloatControlBar(CRect rectFloat, int nMethod, BOOL bShow)
     {
         CPoint pt = ptCursor;
         pMiniFrame->ScreenToClient(&pt);
-        pMiniFrame->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM((WORD)(short)pt.x, (WORD)(short)pt.y));
+        // The release may dock the bar again and close the frame.
+        CRAZPSenderGuard guardBar(this);
+        return RAZPSendNotice(guardBar, pMiniFrame, WM_LBUTTONUP, 0,
+                              MAKELPARAM((WORD)(short)pt.x, (WORD)(short)pt.y));
     }
     return TRUE;
 }
@@ -1015,12 +1037,16 @@ void CRAZPControlBar::OnLButtonDown(UINT nFlags, CPoint point)
     }
     CRAZPMiniFrameWnd* pMiniFrame = GetParentMiniFrame(TRUE);
     const DWORD dwMode = GetDockingMode();
+    // The hooks of a derived bar, and the frame's drag, may close the bar.
+    CRAZPSenderGuard guard(this);
     if ((dwMode & RAZP_DOCK_MODE_IMMEDIATE) != 0 || pMiniFrame != NULL)
     {
-        SaveRecentDockPosition();
+        if (!RAZPNotify(guard, [&] { SaveRecentDockPosition(); }))
+            return;
         if (pMiniFrame == NULL)
         {
-            EnterDragMode(TRUE);
+            if (!RAZPNotify(guard, [&] { EnterDragMode(TRUE); }))
+                return;
             m_bClickForwarded = FALSE;
             Default();
         }
@@ -1028,8 +1054,6 @@ void CRAZPControlBar::OnLButtonDown(UINT nFlags, CPoint point)
         {
             CPoint pt = point;
             MapWindowPoints(pMiniFrame, &pt, 1);
-            // The frame's drag may close the bar.
-            CRAZPSenderGuard guard(this);
             if (!RAZPSendNotice(guard, pMiniFrame, WM_LBUTTONDOWN, nFlags,
                                 MAKELPARAM((WORD)(short)pt.x, (WORD)(short)pt.y)))
                 return;
@@ -1037,13 +1061,14 @@ void CRAZPControlBar::OnLButtonDown(UINT nFlags, CPoint point)
         }
         else
         {
-            EnterDragMode(TRUE);
+            if (!RAZPNotify(guard, [&] { EnterDragMode(TRUE); }))
+                return;
             m_bClickForwarded = FALSE;
         }
         return;
     }
-    if ((dwMode & RAZP_DOCK_MODE_STANDARD) != 0)
-        EnterDragMode(TRUE);
+    if ((dwMode & RAZP_DOCK_MODE_STANDARD) != 0 && !RAZPNotify(guard, [&] { EnterDragMode(TRUE); }))
+        return;
     Default();
 }
 

@@ -98,6 +98,9 @@ public:
     virtual void OnBeforeStretch(int&) {}
     virtual void OnAfterStretch(int) {}
     virtual BOOL RemoveFromMiniFrame(CWnd* pNewParent, int nMethod);
+    // RemoveFromMiniFrame through the guard: FALSE when the bar did not
+    // leave or a handler destroyed it.
+    BOOL LeaveMiniFrame(CWnd* pNewParent, int nMethod);
     virtual void SetMoving(BOOL bMoving) { m_bMoving = bMoving; }
     virtual BOOL DockToFrame(CRAZPBaseControlBar* pDockBar, LPCRECT lpRect, int nMethod);
     virtual void EnterDragMode(BOOL bChangeHotPoint);

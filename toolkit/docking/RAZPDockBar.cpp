@@ -530,11 +530,11 @@ BOOL CRAZPDockBar::DockControlBar(CRAZPControlBar* pBar, int nMethod, LPCRECT lp
     }
 
 place:
-    pRow->AddBarAtRect(pBar, nMethod, rectTarget.IsRectEmpty() ? NULL : (LPCRECT)rectTarget, FALSE);
+    if (!PlaceBarInRow(pRow, pBar, nMethod, rectTarget.IsRectEmpty() ? NULL : (LPCRECT)rectTarget, FALSE))
+        return FALSE;
     const CSize sizeNew = pBar->CalcFixedSize(FALSE, bHorz);
     if (sizeNew != size)
         ResizeRow(pRow, bHorz ? sizeNew.cy : sizeNew.cx, TRUE);
-    m_lstControlBars.AddTail(pBar);
     AdjustFrameLayout();
     ShowWindow(SW_SHOW);
     return TRUE;
@@ -559,16 +559,35 @@ BOOL CRAZPDockBar::DockControlBarBefore(CRAZPControlBar* pBar, CRAZPControlBar* 
         return FALSE;  // a hook of a derived bar destroyed it
     ClientToScreen(rect);
     pRow->SetIncludeHidden(TRUE);
-    pRow->AddBarAtRect(pBar, RAZP_DM_RECT, rect, FALSE);
-    POSITION posTarget = m_lstControlBars.Find(pTarget);
-    if (posTarget != NULL)
-        m_lstControlBars.InsertBefore(posTarget, pBar);
-    else
-        m_lstControlBars.AddTail(pBar);
+    if (!PlaceBarInRow(pRow, pBar, RAZP_DM_RECT, rect, FALSE, m_lstControlBars.Find(pTarget)))
+        return FALSE;
     AdjustFrameLayout();
     RecordFullSizeRects();
     pRow->SetIncludeHidden(FALSE);
     return TRUE;
+}
+
+BOOL CRAZPDockBar::PlaceBarInRow(CRAZPDockBarRow* pRow, CRAZPControlBar* pBar, int nMethod, LPCRECT lpRect,
+                                 BOOL bAfterLast, POSITION posBefore)
+{
+    if (posBefore != NULL)
+        m_lstControlBars.InsertBefore(posBefore, pBar);
+    else
+        m_lstControlBars.AddTail(pBar);
+    // Placing the bar runs its handlers, which may close it or this dock bar.
+    const HWND hwndThis = GetSafeHwnd();
+    CRAZPSenderGuard guard(this);
+    guard.Watch(pBar);
+    if (RAZPNotify(guard, [&] { pRow->AddBarAtRect(pBar, nMethod, lpRect, bAfterLast); }))
+        return TRUE;
+    // A bar closed without leaving this dock bar is forgotten.
+    if (RAZPIsPermanentWindow(hwndThis, this))
+    {
+        POSITION pos = m_lstControlBars.Find(pBar);
+        if (pos != NULL)
+            m_lstControlBars.RemoveAt(pos);
+    }
+    return FALSE;
 }
 
 void CRAZPDockBar::RemoveControlBar(CRAZPControlBar* pBar, int)

@@ -57,6 +57,11 @@ public:
                           DWORD dwDockingFlags, CCreateContext* pContext = NULL);
 
     CRAZPDockBarRow* InsertRow(POSITION posBefore, int nHeight);
+    // Lists the bar (before posBefore, or last) and places it in the row.
+    // Listed first: a bar its handlers close while it is placed leaves the
+    // list and the row. FALSE when the bar or this dock bar is gone.
+    BOOL PlaceBarInRow(CRAZPDockBarRow* pRow, CRAZPControlBar* pBar, int nMethod, LPCRECT lpRect, BOOL bAfterLast,
+                       POSITION posBefore = NULL);
     void RemoveRow(CRAZPDockBarRow* pRow);
     int ResizeRow(CRAZPDockBarRow* pRow, int nNewHeight, BOOL bAdjustFrame = TRUE);
     void ShowRow(CRAZPDockBarRow* pRow, BOOL bShow, BOOL bAdjustFrame);

@@ -223,10 +223,13 @@ void CRAZPDockBarRow::AddBarAtRect(CRAZPControlBar* pBar, int, LPCRECT lpRect, B
     }
     const CSize size = pBar->CalcFixedSize(FALSE, IsHorizontal());
     const UINT nFlags = SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED;
-    if (IsHorizontal())
-        pBar->SetWindowPosDeferred(NULL, nAlong, nAcross, size.cx, size.cy, nFlags);
-    else
-        pBar->SetWindowPosDeferred(NULL, nAcross, nAlong, size.cx, size.cy, nFlags);
+    // The move runs the bar's handlers, which may close it, or its dock bar
+    // with this row: the callers watch them.
+    CRAZPSenderGuard guard(pBar);
+    guard.Watch(m_pParentDockBar);
+    const int x = IsHorizontal() ? nAlong : nAcross, y = IsHorizontal() ? nAcross : nAlong;
+    if (!RAZPNotify(guard, [&] { pBar->SetWindowPosDeferred(NULL, x, y, size.cx, size.cy, nFlags); }))
+        return;
     AddControlBar(pBar);
     pBar->UpdateFullSizeRect();
 }

@@ -107,7 +107,12 @@ CRAZPAutoHideToolBar* CRAZPDockManager::CreateAutoHideToolBar(CRAZPDockingContro
     if (pSlider != NULL)
     {
         AddControlBar(pSlider, TRUE, TRUE, FALSE);
-        AlignAutoHideBar(pSlider, TRUE);
+        // The slider's move lays out its panes, whose handlers may close the
+        // pane and the slider with it.
+        CRAZPSenderGuard guard(pBar);
+        guard.Watch(pSlider);
+        if (!RAZPNotify(guard, [&] { AlignAutoHideBar(pSlider, TRUE); }))
+            return NULL;
         pBar->BringWindowToTop();
         pSlider->BringWindowToTop();
     }
@@ -148,7 +153,7 @@ void CRAZPDockManager::AlignAutoHideBar(CRAZPSlider* pSlider, BOOL bIsVisible)
         rect = RAZPPlaceAgainstSide(rectOuter, rect, dwAlignment, TRUE);
         m_pParentWnd->ScreenToClient(rect);
         rect.NormalizeRect();
-        pSlider->MoveSlider(rect, NULL);
+        pSlider->MoveSlider(rect, NULL);  // last act: nothing of the slider is touched after it
         return;
     }
 

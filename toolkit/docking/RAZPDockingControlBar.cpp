@@ -1348,12 +1348,16 @@ void CRAZPDockingControlBar::OnBeforeChangeParent(CWnd* pWndNewParent, BOOL bDel
 {
     if (pWndNewParent != NULL)
     {
+        // Leaving the dock place lays out the site and runs the hooks of a
+        // derived pane, whose handlers may close it.
+        CRAZPSenderGuard guard(this);
         const BOOL bMDIChild = DYNAMIC_DOWNCAST(CRAZPMDIChildWnd, pWndNewParent) != NULL;
-        if (bMDIChild)
-            SaveRecentDockPosition();
-        if (bMDIChild || pWndNewParent->IsKindOf(RUNTIME_CLASS(CRAZPMiniFrameWnd)) ||
-            DYNAMIC_DOWNCAST(CRAZPBaseTabWnd, pWndNewParent) != NULL)
-            UndockControlBar(bDelay);
+        if (bMDIChild && !RAZPNotify(guard, [&] { SaveRecentDockPosition(); }))
+            return;
+        if ((bMDIChild || pWndNewParent->IsKindOf(RUNTIME_CLASS(CRAZPMiniFrameWnd)) ||
+             DYNAMIC_DOWNCAST(CRAZPBaseTabWnd, pWndNewParent) != NULL) &&
+            !RAZPNotify(guard, [&] { UndockControlBar(bDelay); }))
+            return;
     }
     CRAZPControlBar::OnBeforeChangeParent(pWndNewParent, bDelay);
 }

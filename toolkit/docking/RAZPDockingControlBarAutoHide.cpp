@@ -142,8 +142,12 @@ CRAZPAutoHideToolBar* CRAZPDockingControlBar::SetAutoHideMode(BOOL bMode, DWORD 
 
     m_bAutoHideMode = TRUE;
     const CRect rectOld = RectIn(this, pSite);
-    SaveRecentDockPosition();
-    UndockControlBar(FALSE);
+    // Leaving the dock place, and docking the new toolbar, run the hooks of a
+    // derived pane, which may destroy it.
+    CRAZPSenderGuard guard(this);
+    if (!RAZPNotify(guard, [&] { SaveRecentDockPosition(); }) ||
+        !RAZPNotify(guard, [&] { UndockControlBar(FALSE); }))
+        return NULL;
 
     CRAZPSlider* pSlider = CreateDefaultSlider(dwAlignment, pSite, NULL);
     if (pSlider == NULL)
@@ -158,8 +162,6 @@ CRAZPAutoHideToolBar* CRAZPDockingControlBar::SetAutoHideMode(BOOL bMode, DWORD 
     SetCurrentAlignment(dwAlignment);
     pSlider->SetCurrentAlignment(dwAlignment);
 
-    // Docking the new toolbar runs its hooks, which may destroy this pane.
-    CRAZPSenderGuard guard(this);
     CRAZPAutoHideToolBar* pToolBar = pManager->CreateAutoHideToolBar(this, pCurrAutoHideBar);
     if (!guard.Lived())
         return NULL;
@@ -186,7 +188,8 @@ CRAZPAutoHideToolBar* CRAZPDockingControlBar::SetAutoHideMode(BOOL bMode, DWORD 
         if (m_nAutoHideConditionTimerID != 0)
             KillTimer(m_nAutoHideConditionTimerID);
         m_nAutoHideConditionTimerID = SetTimer(kTimerMouseCheck, s_nMouseCheckDelay, NULL);
-        Slide(FALSE, TRUE);
+        if (!Slide(FALSE, TRUE))
+            return NULL;  // the slide hook of a derived pane closed it
         pSite->SetFocus();
     }
     else if (!Slide(FALSE, FALSE))
@@ -359,13 +362,20 @@ BOOL CRAZPDockingControlBar::Slide(BOOL bShow, BOOL bUseTimer)
 
     if (bShow)
     {
+        // The other panes slide back, and this one moves to the edge: their
+        // layout runs the hooks of the panes, which may close this one.
+        CRAZPSenderGuard guard(this);
         if (pManager != NULL)
         {
-            pManager->HideAutoHidePanes(this, FALSE);
-            if (pSlider != NULL)
-                pManager->AlignAutoHideBar(pSlider, FALSE);
+            if (!RAZPNotify(guard, [&] { pManager->HideAutoHidePanes(this, FALSE); }))
+                return FALSE;
+            pSlider = GetDefaultSlider();
+            if (pSlider != NULL && !RAZPNotify(guard, [&] { pManager->AlignAutoHideBar(pSlider, FALSE); }))
+                return FALSE;
         }
-        ShowWindow(SW_SHOW);
+        if (!RAZPNotify(guard, [&] { ShowWindow(SW_SHOW); }))
+            return FALSE;
+        pSlider = GetDefaultSlider();
         if (pSlider != NULL)
             pSlider->ShowWindow(SW_SHOW);
     }

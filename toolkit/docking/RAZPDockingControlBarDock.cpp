@@ -83,13 +83,15 @@ BOOL CRAZPDockingControlBar::DockPaneTo(DWORD dwAlignment, LPCRECT lpRect, DWORD
 {
     CFrameWnd* pSite = GetDockSite();
     LockWindowUpdate();
-    if (!RemoveFromMiniFrame(pSite, RAZP_DM_UNKNOWN))
+    // Leaving the floating frame or the old place runs the hooks of a
+    // derived pane, whose handlers may destroy it: FALSE then.
+    CRAZPSenderGuard guard(this);
+    if (!LeaveMiniFrame(pSite, RAZP_DM_UNKNOWN) ||
+        (GetDefaultSlider() != NULL && !RAZPNotify(guard, [&] { UndockControlBar(FALSE); })))
     {
-        ::LockWindowUpdate(NULL);  // a hook of a derived pane destroyed it
+        ::LockWindowUpdate(NULL);
         return FALSE;
     }
-    if (GetDefaultSlider() != NULL)
-        UndockControlBar(FALSE);
 
     CRAZPSlider* pSlider = CreateDefaultSlider(dwAlignment, pSite, NULL);
     if (pSlider == NULL)
@@ -145,10 +147,8 @@ BOOL CRAZPDockingControlBar::DockPaneTo(DWORD dwAlignment, LPCRECT lpRect, DWORD
                      SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
     }
     UnlockWindowUpdate();
-    RecalcDockSiteLayout();
-    // FALSE when a hook of a derived pane destroyed it.
-    CRAZPSenderGuard guard(this);
-    return RAZPNotify(guard, [&] { OnAfterDock(this, NULL, RAZP_DM_UNKNOWN); });
+    return RAZPNotify(guard, [&] { RecalcDockSiteLayout(); }) &&
+           RAZPNotify(guard, [&] { OnAfterDock(this, NULL, RAZP_DM_UNKNOWN); });
 }
 
 BOOL CRAZPDockingControlBar::DockNextTo(CRAZPDockingControlBar* pTargetBar, DWORD dwAlignment, int nIndex)
@@ -159,9 +159,11 @@ BOOL CRAZPDockingControlBar::DockNextTo(CRAZPDockingControlBar* pTargetBar, DWOR
         ShowWindow(SW_SHOW);
         return FALSE;
     }
-    if (GetDefaultSlider() != NULL)
-        UndockControlBar(FALSE);
-    if (!RemoveFromMiniFrame(GetDockSite(), RAZP_DM_UNKNOWN))
+    // Leaving the old place runs the hooks of a derived pane, whose handlers
+    // may destroy it: FALSE then.
+    CRAZPSenderGuard guard(this);
+    if ((GetDefaultSlider() != NULL && !RAZPNotify(guard, [&] { UndockControlBar(FALSE); })) ||
+        !LeaveMiniFrame(GetDockSite(), RAZP_DM_UNKNOWN))
         return FALSE;
     if (!pSlider->InsertControlBar(this, pTargetBar, dwAlignment, nIndex))
         return FALSE;
@@ -171,9 +173,8 @@ BOOL CRAZPDockingControlBar::DockNextTo(CRAZPDockingControlBar* pTargetBar, DWOR
     UpdateCaptionHeight(TRUE);
     SetWindowPos(NULL, 0, 0, 0, 0,
                  SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED | SWP_SHOWWINDOW);
-    RecalcDockSiteLayout();
-    CRAZPSenderGuard guard(this);
-    return RAZPNotify(guard, [&] { OnAfterDock(this, NULL, RAZP_DM_UNKNOWN); });
+    return RAZPNotify(guard, [&] { RecalcDockSiteLayout(); }) &&
+           RAZPNotify(guard, [&] { OnAfterDock(this, NULL, RAZP_DM_UNKNOWN); });
 }
 
 BOOL CRAZPDockingControlBar::DockToRecentSlider(CRAZPBarContainerManager* pManager, DWORD dwAlignment)
@@ -219,13 +220,18 @@ BOOL CRAZPDockingControlBar::DockToFrame(CRAZPBaseControlBar* pDockBar, LPCRECT 
     {
         CRAZPRecentContainerInfo& docked = m_recentDockInfo.m_dockedPart;
         CRAZPBarContainer* pTabbedContainer = docked.m_pLastTabbedContainer;
+        // Each step runs the hooks of a derived pane or lays out the site,
+        // whose handlers may destroy the pane: FALSE then.
+        CRAZPSenderGuard guard(this);
         ShowWindow(SW_HIDE);
-        if (!RemoveFromMiniFrame(pSite, nMethod))
+        if (!LeaveMiniFrame(pSite, nMethod))
             return FALSE;
         SetCurrentAlignment(m_recentDockInfo.m_dwLastAlignment);
         CRAZPSlider* pRecentSlider = m_recentDockInfo.GetRecentSlider();
-        if (pRecentSlider != NULL)
-            SetDefaultSlider(pRecentSlider->GetSafeHwnd());
+        if (pRecentSlider != NULL && !RAZPNotify(guard, [&] { SetDefaultSlider(pRecentSlider->GetSafeHwnd()); }))
+            return FALSE;
+        // The slider may have gone with the panes that left it.
+        pRecentSlider = m_recentDockInfo.GetRecentSlider();
 
         if (pTabbedContainer != NULL)
         {
@@ -233,14 +239,12 @@ BOOL CRAZPDockingControlBar::DockToFrame(CRAZPBaseControlBar* pDockBar, LPCRECT 
                                                                             : pTabbedContainer->GetRightBar();
             if (pTabbedBar != NULL)
             {
-                CRAZPSenderGuard guard(this);
                 CRAZPDockingControlBar* pResult = NULL;
                 if (!RAZPNotify(guard, [&] { pResult = AttachToTabbedBar(pTabbedBar, RAZP_DM_DBL_CLICK, TRUE, NULL); }))
                     return FALSE;
                 if (pResult != NULL && !RAZPNotify(guard, [&] { ShowControlBar(TRUE, FALSE, TRUE); }))
                     return FALSE;
-                RecalcDockSiteLayout();
-                return pResult != NULL;
+                return RAZPNotify(guard, [&] { RecalcDockSiteLayout(); }) && pResult != NULL;
             }
         }
 
@@ -252,20 +256,24 @@ BOOL CRAZPDockingControlBar::DockToFrame(CRAZPBaseControlBar* pDockBar, LPCRECT 
                               1, NULL, -1, FALSE);
         }
 
-        UpdateCaptionHeight(TRUE);
-        AdjustToDockArea(pRecentSlider);
+        guard.Watch(pRecentSlider);
+        if (!RAZPNotify(guard, [&] { UpdateCaptionHeight(TRUE); }) ||
+            !RAZPNotify(guard, [&] { AdjustToDockArea(pRecentSlider); }))
+            return FALSE;
         InsertControlBarToSite(this, pRecentSlider, FALSE);
-        ShowWindow(SW_SHOW);
-        CRAZPDockingControlBar* pBar = pRecentSlider->AddRecentControlBar(this);
+        if (!RAZPNotify(guard, [&] { ShowWindow(SW_SHOW); }))
+            return FALSE;
+        CRAZPDockingControlBar* pBar = NULL;
+        if (!RAZPNotify(guard, [&] { pBar = pRecentSlider->AddRecentControlBar(this); }))
+            return FALSE;
         if (pBar == this)
-        {
-            RecalcDockSiteLayout();
-            return TRUE;
-        }
+            return RAZPNotify(guard, [&] { RecalcDockSiteLayout(); });
         if (pBar != NULL)
         {
-            pBar->RecalcDockSiteLayout();
-            return TRUE;
+            // The pane joined the bar there as a tab.
+            CRAZPSenderGuard guardBar(this);
+            guardBar.Watch(pBar);
+            return RAZPNotify(guardBar, [&] { pBar->RecalcDockSiteLayout(); });
         }
         // The remembered node is gone: the pane starts a group of its own on
         // its side rather than stay registered outside every tree.
@@ -538,15 +546,16 @@ void CRAZPDockingControlBar::ShowControlBar(BOOL bShow, BOOL bDelay, BOOL bActiv
         if (CRAZPDockManager::s_bShowingAll || s_bHideAllInProgress)
         {
             // All bars hidden or restored at once: the button goes or comes.
-            if (!bShow && (GetStyle() & WS_VISIBLE) != 0 && m_pAutoHideButton != NULL)
-                m_pAutoHideButton->ShowAttachedWindow(FALSE);
+            if (!bShow && (GetStyle() & WS_VISIBLE) != 0 && m_pAutoHideButton != NULL &&
+                !m_pAutoHideButton->ShowAttachedWindow(FALSE))
+                return;
             if (m_pAutoHideBar != NULL)
                 m_pAutoHideBar->SetButtonVisible(this, bShow);
             return;
         }
         // Otherwise an auto-hidden pane is shown by sliding it in.
-        if (m_pAutoHideButton != NULL)
-            m_pAutoHideButton->ShowAttachedWindow(TRUE);
+        if (m_pAutoHideButton != NULL && !m_pAutoHideButton->ShowAttachedWindow(TRUE))
+            return;
         if (bShow && bActivate)
         {
             SetFocus();

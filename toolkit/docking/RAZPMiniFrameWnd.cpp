@@ -1757,7 +1757,8 @@ void CRAZPMiniFrameWnd::OnLButtonDown(UINT, CPoint point)
     if (g_pActivePopupMenu != NULL && !RAZPSendNotice(guard, g_pActivePopupMenu, WM_CLOSE, 0, 0))
         return;
     m_bMoveStarted = FALSE;
-    EnterDragMode(NULL);
+    if (!RAZPNotify(guard, [&] { EnterDragMode(NULL); }))
+        return;
     m_bPressedFloating = m_bCaptured;
     GetWindowRect(m_rectBeforePress);
     // The move is measured from the press: at a user's speed the cursor may
@@ -1766,7 +1767,8 @@ void CRAZPMiniFrameWnd::OnLButtonDown(UINT, CPoint point)
     ClientToScreen(&ptPress);
     m_ptCapture = ptPress;
     m_dragFrameImpl.m_ptOrigin = ptPress;
-    StoreRecentFloatRect();
+    if (!RAZPNotify(guard, [&] { StoreRecentFloatRect(); }))
+        return;
     CRAZPControlBar* pBar = GetHostedControlBar();
     if (pBar != NULL)
         pBar->SetDragRunByMiniFrame();

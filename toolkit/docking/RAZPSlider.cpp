@@ -374,7 +374,10 @@ int CRAZPSlider::Move(CPoint ptOffset)
         if (!bLived)
             return 0;
     }
-    RecalcDockSiteLayout();
+    // The site's layout runs the hooks of the panes, which may close them.
+    CRAZPSenderGuard guard(this);
+    if (!RAZPNotify(guard, [&] { RecalcDockSiteLayout(); }))
+        return 0;
     SetWindowPos(NULL, rect.left, rect.top, rect.Width(), rect.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
     return dx != 0 ? dx : dy;
 }
@@ -624,7 +627,11 @@ HDWP CRAZPSlider::MoveSlider(CRect rect, HDWP hdwp)
     default:
         break;
     }
-    hdwp = MoveWindowRect(rectSlider, TRUE, hdwp);
+    // The moves run the hooks of the slider and of its panes, whose handlers
+    // may close a pane and this slider with it: the callers watch it.
+    CRAZPSenderGuard guard(this);
+    if (!RAZPNotify(guard, [&] { hdwp = MoveWindowRect(rectSlider, TRUE, hdwp); }))
+        return hdwp;
     if (m_pContainerManager != NULL)
     {
         std::vector<std::pair<HWND, CRect>> rectsBefore;
@@ -635,11 +642,13 @@ HDWP CRAZPSlider::MoveSlider(CRect rect, HDWP hdwp)
                       [](const std::pair<HWND, CRect>& a, const std::pair<HWND, CRect>& b) { return a.first < b.first; });
             const std::vector<std::pair<HWND, CRect>>* pOuterSource = CRAZPBarContainer::s_pLayoutSource;
             CRAZPBarContainer::s_pLayoutSource = &rectsBefore;
-            m_pContainerManager->ResizeBarContainers(rectTree, hdwp);
+            const BOOL bLived = RAZPNotify(guard, [&] { m_pContainerManager->ResizeBarContainers(rectTree, hdwp); });
             CRAZPBarContainer::s_pLayoutSource = pOuterSource;
+            if (!bLived)
+                return hdwp;
         }
-        else
-            m_pContainerManager->ResizeBarContainers(rectTree, hdwp);
+        else if (!RAZPNotify(guard, [&] { m_pContainerManager->ResizeBarContainers(rectTree, hdwp); }))
+            return hdwp;
         ClipTreeToRect(rectTree);
     }
     return hdwp;
@@ -709,7 +718,11 @@ CRAZPDockingControlBar* CRAZPSlider::AddRecentControlBar(CRAZPDockingControlBar*
     CRAZPBarContainer* pNode = info.m_pLastContainer != NULL ? info.m_pLastContainer : info.m_pLastTabbedContainer;
     if (pNode == NULL)
         return NULL;
-    CRAZPDockingControlBar* pResult = m_pContainerManager->AddControlBarToRecentContainer(pBar, pNode);
+    // The pane's hooks may close it, and this slider with the group.
+    CRAZPSenderGuard guard(this);
+    CRAZPDockingControlBar* pResult = NULL;
+    if (!RAZPNotify(guard, [&] { pResult = m_pContainerManager->AddControlBarToRecentContainer(pBar, pNode); }))
+        return NULL;
     CheckVisibility();
     return pResult;
 }

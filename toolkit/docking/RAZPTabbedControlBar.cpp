@@ -237,8 +237,8 @@ BOOL CRAZPBaseTabbedBar::FloatTab(CWnd* pBar, int nTabID, int nMethod, BOOL bHid
         return FALSE;
 
     CRAZPDockingControlBar* pPane = DYNAMIC_DOWNCAST(CRAZPDockingControlBar, pBar);
-    if (pPane != NULL)
-        pPane->PrepareTabDetach();
+    if (pPane != NULL && !RAZPNotify(guard, [&] { pPane->PrepareTabDetach(); }))
+        return FALSE;
 
     if (nMethod == RAZP_DM_DBL_CLICK && pPane != NULL)
     {
