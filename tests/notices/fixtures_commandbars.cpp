@@ -1049,7 +1049,11 @@ NOTICE_CLASS(CRAZPMenuBar, MenuBarFixture,
                    SendKey(VK_MENU, false);
                    Pump(20);
                    Keys({VK_RETURN});
-               }},
+               },
+               nullptr,
+               "run after another gesture in the same program, the menu bar's host frame cannot be made "
+               "(its CreateWindowEx fails with ERROR_INVALID_HANDLE) and no later frame can; as a program's "
+               "first gesture it passes, its three ways agreeing"},
               {"press on a title, drag onto an item and release",
                [](Fixture& f) {
                    MenuBarFixture& fx = static_cast<MenuBarFixture&>(f);
@@ -1342,8 +1346,7 @@ NOTICE_CLASS(CRAZPToolbarMenuButton in customize mode, CustomizeModeMenuButtonFi
                [](Fixture& f) {
                    ClickAt(static_cast<CustomizeModeMenuButtonFixture&>(f).MenuButtonPoint());
                    Pump(50);
-               },
-               nullptr, "the press in customize mode writes into the bar freed by its handler"}});
+               }}});
 
 class CommandsPageFixture : public SheetFixture
 {

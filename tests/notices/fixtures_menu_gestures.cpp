@@ -259,13 +259,13 @@ NOTICE_CLASS(CRAZPPopupMenu, MenuGestureFixture,
                    TearOffTo(f, {kFrameRect.right + 100, kFrameRect.top + 120});
                    TearOffTo(f, {kFrameRect.right + 60, kFrameRect.top + 260}, DragEnd::Escape);
                },
-               TornOffBarKept, "the cancel of the drag destroys the bar torn off before"},
+               TornOffBarKept},
               {"right press during the drag of the bar torn off before",
                [](Fixture& fixture) {
                    const MenuGestureFixture& f = static_cast<MenuGestureFixture&>(fixture);
                    TearOffTo(f, {kFrameRect.right + 100, kFrameRect.top + 120});
                    TearOffTo(f, {kFrameRect.right + 60, kFrameRect.top + 260}, DragEnd::RightPress);
                },
-               TornOffBarKept, "the cancel of the drag destroys the bar torn off before"}});
+               TornOffBarKept}});
 
 }  // namespace ORVISK_TEST_FILE

@@ -557,8 +557,7 @@ NOTICE_CLASS(CRAZPCalendar_drop_of_appointments, CalendarDropFixture,
                    const std::string day =
                        static_cast<CalendarDropFixture&>(f).AppointmentDay(CDateTime(2024, 6, 20));
                    return day == "2024-6-20" ? "" : "the appointment is " + day + ", not on the day of the drop";
-               },
-               "the calendar's drop target is freed during its own drop"}});
+               }}});
 
 // ---------------------------------------------------------------------------
 // The calendar bar, and the calendar menu button's popup

@@ -620,8 +620,7 @@ NOTICE_CLASS(CRAZPRibbonComboBox, SenderFixture<Sender::Combo>,
                       if (pCombo == nullptr || pCombo->GetCurSel() != 3)
                           return "the item under the release is not selected";
                       return PopupLeftOpen();
-                  },
-                  "the combo box's list does not take the mouse held since the press that dropped it")});
+                  })});
 
 NOTICE_CLASS(CRAZPRibbonColorButton, SenderFixture<Sender::Color>,
              {PressDragRelease(ID_COLOR,

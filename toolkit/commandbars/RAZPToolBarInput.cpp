@@ -194,7 +194,12 @@ void CRAZPToolBar::OnCustomizePress(UINT nFlags, CPoint point)
         return;
     }
     COleDataSource* pSrcItem = new COleDataSource;
-    pButton->PrepareDrag(*pSrcItem);
+    if (!RAZPNotify(guardButton, [&] { pButton->PrepareDrag(*pSrcItem); })) {
+        pSrcItem->InternalRelease();
+        if (guard.Lived())
+            m_pDragButton = NULL;
+        return;
+    }
     m_ptStartDrag = point;
     m_DropSource.m_bDragStarted = FALSE;
     const BOOL bAltDrag = g_bAltCustomizing;
