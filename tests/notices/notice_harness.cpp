@@ -171,7 +171,7 @@ std::string MessageLabel(UINT nMsg, WPARAM wParam)
 }
 
 // Whether a notice comes from one of the system's common controls (a tab
-// control, a list view, a trackbar, ..., or the property sheet, whose tab
+// control, a list view, a trackbar, a tooltip, ..., or the property sheet, whose tab
 // control has the id 0x3020): what such a control does after its own notice
 // is the system's, not the toolkit's; the toolkit's notices are points of
 // their own.
@@ -195,7 +195,8 @@ bool FromSystemControl(UINT nMsg, LPARAM lParam)
     char szClass[64] = "";
     if (hwndFrom == NULL || ::GetClassNameA(hwndFrom, szClass, sizeof(szClass)) == 0)
         return false;
-    if (std::strncmp(szClass, "Sys", 3) == 0 || std::strncmp(szClass, "msctls_", 7) == 0)
+    if (std::strncmp(szClass, "Sys", 3) == 0 || std::strncmp(szClass, "msctls_", 7) == 0 ||
+        std::strcmp(szClass, "tooltips_class32") == 0)
         return true;
     return IsSystemPropertySheet(hwndFrom);
 }
@@ -232,11 +233,20 @@ bool IsListView(HWND hwnd)
 // the system property sheet's own notice (PSN_SETACTIVE, PSN_KILLACTIVE, ...);
 // an edit control goes on after its EN_ notices (EN_UPDATE, EN_CHANGE, ...)
 // with what it freed; a list view sorts on after each call of the compare
-// callback it was given.
+// callback it was given; the system's tooltip control shows, places or
+// hides itself after each of its notices (TTN_GETDISPINFO, TTN_SHOW, ...).
+bool IsSystemTooltip(HWND hwnd)
+{
+    char szClass[64] = "";
+    return hwnd != NULL && ::GetClassNameA(hwnd, szClass, sizeof(szClass)) > 0 &&
+           std::strcmp(szClass, "tooltips_class32") == 0;
+}
+
 bool IsSystemsOwnMessage(const CWPSTRUCT& msg)
 {
     if (msg.message == WM_NOTIFY)
-        return msg.lParam != 0 && IsSystemPropertySheet(((const NMHDR*)msg.lParam)->hwndFrom);
+        return msg.lParam != 0 && (IsSystemPropertySheet(((const NMHDR*)msg.lParam)->hwndFrom) ||
+                                   IsSystemTooltip(((const NMHDR*)msg.lParam)->hwndFrom));
     if (msg.message == WM_COMMAND)
         return msg.lParam != 0 && IsEditControl((HWND)msg.lParam);
     if (msg.message == LVM_SORTITEMS || msg.message == LVM_SORTITEMSEX)
