@@ -2948,6 +2948,12 @@ protected:
             m_pOther = NULL;
         }
     }
+    // Panes' IDs changed to others in a record (Renamed).
+    struct Renaming
+    {
+        const char* name;
+        std::map<int, int> names;
+    };
     // Loads a record as the frame does (LoadState, SetDockState); whether it
     // was taken.
     static bool Load(CPaneHost* pFrame, const std::vector<BYTE>& bytes)
@@ -3062,11 +3068,7 @@ TEST_F(PlacesTest, PanesRenamedToOtherLivePanesEachStandOnTheirOwnRectangle)
     std::vector<CRAZPDockingControlBar*> panes;
     std::string strGood;
     ASSERT_NO_FATAL_FAILURE(LoadedGoodHost(good, panes, strGood));
-    const struct
-    {
-        const char* name;
-        std::map<int, int> names;
-    } cases[] = {
+    const Renaming cases[] = {
         {"A and C (a tab) exchanged", {{801, 803}, {803, 801}}},
         {"B and D (the shown tab) exchanged", {{802, 804}, {804, 802}}},
         {"A, B, C and D in a ring", {{801, 802}, {802, 803}, {803, 804}, {804, 801}}},
@@ -3312,6 +3314,75 @@ TEST_F(PlacesTest, ASliderStoredAtAnEndOfTheFrameOrBeyondGivesEachPaneItsMinimum
             EXPECT_EQ(Places(m_pFrame, panes), strGood);
         }
     }
+}
+
+// The sliders the manager lists that hold no pane of their own: each is
+// named by the index of its place in the bar list.
+std::string EmptyListedSliders(CRAZPDockManager* pManager)
+{
+    std::string str;
+    int nAt = 0;
+    for (POSITION pos = pManager->GetBars().GetHeadPosition(); pos != NULL; nAt++)
+    {
+        CRAZPSlider* pSlider = DYNAMIC_DOWNCAST(CRAZPSlider, pManager->GetBars().GetNext(pos));
+        if (pSlider == NULL)
+            continue;
+        bool bHolds = false;
+        if (pSlider->GetContainerManager() != NULL)
+        {
+            const CObList& lstBars = pSlider->GetContainerManager()->GetBars();
+            for (POSITION posBar = lstBars.GetHeadPosition(); posBar != NULL && !bHolds;)
+            {
+                CRAZPDockingControlBar* pPane = DYNAMIC_DOWNCAST(CRAZPDockingControlBar, lstBars.GetNext(posBar));
+                bHolds = pPane != NULL && pPane->GetDefaultSlider() == pSlider;
+            }
+        }
+        if (!bHolds)
+            str += "slider at " + std::to_string(nAt) + " holds no pane; ";
+    }
+    return str;
+}
+
+// A layout exchanging an auto-hidden pane (of the auto-hidden group) with a
+// docked one (a pane of the left tree or a tab of the right tabbed bar)
+// taken in a host that loaded the sound layout before and in a fresh one:
+// the sound layout loaded next lists no slider that holds no pane beyond
+// those it lists alone (no tree the exchanged panes left is kept by the
+// places they remembered before), every pane in one place, shown where it
+// should be and where it was.
+TEST_F(PlacesTest, TheSoundLayoutAfterOneExchangingAnAutoHiddenPaneListsNoSliderMore)
+{
+    std::vector<BYTE> good;
+    std::vector<CRAZPDockingControlBar*> panes;
+    std::string strGood;
+    ASSERT_NO_FATAL_FAILURE(LoadedGoodHost(good, panes, strGood));
+    // Trees emptied by the panes that left them for the loaded ones are
+    // kept hidden while the remembered places of panes not docked (floating
+    // or auto-hidden) name them.
+    const std::string strKept = EmptyListedSliders(m_pFrame->GetDockManager());
+    const Renaming cases[] = {
+        {"A and H exchanged", {{801, 808}, {808, 801}}},
+        {"B and I exchanged", {{802, 809}, {809, 802}}},
+        {"D (the shown tab) and I exchanged", {{804, 809}, {809, 804}}},
+    };
+    for (const auto& c : cases)
+        for (bool bLoadedBefore : {true, false})
+        {
+            SCOPED_TRACE(std::string(c.name) + (bLoadedBefore ? ", a host that loaded a layout" : ", a fresh host"));
+            CPaneHost* pFrame = NULL;
+            std::vector<CRAZPDockingControlBar*> q;
+            ASSERT_NO_FATAL_FAILURE(OtherHost(pFrame, q, bLoadedBefore ? &good : NULL));
+            CRAZPDockManager* pManager = pFrame->GetDockManager();
+            ASSERT_TRUE(Load(pFrame, Renamed(good, c.names)));
+            EXPECT_EQ(PlaceFaults(pFrame, q), "") << Places(pFrame, q) << Outline(pManager);
+            ASSERT_TRUE(Load(pFrame, good));
+            EXPECT_EQ(EmptyListedSliders(pManager), strKept) << Places(pFrame, q) << Outline(pManager);
+            EXPECT_EQ(PlaceFaults(pFrame, q), "") << Places(pFrame, q) << Outline(pManager);
+            EXPECT_EQ(Seen(Places(pFrame, q)), Seen(strGood));
+            CHostFrame* pHost = m_pOther;
+            DestroyHost(pHost);
+            m_pOther = NULL;
+        }
 }
 
 }  // namespace

@@ -257,7 +257,9 @@ protected:
     void LoadKeptDivisions(const CString& strKey, const std::vector<BYTE>& record);
     void ListLoadedBars();
     void RestoreAutoHiddenPanes();
-    void DropUnusedLoadedTabbedBars();
+    std::vector<HWND> LoadedSliderWnds() const;
+    void DropUnusedLoadedTabbedBars(const std::vector<HWND>& loadedSliders);
+    void RememberLoadedPlaces(const std::vector<HWND>& loadedSliders);
     void DropEmptyBars();
     void ForgetPlacedHiddenBars();
     // Ends a batch of moves of the frame's bars; bAreaResized: the dock

@@ -1045,7 +1045,10 @@ void CRAZPDockManager::SetDockState()
     for (POSITION pos = m_lstLoadedTabbedBars.GetHeadPosition(); pos != NULL;)
         ((CRAZPBaseTabbedBar*)m_lstLoadedTabbedBars.GetNext(pos))->RestoreDetachedTabs(TRUE);
 
-    DropUnusedLoadedTabbedBars();
+    // By handle: a loaded slider may go with the last bar of its tree.
+    const std::vector<HWND> loadedSliders = LoadedSliderWnds();
+    DropUnusedLoadedTabbedBars(loadedSliders);
+    RememberLoadedPlaces(loadedSliders);
     DropEmptyBars();
     ForgetPlacedHiddenBars();
     bRedrawOff = TurnSiteRedrawOff();
@@ -1518,20 +1521,26 @@ void CRAZPDockManager::RestoreAutoHiddenPanes()
     }
 }
 
-// Tabbed bars of the loaded trees that got no tab leave their trees (a
-// slider left empty may go with its last bar: sliders are held by handle).
-void CRAZPDockManager::DropUnusedLoadedTabbedBars()
+// The handles of the loaded sliders.
+std::vector<HWND> CRAZPDockManager::LoadedSliderWnds() const
 {
-    CList<HWND, HWND> lstLoadedSliders;
+    std::vector<HWND> sliderWnds;
     for (POSITION pos = m_lstLoadedBars.GetHeadPosition(); pos != NULL;)
     {
         CRAZPSlider* pSlider = DYNAMIC_DOWNCAST(CRAZPSlider, m_lstLoadedBars.GetNext(pos));
         if (pSlider != NULL)
-            lstLoadedSliders.AddTail(pSlider->GetSafeHwnd());
+            sliderWnds.push_back(pSlider->GetSafeHwnd());
     }
-    for (POSITION pos = lstLoadedSliders.GetHeadPosition(); pos != NULL;)
+    return sliderWnds;
+}
+
+// Tabbed bars of the loaded trees that got no tab leave their trees (a
+// slider left empty may go with its last bar: sliders are held by handle).
+void CRAZPDockManager::DropUnusedLoadedTabbedBars(const std::vector<HWND>& loadedSliders)
+{
+    for (HWND hwndLoaded : loadedSliders)
     {
-        CRAZPSlider* pSlider = DYNAMIC_DOWNCAST(CRAZPSlider, CWnd::FromHandlePermanent(lstLoadedSliders.GetNext(pos)));
+        CRAZPSlider* pSlider = DYNAMIC_DOWNCAST(CRAZPSlider, CWnd::FromHandlePermanent(hwndLoaded));
         CRAZPBarContainerManager* pTree = pSlider != NULL ? pSlider->GetContainerManager() : NULL;
         if (pTree == NULL || pTree->GetRootContainer() == NULL)
             continue;
@@ -1550,6 +1559,43 @@ void CRAZPDockManager::DropUnusedLoadedTabbedBars()
             if (CWnd::FromHandlePermanent(hwndSlider) != pSlider)
                 break;
         }
+    }
+}
+
+// The panes and tabbed bars of the loaded trees remember their loaded
+// places as their recent docked places (a restore records none as it
+// moves them): a place remembered from before the load would keep the tree
+// the pane left alive, emptied.
+void CRAZPDockManager::RememberLoadedPlaces(const std::vector<HWND>& loadedSliders)
+{
+    // By handle: a bar's hooks may end other bars, a tree, or the frame.
+    std::vector<HWND> barWnds;
+    for (HWND hwndSlider : loadedSliders)
+    {
+        CRAZPSlider* pSlider = DYNAMIC_DOWNCAST(CRAZPSlider, CWnd::FromHandlePermanent(hwndSlider));
+        if (pSlider == NULL || !pSlider->IsDefault() || pSlider->IsAutoHideMode() ||
+            pSlider->GetContainerManager() == NULL)
+            continue;
+        const CObList& lstBars = pSlider->GetContainerManager()->GetBars();
+        for (POSITION pos = lstBars.GetHeadPosition(); pos != NULL;)
+        {
+            CRAZPDockingControlBar* pBar = DYNAMIC_DOWNCAST(CRAZPDockingControlBar, lstBars.GetNext(pos));
+            if (pBar != NULL && pBar->GetDefaultSlider() == pSlider)
+                barWnds.push_back(pBar->GetSafeHwnd());
+        }
+    }
+    const HWND hwndFrame = m_pParentWnd->GetSafeHwnd();
+    for (HWND hwnd : barWnds)
+    {
+        CRAZPDockingControlBar* pBar = DYNAMIC_DOWNCAST(CRAZPDockingControlBar, CWnd::FromHandlePermanent(hwnd));
+        if (pBar == NULL || pBar->GetDefaultSlider() == NULL)
+            continue;
+        // The bar's hooks may destroy it (the others still remember theirs),
+        // or the frame.
+        CRAZPSenderGuard guard(pBar);
+        guard.Watch(m_pParentWnd);
+        if (!RAZPNotify(guard, [&] { pBar->SaveRecentDockPosition(); }) && !::IsWindow(hwndFrame))
+            return;
     }
 }
 
