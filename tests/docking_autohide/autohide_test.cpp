@@ -1115,4 +1115,91 @@ TEST_F(AutoHideTest, APaneDestroyedByATabChangeWhileItsTabbedBarAutoHidesIsLeftA
     EXPECT_EQ(AutoHideBar(CBRS_ALIGN_LEFT)->GetControlBars().GetCount(), 2);
 }
 
-}  // namespace
+// Panes closed by a measure hook so far.
+int g_nClosedInMeasure = 0;
+
+// A group's slider whose measure, armed, closes a pane at its nth call
+// (once): a handler of another group that closes the pane whose pin is
+// working.
+class CMeasureClosingSlider : public CRAZPSlider
+{
+public:
+    CSize CalcFixedSize(BOOL bStretch, BOOL bHorz) override
+    {
+        if (m_hwndToClose != NULL && --m_nCallsLeft == 0)
+        {
+            const HWND hwnd = m_hwndToClose;
+            m_hwndToClose = NULL;
+            g_nClosedInMeasure++;
+            ::DestroyWindow(hwnd);
+        }
+        return CRAZPSlider::CalcFixedSize(bStretch, bHorz);
+    }
+    HWND m_hwndToClose = NULL;
+    int m_nCallsLeft = 0;
+};
+
+// On pages made inaccessible when deleted, as the panes of the test.
+class CGuardedMeasureSlider : public orvisk_test::GuardedOnDelete<CMeasureClosingSlider>
+{
+    DECLARE_DYNCREATE(CGuardedMeasureSlider)
+};
+IMPLEMENT_DYNCREATE(CGuardedMeasureSlider, CRAZPSlider)
+
+class PinMeasureCloseTest : public AutoHideTest, public ::testing::WithParamInterface<int>
+{
+protected:
+    void SetUp() override
+    {
+        g_nClosedInMeasure = 0;
+        orvisk_test::ParkCursor();
+    }
+};
+
+// The pin of a pane at the left: the frame lays out its bars again and again
+// on the way (the pane leaves its place, its toolbar docks on a new row of
+// the edge, the frame lays out with it), and the right group's slider,
+// measured each time, closes the pinned pane at its nth measure. Nothing of
+// the pane, its slider or its toolbar is read afterwards, and the edge is
+// left without a button.
+TEST_P(PinMeasureCloseTest, APaneClosedByAnotherGroupsMeasureWhileItsPinHidesItIsNeverReadAgain)
+{
+    Host();
+    CRAZPSlider::s_pSliderRTC = RUNTIME_CLASS(CGuardedMeasureSlider);
+    CSlidingPane* pOther = Docked(681, CSize(160, 200), CBRS_ALIGN_RIGHT);
+    ASSERT_NE(pOther, (CSlidingPane*)NULL);
+    CSlidingPane* pPane = Docked(680, CSize(180, 200), CBRS_ALIGN_LEFT, new CGuardedSlidingPane);
+    ASSERT_NE(pPane, (CSlidingPane*)NULL);
+    CGuardedMeasureSlider* pSlider = DYNAMIC_DOWNCAST(CGuardedMeasureSlider, pOther->GetDefaultSlider());
+    ASSERT_NE(pSlider, (CGuardedMeasureSlider*)NULL);
+    m_pFrame->RecalcLayout();
+    PumpMessages(30);
+    const HWND hwndPane = pPane->GetSafeHwnd();
+    const CRect rectPin = ButtonOnScreen(pPane, RAZP_HT_PIN);
+    ASSERT_FALSE(rectPin.IsRectEmpty());
+    MoveCursor(rectPin.CenterPoint());
+    PumpMessages(30);
+    const orvisk_test::FaultCounter faults;
+    pSlider->m_hwndToClose = hwndPane;
+    pSlider->m_nCallsLeft = GetParam();
+    orvisk_test::ClickHere(1);
+    EXPECT_TRUE(orvisk_test::PumpUntil([&] { return g_nClosedInMeasure > 0; }, 3000))
+        << "the pin's course measured the other group fewer times";
+    PumpMessages(60);
+    EXPECT_FALSE(::IsWindow(hwndPane));
+    EXPECT_EQ(faults.Faults(), 0);
+    CRAZPAutoHideDockBar* pLeft = AutoHideBar(CBRS_ALIGN_LEFT);
+    ASSERT_NE(pLeft, (CRAZPAutoHideDockBar*)NULL);
+    EXPECT_TRUE(pLeft->GetControlBars().IsEmpty());
+    m_pFrame->RecalcLayout();
+    PumpMessages(30);
+    EXPECT_TRUE(::IsWindow(pOther->GetSafeHwnd()));
+    EXPECT_EQ(faults.Faults(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Measures, PinMeasureCloseTest, ::testing::Range(1, 5),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return "AtMeasure" + std::to_string(info.param);
+                         });
+
+}  // namespace ORVISK_TEST_FILE

@@ -35,11 +35,14 @@ BOOL CRAZPAutoHideDockBar::DockControlBar(CRAZPControlBar* pBar, int, LPCRECT lp
     if (m_lstControlBars.Find(pBar) != NULL)
         return TRUE;
 
+    // A new row lays out the frame, whose handlers may close the bar or
+    // this dock bar.
+    CRAZPSenderGuard guard(this);
+    guard.Watch(pBar);
     CRAZPDockBarRow* pRow = NULL;
     if (m_lstDockBarRows.IsEmpty())
     {
-        pRow = InsertRow(NULL, nThickness + s_nExtraSpace);
-        if (pRow == NULL)
+        if (!RAZPNotify(guard, [&] { pRow = InsertRow(NULL, nThickness + s_nExtraSpace); }) || pRow == NULL)
             return FALSE;
         pRow->m_nExtraSpace = s_nExtraSpace;
         const DWORD dwAlign = GetCurrentAlignment();
@@ -51,7 +54,9 @@ BOOL CRAZPAutoHideDockBar::DockControlBar(CRAZPControlBar* pBar, int, LPCRECT lp
     if (!PlaceBarInRow(pRow, pBar, RAZP_DM_RECT, lpRect, TRUE))
         return FALSE;
     ShowWindow(SW_SHOW);
-    AdjustFrameLayout();
+    CRAZPSenderGuard guardThis(this);
+    if (!RAZPNotify(guardThis, [&] { AdjustFrameLayout(); }))
+        return FALSE;
     CRect rectClient;
     GetClientRect(rectClient);
     AdjustRowsToRect(rectClient);

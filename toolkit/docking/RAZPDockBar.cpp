@@ -170,7 +170,17 @@ CRAZPDockBarRow* CRAZPDockBar::InsertRow(POSITION posBefore, int nHeight)
     CRAZPDockBarRow* pRow = CreateRow(this, nOffset, nHeight);
     if (pRow == NULL)
         return NULL;  // the dock bar keeps its thickness
-    ResizeDockBar(nHeight, TRUE);
+    // The frame's layout runs handlers, which may close this dock bar or
+    // take its rows away: the row to insert before is found again.
+    CRAZPDockBarRow* pRowBefore = posBefore != NULL ? (CRAZPDockBarRow*)m_lstDockBarRows.GetAt(posBefore) : NULL;
+    CRAZPSenderGuard guardThis(this);
+    if (!RAZPNotify(guardThis, [&] { ResizeDockBar(nHeight, TRUE); }))
+    {
+        delete pRow;
+        return NULL;
+    }
+    if (pRowBefore != NULL)
+        posBefore = m_lstDockBarRows.Find(pRowBefore);
     if (posBefore != NULL)
     {
         POSITION posNew = m_lstDockBarRows.InsertBefore(posBefore, pRow);

@@ -547,25 +547,24 @@ void CRAZPDockManager::LayoutBars(HDWP hdwp)
     CRect rectRemaining = rectArea;
     m_pParentWnd->ClientToScreen(rectRemaining);
 
-    // The position after the last dock bar of the list.
-    POSITION posBoundary = NULL;
-    for (POSITION pos = m_lstControlBars.GetTailPosition(); pos != NULL;)
+    // The bars as the layout starts, each found again by its window: a
+    // bar's measure runs hooks, whose handlers may close other bars of the
+    // list (or take them out of it).
+    std::vector<HWND> bars;
+    for (POSITION pos = m_lstControlBars.GetHeadPosition(); pos != NULL;)
+        bars.push_back(((CRAZPBaseControlBar*)m_lstControlBars.GetNext(pos))->GetSafeHwnd());
+    // The outer edge is where the bars after the last dock bar of the list
+    // (but the first) begin, or the end of the list.
+    size_t nBoundary = bars.size() - 1;
     {
-        POSITION posCur = pos;
-        CObject* pObj = m_lstControlBars.GetPrev(pos);
-        if (posCur == m_lstControlBars.GetHeadPosition())
-            break;
-        if (pObj->IsKindOf(RUNTIME_CLASS(CRAZPDockBar)))
-        {
-            posBoundary = posCur;
-            m_lstControlBars.GetNext(posBoundary);
-            if (posBoundary == NULL)
-                posBoundary = (POSITION)-1;
-            break;
-        }
+        size_t nBar = bars.size();
+        for (POSITION pos = m_lstControlBars.GetTailPosition(); pos != NULL && --nBar > 0;)
+            if (m_lstControlBars.GetPrev(pos)->IsKindOf(RUNTIME_CLASS(CRAZPDockBar)))
+            {
+                nBoundary = nBar;
+                break;
+            }
     }
-    if (posBoundary == NULL)
-        posBoundary = (POSITION)-1;  // the end of the list
 
     const BOOL bInPlace = IsOleInPlaceActive();
     auto takesPart = [&](CRAZPBaseControlBar* pBar) {
@@ -593,11 +592,11 @@ void CRAZPDockManager::LayoutBars(HDWP hdwp)
     // those after it:
     std::vector<CSize> kept;
     RoomKeptForGroups(m_lstControlBars, takesPart, kept);
-    size_t nBar = 0;
-    for (POSITION pos = m_lstControlBars.GetHeadPosition(); pos != NULL; nBar++)
+    for (size_t nBar = 0; nBar < bars.size(); nBar++)
     {
-        CRAZPBaseControlBar* pBar = (CRAZPBaseControlBar*)m_lstControlBars.GetNext(pos);
-        if (takesPart(pBar))
+        CRAZPBaseControlBar* pBar =
+            (CRAZPBaseControlBar*)RAZPLiveWindowOfClass(bars[nBar], RUNTIME_CLASS(CRAZPBaseControlBar));
+        if (pBar != NULL && m_lstControlBars.Find(pBar) != NULL && takesPart(pBar))
         {
             CRect rectBar;
             pBar->GetWindowRect(rectBar);
@@ -677,7 +676,7 @@ void CRAZPDockManager::LayoutBars(HDWP hdwp)
                 break;
             }
         }
-        if (pos == posBoundary || (pos == NULL && posBoundary == (POSITION)-1))
+        if (nBar == nBoundary)
             m_rectOuterEdgeBounds = rectRemaining;
     }
 

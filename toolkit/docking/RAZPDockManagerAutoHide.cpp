@@ -102,7 +102,10 @@ CRAZPAutoHideToolBar* CRAZPDockManager::CreateAutoHideToolBar(CRAZPDockingContro
         if (!RAZPNotify(guard, [&] { pToolBar->DockTo(pDockBar, NULL, RAZP_DM_RECT); }))
             return NULL;
     }
-    LayoutBars(NULL);
+    // The bars' measures run hooks, whose handlers may close the pane.
+    CRAZPSenderGuard guardPane(pBar);
+    if (!RAZPNotify(guardPane, [&] { LayoutBars(NULL); }))
+        return NULL;
     CRAZPSlider* pSlider = pBar->GetDefaultSlider();
     if (pSlider != NULL)
     {
