@@ -13,8 +13,10 @@
 #include "RAZPDockingControlBar.h"
 #include "RAZPMenuBar.h"
 #include "RAZPMenuGlyphs.h"
+#include "RAZPNotify.h"
 #include "popup_test_host.h"
 #include "screenshot.h"
+#include "poisoned_delete.h"
 #include "toolbar_images.h"
 
 namespace ORVISK_TEST_FILE {
@@ -326,6 +328,65 @@ TEST_F(PopupWindowTest, VetoedPopupNeverShowsAndIsDeletedOnce)
     EXPECT_EQ(CRAZPPopupMenu::GetLiveCount(), 0);
     EXPECT_EQ(g_pActivePopupMenu, (CRAZPPopupMenu*)NULL);
     EXPECT_EQ(CountThreadWindows(), nWindowsBefore);
+}
+
+// A handler that closes the popup being made at the nth point its making
+// reaches (0: none), as the popup's items or the frame told of it may; the
+// points are counted.
+struct ClosingAtPoint
+{
+    static int s_nCloseAt;
+    static int s_nPoints;
+    static CRAZPPopupMenu* s_pPopup;  // NULL once closed
+    static void Probe(const char*, int, const CRAZPSenderGuard&)
+    {
+        if (++s_nPoints != s_nCloseAt || s_pPopup == NULL || s_pPopup->GetSafeHwnd() == NULL)
+            return;
+        CRAZPPopupMenu* pPopup = s_pPopup;
+        s_pPopup = NULL;
+        pPopup->DestroyWindow();
+    }
+};
+int ClosingAtPoint::s_nCloseAt = 0;
+int ClosingAtPoint::s_nPoints = 0;
+CRAZPPopupMenu* ClosingAtPoint::s_pPopup = NULL;
+
+// A popup placed by its right edge (a chevron's) lays its items out again
+// once its window is made: a handler that closes it at any point of its
+// making, that layout's too, leaves nothing of it behind and nothing
+// touches it afterwards (a deleted popup's pages fault when read).
+TEST_F(PopupWindowTest, AHandlerThatClosesARightAlignedPopupAtAnyPointOfItsMakingBreaksNothing)
+{
+    const RAZP_NOTICE_PROBE pfnOld = RAZPSetNoticeProbe(ClosingAtPoint::Probe);
+    int nPoints = 0;
+    for (int nCloseAt = 0; nCloseAt == 0 || nCloseAt <= nPoints; nCloseAt++)
+    {
+        SCOPED_TRACE(nCloseAt);
+        // A fault inside a message the system sends may end its handler
+        // quietly: it is counted.
+        orvisk_test::FaultCounter faults;
+        CRAZPPopupMenu* pPopup = new orvisk_test::GuardedOnDelete<CRAZPPopupMenu>;
+        pPopup->SetRightAlign(TRUE);
+        ClosingAtPoint::s_nCloseAt = nCloseAt;
+        ClosingAtPoint::s_nPoints = 0;
+        ClosingAtPoint::s_pPopup = pPopup;
+        const BOOL bMade = pPopup->Create(pFrame, 400, 200, BuildSmallMenu(), FALSE, TRUE);
+        const BOOL bClosed = nCloseAt != 0 && ClosingAtPoint::s_pPopup == NULL;
+        ClosingAtPoint::s_pPopup = NULL;
+        if (nCloseAt == 0)
+        {
+            ASSERT_TRUE(bMade);
+            nPoints = ClosingAtPoint::s_nPoints;
+            ASSERT_GT(nPoints, 0);
+        }
+        if (bMade && !bClosed)
+            pPopup->SendMessage(WM_CLOSE);
+        PumpMessages(20);
+        EXPECT_EQ(faults.Faults(), 0);
+        EXPECT_EQ(CRAZPPopupMenu::GetLiveCount(), 0);
+        EXPECT_EQ(CountThreadWindows(), nWindowsBefore);
+    }
+    RAZPSetNoticeProbe(pfnOld);
 }
 
 // Frame changes asked of child windows (SWP_FRAMECHANGED) while it counts.

@@ -525,7 +525,8 @@ BOOL CRAZPPopupMenu::ExpandToAllItems()
 
     if (m_bScrollable)
     {
-        AdjustScroll(TRUE);
+        if (!RAZPNotify(guard, [&] { AdjustScroll(TRUE); }))
+            return FALSE;
         if (m_bShowScrollBar)
             UpdateScrollBar();
     }
