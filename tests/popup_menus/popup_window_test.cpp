@@ -955,6 +955,64 @@ TEST_F(PopupWindowTest, ChainsOfCommandsAndEscapesLeaveNothingBehind)
     EXPECT_EQ(CountThreadWindows(), nWindowsBefore);
 }
 
+// The screen point of a popup's item.
+CPoint ItemOnScreen(CRAZPPopupMenu* pPopup, int iItem)
+{
+    CRAZPPopupMenuBar* pBar = pPopup->GetMenuBar();
+    CRect rect = pBar->GetButton(iItem)->Rect();
+    pBar->ClientToScreen(rect);
+    return rect.CenterPoint();
+}
+
+// The mouse rests on a submenu's item until the submenu opens, then on
+// another item until the delay closes it, its item letting it go; the
+// frame's handler of the parent popup's showing again fills the parent anew,
+// which takes that item away: the closing submenu goes without reaching back
+// to it (the checking heap fills what is freed).
+TEST_F(PopupWindowTest, ASubmenuWhoseItemTheShowingHandlerRemovesAsItClosesGoesWithoutIt)
+{
+    CRAZPPopupMenu* pPopup = OpenPopup(pFrame, CPoint(150, 100), BuildSmallMenu());
+    ASSERT_NE(pPopup, (CRAZPPopupMenu*)NULL);
+    const HWND hwndPopup = pPopup->GetSafeHwnd();
+    const int iColors = ItemIndexByText(pPopup, _T("&Colors"));
+    const int iNew = ItemIndex(pPopup, ID_NEW);
+    ASSERT_GE(iColors, 0);
+    ASSERT_GE(iNew, 0);
+    const CPoint ptColors = ItemOnScreen(pPopup, iColors);
+    const CPoint ptNew = ItemOnScreen(pPopup, iNew);
+    orvisk_test::MoveCursorTo(CPoint(ptColors.x - 3, ptColors.y));
+    PumpMessages(20);
+    orvisk_test::MoveCursorTo(ptColors);
+    ASSERT_TRUE(orvisk_test::PumpUntil([&] { return g_pActivePopupMenu != NULL && g_pActivePopupMenu != pPopup; },
+                                       orvisk_test::kEffectLimitMs));
+    const HWND hwndSub = g_pActivePopupMenu->GetSafeHwnd();
+
+    int nRefilled = 0;
+    pFrame->onShowing = [&](CRAZPPopupMenu* pShowing) {
+        if (pShowing != pPopup || nRefilled > 0 || !::IsWindow(hwndPopup))
+            return;
+        nRefilled++;
+        HMENU hMenu = BuildSmallMenu();
+        pPopup->GetMenuBar()->ImportFromMenu(hMenu, TRUE);
+        ::DestroyMenu(hMenu);
+    };
+    // A fault inside a message the system sends may end its handler
+    // quietly: it is counted.
+    orvisk_test::FaultCounter faults;
+    orvisk_test::MoveCursorTo(CPoint(ptNew.x - 3, ptNew.y));
+    PumpMessages(20);
+    orvisk_test::MoveCursorTo(ptNew);
+    EXPECT_TRUE(orvisk_test::PumpUntil([&] { return !::IsWindow(hwndSub); }, orvisk_test::kEffectLimitMs));
+    pFrame->onShowing = nullptr;
+    EXPECT_EQ(nRefilled, 1);
+    if (::IsWindow(hwndPopup))
+        ::SendMessage(hwndPopup, WM_CLOSE, 0, 0);
+    PumpMessages(30);
+    EXPECT_EQ(faults.Faults(), 0);
+    EXPECT_EQ(CRAZPPopupMenu::GetLiveCount(), 0);
+    EXPECT_EQ(CountThreadWindows(), nWindowsBefore);
+}
+
 TEST_F(PopupWindowTest, ApplicationSwitchClosesUnlessACommandRuns)
 {
     CRAZPPopupMenu* pPopup = OpenPopup(pFrame, CPoint(150, 100), BuildSmallMenu());
