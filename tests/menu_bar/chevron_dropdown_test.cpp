@@ -1045,8 +1045,10 @@ protected:
         m_pCarried = new CSelfDeletingDropDownBar;
         ASSERT_TRUE(m_pCarried->Create(m_pFrame, WS_CHILD | CBRS_ALIGN_TOP, 0xE910));
         ASSERT_TRUE(m_pCarried->LoadToolBar(IDR_TEST_TOOLBAR));
+        // A button whose pages fault once it is deleted.
         m_pHost = AddBar(0xE911, {ID_MB_TOOL1}, FALSE, FALSE,
-                         new CRAZPDropDownToolbarButton(_T("Tools"), m_pCarried), m_dwAlign);
+                         new orvisk_test::GuardedOnDelete<CRAZPDropDownToolbarButton>(_T("Tools"), m_pCarried),
+                         m_dwAlign);
         ASSERT_NE(m_pHost, nullptr);
         Pump(50);
         m_pDrop = DYNAMIC_DOWNCAST(CRAZPDropDownToolbarButton, m_pHost->GetButton(1));
@@ -1375,6 +1377,70 @@ TEST_F(DropDownTest, RemovingTheButtonWhileItsTimerRunsLeavesNothingPending)
     orvisk_test::SendMouse(MOUSEEVENTF_LEFTUP);
     Pump(50);
     EXPECT_EQ(::GetTopWindow(NULL) != NULL, true);
+}
+
+// A handler that takes the drop-down button off its bar where the closing
+// frame's bar ends (the frame, still a window, let the button go already).
+struct RemovingAsTheFrameEnds
+{
+    static CRAZPToolBar* s_pHost;  // NULL once removed
+    static CRAZPDropDownToolbarButton* s_pButton;
+    static const CWnd* s_pFrameBar;
+    static HWND s_hwndFrame;
+    static int s_nRemoved;
+    static void Probe(const char*, int, const CRAZPSenderGuard& guard)
+    {
+        if (s_pHost == NULL || guard.GetSenderWnd() != s_pFrameBar || !::IsWindow(s_hwndFrame) ||
+            s_pButton->GetDropDownFrame() != NULL)
+            return;
+        CRAZPToolBar* pHost = s_pHost;
+        s_pHost = NULL;
+        s_nRemoved++;
+        pHost->RemoveButton(pHost->ButtonToIndex(s_pButton));  // deletes the button
+    }
+};
+CRAZPToolBar* RemovingAsTheFrameEnds::s_pHost = NULL;
+CRAZPDropDownToolbarButton* RemovingAsTheFrameEnds::s_pButton = NULL;
+const CWnd* RemovingAsTheFrameEnds::s_pFrameBar = NULL;
+HWND RemovingAsTheFrameEnds::s_hwndFrame = NULL;
+int RemovingAsTheFrameEnds::s_nRemoved = 0;
+
+// A choice closes the frame; a handler reached as the frame's bar ends takes
+// the drop-down button away: the frame's own end touches the button no more
+// (a deleted button's pages fault when read).
+TEST_F(DropDownTest, AButtonTakenAwayAsItsClosingFramesBarEndsIsNotTouchedAgain)
+{
+    const int nButtons = m_pHost->GetCount();
+
+    Press();
+    ASSERT_TRUE(PumpUntil([&] { return m_pDrop->GetDropDownFrame() != NULL; }, 3000));
+    CRAZPDropDownFrame* pFrame = m_pDrop->GetDropDownFrame();
+    CRAZPDropDownToolBar& bar = pFrame->GetBar();
+    const int iC = bar.CommandToIndex(ID_TEST_CMD_C);
+    ASSERT_GE(iC, 0);
+    orvisk_test::MoveCursorTo(ButtonCenter(&bar, bar.GetButton(iC)));
+    Pump(80);
+
+    const HWND hwndFrame = pFrame->GetSafeHwnd();
+    RemovingAsTheFrameEnds::s_pHost = m_pHost;
+    RemovingAsTheFrameEnds::s_pButton = m_pDrop;
+    RemovingAsTheFrameEnds::s_pFrameBar = &bar;
+    RemovingAsTheFrameEnds::s_hwndFrame = hwndFrame;
+    RemovingAsTheFrameEnds::s_nRemoved = 0;
+    m_pDrop = NULL;
+    // A fault inside the frame's destruction (a message the system sends)
+    // may end its handler quietly: it is counted.
+    orvisk_test::FaultCounter faults;
+    const RAZP_NOTICE_PROBE pfnOld = RAZPSetNoticeProbe(RemovingAsTheFrameEnds::Probe);
+    orvisk_test::SendMouse(MOUSEEVENTF_LEFTUP);
+    EXPECT_TRUE(PumpUntil([&] { return !::IsWindow(hwndFrame); }, 3000));
+    Pump(50);
+    RAZPSetNoticeProbe(pfnOld);
+    RemovingAsTheFrameEnds::s_pHost = NULL;
+    EXPECT_EQ(faults.Faults(), 0);
+    EXPECT_EQ(RemovingAsTheFrameEnds::s_nRemoved, 1);
+    EXPECT_EQ(m_pHost->GetCount(), nButtons - 1);
+    EXPECT_EQ(CRAZPDropDownToolbarButton::GetPendingButton(), nullptr);
 }
 
 TEST_F(DropDownTest, APressOnASecondDropDownButtonStopsTheFirstOnesHold)

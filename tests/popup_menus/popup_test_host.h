@@ -5,6 +5,7 @@
 #include <afxwin.h>
 #include <afxres.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -129,9 +130,12 @@ public:
     COLORREF clrLogo = RGB(200, 30, 30);
     CRAZPToolBar m_wndToolBar;
 
+    std::function<void(CRAZPPopupMenu*)> onShowing;  // a program's handler of the showing hook
     BOOL NotifyPopupMenuShowing(CRAZPPopupMenu* pPopup) override
     {
         hooks.push_back({ "showing", pPopup });
+        if (onShowing)
+            onShowing(pPopup);
         if (bVeto)
             return FALSE;
         // What the frame's preparation does: the popup becomes the active one.

@@ -13,8 +13,10 @@
 #include "RAZPDockingControlBar.h"
 #include "RAZPMenuBar.h"
 #include "RAZPMenuGlyphs.h"
+#include "RAZPNotify.h"
 #include "popup_test_host.h"
 #include "screenshot.h"
+#include "poisoned_delete.h"
 #include "toolbar_images.h"
 
 namespace ORVISK_TEST_FILE {
@@ -326,6 +328,65 @@ TEST_F(PopupWindowTest, VetoedPopupNeverShowsAndIsDeletedOnce)
     EXPECT_EQ(CRAZPPopupMenu::GetLiveCount(), 0);
     EXPECT_EQ(g_pActivePopupMenu, (CRAZPPopupMenu*)NULL);
     EXPECT_EQ(CountThreadWindows(), nWindowsBefore);
+}
+
+// A handler that closes the popup being made at the nth point its making
+// reaches (0: none), as the popup's items or the frame told of it may; the
+// points are counted.
+struct ClosingAtPoint
+{
+    static int s_nCloseAt;
+    static int s_nPoints;
+    static CRAZPPopupMenu* s_pPopup;  // NULL once closed
+    static void Probe(const char*, int, const CRAZPSenderGuard&)
+    {
+        if (++s_nPoints != s_nCloseAt || s_pPopup == NULL || s_pPopup->GetSafeHwnd() == NULL)
+            return;
+        CRAZPPopupMenu* pPopup = s_pPopup;
+        s_pPopup = NULL;
+        pPopup->DestroyWindow();
+    }
+};
+int ClosingAtPoint::s_nCloseAt = 0;
+int ClosingAtPoint::s_nPoints = 0;
+CRAZPPopupMenu* ClosingAtPoint::s_pPopup = NULL;
+
+// A popup placed by its right edge (a chevron's) lays its items out again
+// once its window is made: a handler that closes it at any point of its
+// making, that layout's too, leaves nothing of it behind and nothing
+// touches it afterwards (a deleted popup's pages fault when read).
+TEST_F(PopupWindowTest, AHandlerThatClosesARightAlignedPopupAtAnyPointOfItsMakingBreaksNothing)
+{
+    const RAZP_NOTICE_PROBE pfnOld = RAZPSetNoticeProbe(ClosingAtPoint::Probe);
+    int nPoints = 0;
+    for (int nCloseAt = 0; nCloseAt == 0 || nCloseAt <= nPoints; nCloseAt++)
+    {
+        SCOPED_TRACE(nCloseAt);
+        // A fault inside a message the system sends may end its handler
+        // quietly: it is counted.
+        orvisk_test::FaultCounter faults;
+        CRAZPPopupMenu* pPopup = new orvisk_test::GuardedOnDelete<CRAZPPopupMenu>;
+        pPopup->SetRightAlign(TRUE);
+        ClosingAtPoint::s_nCloseAt = nCloseAt;
+        ClosingAtPoint::s_nPoints = 0;
+        ClosingAtPoint::s_pPopup = pPopup;
+        const BOOL bMade = pPopup->Create(pFrame, 400, 200, BuildSmallMenu(), FALSE, TRUE);
+        const BOOL bClosed = nCloseAt != 0 && ClosingAtPoint::s_pPopup == NULL;
+        ClosingAtPoint::s_pPopup = NULL;
+        if (nCloseAt == 0)
+        {
+            ASSERT_TRUE(bMade);
+            nPoints = ClosingAtPoint::s_nPoints;
+            ASSERT_GT(nPoints, 0);
+        }
+        if (bMade && !bClosed)
+            pPopup->SendMessage(WM_CLOSE);
+        PumpMessages(20);
+        EXPECT_EQ(faults.Faults(), 0);
+        EXPECT_EQ(CRAZPPopupMenu::GetLiveCount(), 0);
+        EXPECT_EQ(CountThreadWindows(), nWindowsBefore);
+    }
+    RAZPSetNoticeProbe(pfnOld);
 }
 
 // Frame changes asked of child windows (SWP_FRAMECHANGED) while it counts.
@@ -891,6 +952,64 @@ TEST_F(PopupWindowTest, ChainsOfCommandsAndEscapesLeaveNothingBehind)
     EXPECT_EQ(pFrame->Count(ID_BLACK), 100);
     EXPECT_EQ(CRAZPPopupMenu::GetLiveCount(), 0);
     EXPECT_EQ(g_pActivePopupMenu, (CRAZPPopupMenu*)NULL);
+    EXPECT_EQ(CountThreadWindows(), nWindowsBefore);
+}
+
+// The screen point of a popup's item.
+CPoint ItemOnScreen(CRAZPPopupMenu* pPopup, int iItem)
+{
+    CRAZPPopupMenuBar* pBar = pPopup->GetMenuBar();
+    CRect rect = pBar->GetButton(iItem)->Rect();
+    pBar->ClientToScreen(rect);
+    return rect.CenterPoint();
+}
+
+// The mouse rests on a submenu's item until the submenu opens, then on
+// another item until the delay closes it, its item letting it go; the
+// frame's handler of the parent popup's showing again fills the parent anew,
+// which takes that item away: the closing submenu goes without reaching back
+// to it (the checking heap fills what is freed).
+TEST_F(PopupWindowTest, ASubmenuWhoseItemTheShowingHandlerRemovesAsItClosesGoesWithoutIt)
+{
+    CRAZPPopupMenu* pPopup = OpenPopup(pFrame, CPoint(150, 100), BuildSmallMenu());
+    ASSERT_NE(pPopup, (CRAZPPopupMenu*)NULL);
+    const HWND hwndPopup = pPopup->GetSafeHwnd();
+    const int iColors = ItemIndexByText(pPopup, _T("&Colors"));
+    const int iNew = ItemIndex(pPopup, ID_NEW);
+    ASSERT_GE(iColors, 0);
+    ASSERT_GE(iNew, 0);
+    const CPoint ptColors = ItemOnScreen(pPopup, iColors);
+    const CPoint ptNew = ItemOnScreen(pPopup, iNew);
+    orvisk_test::MoveCursorTo(CPoint(ptColors.x - 3, ptColors.y));
+    PumpMessages(20);
+    orvisk_test::MoveCursorTo(ptColors);
+    ASSERT_TRUE(orvisk_test::PumpUntil([&] { return g_pActivePopupMenu != NULL && g_pActivePopupMenu != pPopup; },
+                                       orvisk_test::kEffectLimitMs));
+    const HWND hwndSub = g_pActivePopupMenu->GetSafeHwnd();
+
+    int nRefilled = 0;
+    pFrame->onShowing = [&](CRAZPPopupMenu* pShowing) {
+        if (pShowing != pPopup || nRefilled > 0 || !::IsWindow(hwndPopup))
+            return;
+        nRefilled++;
+        HMENU hMenu = BuildSmallMenu();
+        pPopup->GetMenuBar()->ImportFromMenu(hMenu, TRUE);
+        ::DestroyMenu(hMenu);
+    };
+    // A fault inside a message the system sends may end its handler
+    // quietly: it is counted.
+    orvisk_test::FaultCounter faults;
+    orvisk_test::MoveCursorTo(CPoint(ptNew.x - 3, ptNew.y));
+    PumpMessages(20);
+    orvisk_test::MoveCursorTo(ptNew);
+    EXPECT_TRUE(orvisk_test::PumpUntil([&] { return !::IsWindow(hwndSub); }, orvisk_test::kEffectLimitMs));
+    pFrame->onShowing = nullptr;
+    EXPECT_EQ(nRefilled, 1);
+    if (::IsWindow(hwndPopup))
+        ::SendMessage(hwndPopup, WM_CLOSE, 0, 0);
+    PumpMessages(30);
+    EXPECT_EQ(faults.Faults(), 0);
+    EXPECT_EQ(CRAZPPopupMenu::GetLiveCount(), 0);
     EXPECT_EQ(CountThreadWindows(), nWindowsBefore);
 }
 

@@ -372,4 +372,94 @@ TEST_F(ComboOnToolbarTest, FlatLookFromTheScreen)
     EXPECT_FALSE(pList->GetComboBox()->IsWindowEnabled());
 }
 
+// A combo button whose handler of one notification takes the button off its
+// bar (which deletes it), noting whether the combo lived on through it.
+class CSelfRemovingCombo : public CRAZPToolbarComboBoxButton
+{
+public:
+    explicit CSelfRemovingCombo(DWORD dwStyle) : CRAZPToolbarComboBoxButton(kCmdCombo, 0, dwStyle, 120) {}
+    static int s_nRemoveAt;  // the notification; 0: none
+    static int s_nRemoved;
+    static BOOL s_bComboLived;
+    BOOL NotifyCommand(int iNotifyCode) override
+    {
+        const BOOL bNotified = CRAZPToolbarComboBoxButton::NotifyCommand(iNotifyCode);
+        CRAZPToolBar* pBar = DYNAMIC_DOWNCAST(CRAZPToolBar, GetParentWnd());
+        if (iNotifyCode != s_nRemoveAt || pBar == NULL || GetComboBox() == NULL)
+            return bNotified;
+        const HWND hwndCombo = GetComboBox()->GetSafeHwnd();
+        s_nRemoveAt = 0;
+        s_nRemoved++;
+        pBar->RemoveButton(pBar->ButtonToIndex(this));  // deletes this button
+        s_bComboLived = ::IsWindow(hwndCombo);
+        return bNotified;
+    }
+};
+int CSelfRemovingCombo::s_nRemoveAt = 0;
+int CSelfRemovingCombo::s_nRemoved = 0;
+BOOL CSelfRemovingCombo::s_bComboLived = FALSE;
+
+// A click on an item of a combo's dropped list tells of the new selection,
+// and takes the focus from the edit part (whose loss is told), from inside
+// the list's handling of the click, which goes on with the combo afterwards:
+// a handler of either notice that takes the button away leaves the combo to
+// end once the notice has returned.
+TEST_F(ComboOnToolbarTest, AHandlerThatRemovesTheButtonAtAClickInItsListLetsTheComboEndAfterTheNotice)
+{
+    struct Case
+    {
+        const char* name;
+        DWORD dwStyle;
+        int nRemoveAt;
+    } cases[] = {{"new selection", CBS_DROPDOWNLIST, CBN_SELCHANGE},
+                 {"focus leaving the edit part", CBS_DROPDOWN, CBN_KILLFOCUS}};
+    UINT nBarID = 0xE800;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CSelfRemovingCombo* pCombo = new CSelfRemovingCombo(c.dwStyle);
+        FillThree(*pCombo);
+        CTestToolBar* pBar = AddBar(nBarID++, pCombo);
+        ASSERT_NE(pBar, (CTestToolBar*)NULL);
+        const HWND hwndCombo = pCombo->GetComboBox()->GetSafeHwnd();
+        COMBOBOXINFO info = {};
+        info.cbSize = sizeof(info);
+        ASSERT_TRUE(::GetComboBoxInfo(hwndCombo, &info));
+        ASSERT_NE(info.hwndList, (HWND)NULL);
+        if (pCombo->GetEditCtrl() != NULL) {
+            orvisk_test::ClickWindow(pCombo->GetEditCtrl()->GetSafeHwnd());
+            Pump(100);
+            ASSERT_EQ(::GetFocus(), pCombo->GetEditCtrl()->GetSafeHwnd());
+        }
+
+        CRect rectDrop = pCombo->GetDropButtonRect();
+        pBar->ClientToScreen(rectDrop);
+        orvisk_test::MoveCursorTo(rectDrop.CenterPoint());
+        Pump(50);
+        orvisk_test::ClickHere();
+        Pump(150);
+        ASSERT_TRUE(::SendMessage(hwndCombo, CB_GETDROPPEDSTATE, 0, 0));
+        RECT rectItem = {};
+        ASSERT_NE(::SendMessage(info.hwndList, LB_GETITEMRECT, 2, (LPARAM)&rectItem), (LRESULT)LB_ERR);
+        CPoint ptItem = CRect(rectItem).CenterPoint();
+        ::ClientToScreen(info.hwndList, &ptItem);
+        orvisk_test::MoveCursorTo(ptItem);
+        Pump(50);
+
+        const int nButtons = pBar->GetCount();
+        CSelfRemovingCombo::s_nRemoveAt = c.nRemoveAt;
+        CSelfRemovingCombo::s_nRemoved = 0;
+        CSelfRemovingCombo::s_bComboLived = FALSE;
+        orvisk_test::ClickHere();
+        Pump(150);
+        CSelfRemovingCombo::s_nRemoveAt = 0;
+        EXPECT_EQ(CSelfRemovingCombo::s_nRemoved, 1);
+        EXPECT_TRUE(CSelfRemovingCombo::s_bComboLived);
+        EXPECT_EQ(pBar->GetCount(), nButtons - 1);
+        for (int i = 0; i < 100 && ::IsWindow(hwndCombo); i++)
+            Pump(20);
+        EXPECT_FALSE(::IsWindow(hwndCombo));
+        EXPECT_FALSE(::IsWindow(info.hwndList));
+    }
+}
+
 }  // namespace

@@ -767,6 +767,7 @@ void CRAZPDropDownFrame::OnDestroy()
     m_wndToolBar.m_iHighlighted = m_wndToolBar.m_iPressed = m_wndToolBar.m_iHot = -1;
     if (m_pParentBtn != NULL) {
         CRAZPDropDownToolbarButton* pButton = m_pParentBtn;
+        m_parentBtnWatch.Watch(pButton->LiveMark());
         pButton->m_pPopupMenu = NULL;
         pButton->m_nStyle &= ~TBBS_PRESSED;
         CWnd* pBar = pButton->m_pParentBar;
@@ -779,10 +780,9 @@ void CRAZPDropDownFrame::OnDestroy()
             // The bar's release (its prompt, the button's click) may delete
             // the button with the bar: it is not told again afterwards.
             CRAZPSenderGuard guardFrame(this);
-            CRAZPSenderGuard guardButton(pButton->LiveMark());
             if (!RAZPNotify(guardFrame, [&] { pBar->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(pt.x, pt.y)); }))
                 return;
-            if (!guardButton.Lived())
+            if (!m_parentBtnWatch.Lived())
                 m_pParentBtn = NULL;
         }
     }
@@ -791,7 +791,8 @@ void CRAZPDropDownFrame::OnDestroy()
 
 void CRAZPDropDownFrame::PostNcDestroy()
 {
-    if (m_pParentBtn != NULL)
+    // The carried bar's end (its handlers) may have taken the button away.
+    if (m_pParentBtn != NULL && m_parentBtnWatch.Lived())
         m_pParentBtn->OnCancelMode();
     CMiniFrameWnd::PostNcDestroy();
 }

@@ -132,6 +132,9 @@ protected:
 
     // kept: cleared by the button's destructor and by OnDestroy when the button went
     CRAZPDropDownToolbarButton* m_pParentBtn;
+    // From OnDestroy on, the button no longer knows this frame: whether it
+    // lives is read from here (it may go as the frame's children end).
+    CRAZPSenderGuard m_parentBtnWatch;
     CRAZPDropDownToolBar m_wndToolBar;
     // kept: cleared by the source bar's end (CRAZPDropDownToolBar::CloseFramesShowingThis)
     CRAZPToolBar* m_pWndOriginToolbar;

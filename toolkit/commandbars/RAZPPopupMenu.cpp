@@ -933,7 +933,9 @@ BOOL CRAZPPopupMenu::SizeAndMove(const Placement& place, BOOL bCustomize)
     GetClientRect(rectClient);
     if (rectClient.Size() == rectClientOld.Size() || GetMenuBar() == NULL)
     {
-        AdjustScroll(TRUE);
+        // The items laid out again may close this popup.
+        if (!RAZPNotify(guard, [&] { AdjustScroll(TRUE); }))
+            return FALSE;
         if (m_bShowScrollBar)
             UpdateScrollBar();
     }

@@ -8,6 +8,7 @@ using std::min;
 
 #include "RAZPDrawManager.h"
 #include "RAZPGlobalData.h"
+#include "RAZPNotify.h"
 #include "RAZPVisualManager.h"
 
 #ifndef WS_EX_LAYOUTRTL
@@ -69,14 +70,17 @@ CRect CRAZPPopupMenu::GetItemArea() const
 }
 
 // Puts the menu bar on a rectangle of the popup's client area with its items
-// laid out: a bar given a new size lays them out itself (WM_SIZE).
-static void PlaceMenuBar(CRAZPPopupMenuBar* pBar, const CRect& rect, UINT nFlags)
+// laid out: a bar given a new size lays them out itself (WM_SIZE). FALSE when
+// the items' hooks closed the popup (the bar, a member, went with it).
+static BOOL PlaceMenuBar(CRAZPPopupMenuBar* pBar, const CRect& rect, UINT nFlags)
 {
     CRect rectOld;
     pBar->GetWindowRect(rectOld);
-    pBar->SetWindowPos(NULL, rect.left, rect.top, rect.Width(), rect.Height(), nFlags);
-    if (rectOld.Size() == rect.Size())
-        pBar->AdjustLocations();
+    CRAZPSenderGuard guard(pBar);
+    if (!RAZPNotify(guard,
+                    [&] { pBar->SetWindowPos(NULL, rect.left, rect.top, rect.Width(), rect.Height(), nFlags); }))
+        return FALSE;
+    return rectOld.Size() != rect.Size() || RAZPNotify(guard, [&] { pBar->AdjustLocations(); });
 }
 
 BOOL CRAZPPopupMenu::AdjustScroll(BOOL bForce)
@@ -119,7 +123,8 @@ BOOL CRAZPPopupMenu::AdjustScroll(BOOL bForce)
                 // Placed to be measured: an item under the cursor here may
                 // lie under the scroll button once the bar is placed.
                 const BOOL bClickOutsideItem = pBar->m_bIsClickOutsideItem;
-                PlaceMenuBar(pBar, rectArea, SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOREDRAW);
+                if (!PlaceMenuBar(pBar, rectArea, SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOREDRAW))
+                    return FALSE;
                 pBar->m_bIsClickOutsideItem = bClickOutsideItem;
                 rectLaidOut = rectArea;
             }
@@ -133,8 +138,13 @@ BOOL CRAZPPopupMenu::AdjustScroll(BOOL bForce)
     }
     else if (!m_bAnimationIsDone)
     {
-        pBar->SetWindowPos(NULL, rectArea.left, rectArea.top, rectArea.Width(), rectArea.Height(),
-                           SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOREDRAW);
+        // The bar's new size lays the items out, whose hooks may close the popup.
+        CRAZPSenderGuard guard(this);
+        if (!RAZPNotify(guard, [&] {
+                pBar->SetWindowPos(NULL, rectArea.left, rectArea.top, rectArea.Width(), rectArea.Height(),
+                                   SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOREDRAW);
+            }))
+            return FALSE;
         KillTimer(idTimerScroll);
         m_iScrollMode = 0;
     }
@@ -169,7 +179,8 @@ BOOL CRAZPPopupMenu::AdjustScroll(BOOL bForce)
     }
     else
     {
-        PlaceMenuBar(pBar, rectArea, SWP_NOZORDER | SWP_NOACTIVATE);
+        if (!PlaceMenuBar(pBar, rectArea, SWP_NOZORDER | SWP_NOACTIVATE))
+            return FALSE;
         m_nMenuBarHeight = rectArea.Height();
     }
     pBar->NoteItemUnderCursor();

@@ -173,8 +173,14 @@ void CRAZPPopupMenu::CloseMenu(BOOL bSetFocusToBar)
 
     CFrameWnd* pFrame = GetOwnerFrame();
     CRAZPPopupMenu* pParentPopup = GetParentPopupMenu();
-    // The frame's handler of the activation may destroy this popup.
+    // The frame's handler of the activation may destroy this popup, or take
+    // its item away (filling the parent popup anew, when the item has let
+    // this popup go already): the popup forgets the item then.
     CRAZPSenderGuard guard(this);
+    CRAZPToolbarMenuButton* pParentBtn = m_pParentBtn;
+    CRAZPSenderGuard guardButton;
+    if (pParentBtn != NULL)
+        guardButton.Watch(pParentBtn->LiveMark());
     if (pParentPopup != NULL)
     {
         m_bCloseParentOnDestroy = FALSE;
@@ -187,6 +193,11 @@ void CRAZPPopupMenu::CloseMenu(BOOL bSetFocusToBar)
         ActivatePopupMenu(pFrame, NULL);
         if (!guard.Lived())
             return;
+    }
+    if (pParentBtn != NULL && !guardButton.Lived() && m_pParentBtn == pParentBtn)
+        m_pParentBtn = NULL;
+    if (pParentPopup == NULL)
+    {
         NotifyDialogOwner(FALSE);
         if (bSetFocusToBar)
         {
@@ -525,7 +536,8 @@ BOOL CRAZPPopupMenu::ExpandToAllItems()
 
     if (m_bScrollable)
     {
-        AdjustScroll(TRUE);
+        if (!RAZPNotify(guard, [&] { AdjustScroll(TRUE); }))
+            return FALSE;
         if (m_bShowScrollBar)
             UpdateScrollBar();
     }

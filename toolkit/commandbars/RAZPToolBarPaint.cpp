@@ -11,6 +11,7 @@
 #include "RAZPToolTipCtrl.h"
 #include "RAZPVisualManager.h"
 #include "RAZPNotify.h"
+#include "RAZPToolbarControlHelpers.h"
 #include "RAZPDockingState.h"
 #include "RAZPFrameList.h"
 #include "RAZPFrameWnd.h"
@@ -417,6 +418,9 @@ BOOL CRAZPToolBar::OnCommand(WPARAM wParam, LPARAM lParam)
         nCode = 0;
         bAccelerator = TRUE;
     }
+    // The control goes on after its notice: it outlives the notice whatever
+    // its handlers do.
+    CRAZPControlNotice notice(bAccelerator ? NULL : hwndControl);
     for (POSITION pos = m_Buttons.GetHeadPosition(); pos != NULL;) {
         CRAZPToolbarButton* pButton = (CRAZPToolbarButton*)m_Buttons.GetNext(pos);
         HWND hwndButton = pButton->GetHwnd();

@@ -92,14 +92,12 @@ BOOL CRAZPToolbarComboBoxButton::DestroyControls()
     // The controls' end (the focus leaving tells the bar) may take the button away.
     CRAZPSenderGuard guard(m_liveMark);
     BOOL bLived = TRUE;
-    if (pCombo != NULL) {
-        bLived = RAZPNotify(guard, [&] { pCombo->DestroyWindow(); });
-        delete pCombo;
-    }
-    if (pEdit != NULL) {
-        bLived = RAZPNotify(guard, [&] { pEdit->DestroyWindow(); }) && bLived;
-        delete pEdit;
-    }
+    // A control sending its notice goes on after it: it ends once the
+    // notice has returned.
+    if (pCombo != NULL)
+        bLived = RAZPNotify(guard, [&] { RAZPDestroyControl(pCombo); });
+    if (pEdit != NULL)
+        bLived = RAZPNotify(guard, [&] { RAZPDestroyControl(pEdit); }) && bLived;
     return bLived;
 }
 
@@ -917,6 +915,9 @@ void CRAZPComboEdit::OnKillFocus(CWnd* pNewWnd)
     CEdit::OnKillFocus(pNewWnd);
     if (IsLive(m_combo.m_pWndCombo)) {
         m_combo.SetHotEdit(FALSE);
+        // The window taking the focus (the combo, from inside its list's
+        // click) goes on after this notice.
+        CRAZPControlNotice notice(pNewWnd != NULL ? pNewWnd->m_hWnd : NULL);
         m_combo.NotifyCommand(CBN_KILLFOCUS);
     }
 }

@@ -1,8 +1,11 @@
 // Shared pieces of the control-hosting toolbar buttons.
 #include "RAZPToolbarControlHelpers.h"
 #include "RAZPToolBar.h"
+#include "RAZPNotify.h"
 #include "RAZPGlobalData.h"
 #include "RAZPSound.h"
+
+#include <vector>
 
 HBRUSH RAZPControlButtonCtlColor(CDC* pDC)
 {
@@ -59,4 +62,109 @@ int RAZPBoundControlExtent(int nExtent)
 DWORD RAZPBoundControlStyle(DWORD dwStyle)
 {
     return WS_CHILD | (dwStyle & (RAZP_CONTROL_WINDOW_STYLES | 0xFFFF));
+}
+
+namespace {
+
+// The controls that go on after the notices running now, innermost last.
+std::vector<HWND>& ControlsGoingOn()
+{
+    static std::vector<HWND> s_controls;
+    return s_controls;
+}
+
+// The controls whose end waits for their notices to return.
+// owned: each is destroyed and deleted by EndWaitingControls
+std::vector<CWnd*>& ControlsToEnd()
+{
+    static std::vector<CWnd*> s_controls;
+    return s_controls;
+}
+
+UINT_PTR g_nEndTimer = 0;
+
+void CALLBACK EndWaitingControls(HWND, UINT, UINT_PTR, DWORD)
+{
+    std::vector<CWnd*> waiting;
+    waiting.swap(ControlsToEnd());
+    for (CWnd* pControl : waiting)
+    {
+        if (CRAZPControlNotice::GoesOn(pControl->GetSafeHwnd()))
+        {
+            ControlsToEnd().push_back(pControl);  // a notice that runs a loop of its own
+            continue;
+        }
+        if (pControl->GetSafeHwnd() != NULL)
+            pControl->DestroyWindow();  // last act: the control is no button's any more
+        delete pControl;
+    }
+    if (ControlsToEnd().empty() && g_nEndTimer != 0)
+    {
+        ::KillTimer(NULL, g_nEndTimer);
+        g_nEndTimer = 0;
+    }
+}
+
+}  // namespace
+
+CRAZPControlNotice::CRAZPControlNotice(HWND hwndControl) : m_hwndControl(hwndControl)
+{
+    ControlsGoingOn().push_back(hwndControl);
+}
+
+CRAZPControlNotice::~CRAZPControlNotice()
+{
+    std::vector<HWND>& controls = ControlsGoingOn();
+    for (size_t i = controls.size(); i-- > 0;)
+    {
+        if (controls[i] == m_hwndControl)
+        {
+            controls.erase(controls.begin() + (std::ptrdiff_t)i);
+            break;
+        }
+    }
+}
+
+BOOL CRAZPControlNotice::GoesOn(HWND hwnd)
+{
+    if (hwnd == NULL)
+        return FALSE;
+    for (HWND hwndSending : ControlsGoingOn())
+        if (hwndSending == hwnd || ::IsChild(hwnd, hwndSending))
+            return TRUE;
+    return FALSE;
+}
+
+void RAZPDestroyControl(CWnd* pControl)
+{
+    if (pControl == NULL)
+        return;
+    const HWND hwnd = pControl->GetSafeHwnd();
+    if (!CRAZPControlNotice::GoesOn(hwnd))
+    {
+        if (hwnd != NULL)
+            pControl->DestroyWindow();  // last act: the control is the caller's own, deleted next
+        delete pControl;
+        return;
+    }
+    // The data of a combo's or a list's items may be the button's: what the
+    // control paints meanwhile reads none of it. A control that ends in its
+    // own handling of that is touched no more.
+    char szClass[32] = "";
+    ::GetClassNameA(hwnd, szClass, sizeof(szClass));
+    const BOOL bCombo = _stricmp(szClass, "ComboBox") == 0;
+    if (bCombo || _stricmp(szClass, "ListBox") == 0)
+    {
+        CRAZPSenderGuard guard(pControl);
+        LRESULT nItems = 0;
+        if (!RAZPSendNotice(guard, hwnd, bCombo ? CB_GETCOUNT : LB_GETCOUNT, 0, 0, &nItems))
+            return;
+        for (int i = 0; i < (int)nItems; i++)
+            if (!RAZPSendNotice(guard, hwnd, bCombo ? CB_SETITEMDATA : LB_SETITEMDATA, (WPARAM)i, 0))
+                return;
+    }
+    ::ShowWindow(hwnd, SW_HIDE);
+    ControlsToEnd().push_back(pControl);
+    if (g_nEndTimer == 0)
+        g_nEndTimer = ::SetTimer(NULL, 0, USER_TIMER_MINIMUM, EndWaitingControls);
 }

@@ -1,6 +1,6 @@
 // Pieces shared by the toolbar buttons that host a control (combo box, edit
 // box): colours of the control, the customize-list copy, the control's
-// context menu and its mouse-leave tracking.
+// context menu, its mouse-leave tracking and its end.
 #pragma once
 #include <afxwin.h>
 
@@ -27,3 +27,29 @@ const DWORD RAZP_CONTROL_WINDOW_STYLES = WS_VISIBLE | WS_DISABLED | WS_CLIPSIBLI
 // A control's style read from a record: a child of its bar, with the
 // control's own bits (the low word) and only the window bits above.
 DWORD RAZPBoundControlStyle(DWORD dwStyle);
+
+// A control of a bar that goes on after a notice the button's handlers get:
+// one sending its own notice to the bar (a combo telling of its new
+// selection), or one taking the focus from inside its own handling (a click
+// on a combo's list takes it from the edit part, whose loss is told). It must
+// outlive the notice.
+class CRAZPControlNotice
+{
+public:
+    explicit CRAZPControlNotice(HWND hwndControl);
+    ~CRAZPControlNotice();
+    CRAZPControlNotice(const CRAZPControlNotice&) = delete;
+    CRAZPControlNotice& operator=(const CRAZPControlNotice&) = delete;
+
+    // Whether the window, or one of its children, goes on after a notice
+    // running now.
+    static BOOL GoesOn(HWND hwnd);
+
+private:
+    HWND m_hwndControl;
+};
+
+// Destroys a button's control and deletes it. A control that goes on after a
+// notice running now (CRAZPControlNotice) is hidden and left without its
+// items' data now, and destroyed and deleted once the notice has returned.
+void RAZPDestroyControl(CWnd* pControl);
