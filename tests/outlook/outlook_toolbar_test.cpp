@@ -9,6 +9,7 @@
 #include "RAZPPopupMenuBar.h"
 #include "RAZPGlobalData.h"
 #include "RAZPMenuGlyphs.h"
+#include "RAZPNotify.h"
 #include "toolbars_ids.h"
 
 #include "pane_test_host.h"
@@ -600,6 +601,80 @@ TEST_F(OutlookToolbarMode, LeavingToolbarModeHidesTheToolbarAndCaption)
     EXPECT_TRUE(wnd->GetSplitterRect().IsRectEmpty());
     EXPECT_EQ(kPages, (int)PagesWithButtons().size());
     EXPECT_FALSE(wnd->RebuildToolbar());
+}
+
+// Closes the outlook bar from inside the page toolbar's rebuild: at the
+// point where the toolbar has just taken its new customize button (its
+// only button, not yet its customize button), as a hook of that button
+// might.
+CRAZPOutlookBar** g_ppBarToClose = nullptr;
+CRAZPOutlookBarToolBar* g_pRebuiltToolbar = nullptr;
+int g_nBarsClosed = 0;
+
+void CloseBarInRebuild(const char*, int, const CRAZPSenderGuard& guard)
+{
+    CRAZPOutlookBarToolBar* pToolbar = g_pRebuiltToolbar;
+    if (g_ppBarToClose == nullptr || *g_ppBarToClose == nullptr || pToolbar == nullptr ||
+        guard.GetSenderWnd() != pToolbar || pToolbar->GetCount() != 1 || pToolbar->GetCustomizeButton() != NULL ||
+        pToolbar->GetButton(0)->GetRuntimeClass() != RUNTIME_CLASS(CCustomizeButton))
+        return;
+    CRAZPOutlookBar* pBar = *g_ppBarToClose;
+    *g_ppBarToClose = nullptr;
+    g_pRebuiltToolbar = nullptr;
+    g_nBarsClosed++;
+    pBar->DestroyWindow();
+    delete pBar;
+}
+
+// A page icon or a page button clicked in toolbar mode rebuilds the page
+// toolbar; a hook that closes the bar there ends the activation, and
+// nothing of the bar is touched after it.
+TEST_F(OutlookToolbarMode, ABarClosedWhileAClickRebuildsItsToolbarIsNotTouchedAgain)
+{
+    for (bool bIcon : {true, false})
+    {
+        SCOPED_TRACE(bIcon ? "page icon" : "page button");
+        if (bar == nullptr)
+        {
+            bar = new CRAZPOutlookBar;
+            ASSERT_TRUE(bar->Create(_T("Shortcuts"), frame, CRect(0, 0, 200, 400), 3002,
+                                    WS_CHILD | WS_VISIBLE | CBRS_ALIGN_LEFT));
+            bar->SetToolbarMode(TRUE);
+            frame->RecalcLayout();
+            wnd = bar->GetOutlookWnd();
+            wnd->SetImageList(hImages);
+            for (int i = 0; i < kPages; i++)
+            {
+                ASSERT_TRUE(pages[i].CreatePage(wnd, 500 + i, kLabels[i]));
+                wnd->AddTab(&pages[i], kLabels[i], (UINT)i, FALSE);
+            }
+            wnd->SetActiveTab(0);
+        }
+        SetShownButtons(2);
+        CRAZPOutlookBarToolBar& tb = wnd->GetPageToolBar();
+        const CPoint pt = bIcon ? ScreenPointOf(&tb, tb.GetButton(1)->Rect().CenterPoint())  // page 3
+                                : ScreenPointOf(wnd, wnd->GetButtonRect(1).CenterPoint());
+        orvisk_test::MoveCursorTo(pt);
+        orvisk_test::PumpMessages(40);
+
+        orvisk_test::FaultCounter faults;
+        const HWND hwndBar = bar->GetSafeHwnd();
+        g_nBarsClosed = 0;
+        g_ppBarToClose = &bar;
+        g_pRebuiltToolbar = &tb;
+        const RAZP_NOTICE_PROBE pfnOld = RAZPSetNoticeProbe(CloseBarInRebuild);
+        orvisk_test::ClickHere();
+        const bool bClosed = orvisk_test::WaitFor([&] { return g_nBarsClosed > 0; });
+        orvisk_test::PumpMessages(40);
+        RAZPSetNoticeProbe(pfnOld);
+        g_ppBarToClose = nullptr;
+        g_pRebuiltToolbar = nullptr;
+        ASSERT_TRUE(bClosed);
+        wnd = nullptr;
+        EXPECT_EQ(nullptr, bar);
+        EXPECT_FALSE(::IsWindow(hwndBar));
+        EXPECT_EQ(0, faults.Faults());
+    }
 }
 
 // A frame that builds its navigation pane anew when it hears of a page

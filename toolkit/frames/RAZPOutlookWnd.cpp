@@ -406,7 +406,9 @@ BOOL CRAZPOutlookWnd::RebuildToolbar()
     if (!RAZPNotify(guard, [&] { bar.RemoveAllButtons(); }))
         return FALSE;
     bar.m_PageMap.RemoveAll();
-    bar.EnableCustomizeButton(TRUE, -1, CString());
+    // The new customize button's hooks too.
+    if (!RAZPNotify(guard, [&] { bar.EnableCustomizeButton(TRUE, -1, CString()); }))
+        return FALSE;
 
     CSize sizeImage = GetImageSize();
     if (sizeImage.cx == 0 || sizeImage.cy == 0)
