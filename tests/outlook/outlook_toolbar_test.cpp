@@ -175,6 +175,28 @@ protected:
         pWnd->ClientToScreen(&pt);
         return pt;
     }
+    // Two page buttons shown, the first page active; the cursor on page 3's
+    // icon or on the second page button, for a click.
+    void PointAtAnotherPage(bool bIcon)
+    {
+        SetShownButtons(2);
+        CRAZPOutlookBarToolBar& tb = wnd->GetPageToolBar();
+        const CPoint pt = bIcon ? ScreenPointOf(&tb, tb.GetButton(1)->Rect().CenterPoint())
+                                : ScreenPointOf(wnd, wnd->GetButtonRect(1).CenterPoint());
+        orvisk_test::MoveCursorTo(pt);
+        orvisk_test::PumpMessages(40);
+    }
+    // Clicks where the cursor is with a notice probe set until done() holds;
+    // answers whether it does.
+    bool ClickWithProbe(RAZP_NOTICE_PROBE pfnProbe, const std::function<bool()>& done)
+    {
+        const RAZP_NOTICE_PROBE pfnOld = RAZPSetNoticeProbe(pfnProbe);
+        orvisk_test::ClickHere();
+        const bool bDone = orvisk_test::WaitFor(done);
+        orvisk_test::PumpMessages(40);
+        RAZPSetNoticeProbe(pfnOld);
+        return bDone;
+    }
     BOOL RunOptionsDialog(std::function<void(CRAZPOutlookOptionsDlg*)> step)
     {
         g_dialogStep = step;
@@ -650,23 +672,15 @@ TEST_F(OutlookToolbarMode, ABarClosedWhileAClickRebuildsItsToolbarIsNotTouchedAg
             }
             wnd->SetActiveTab(0);
         }
-        SetShownButtons(2);
+        PointAtAnotherPage(bIcon);
         CRAZPOutlookBarToolBar& tb = wnd->GetPageToolBar();
-        const CPoint pt = bIcon ? ScreenPointOf(&tb, tb.GetButton(1)->Rect().CenterPoint())  // page 3
-                                : ScreenPointOf(wnd, wnd->GetButtonRect(1).CenterPoint());
-        orvisk_test::MoveCursorTo(pt);
-        orvisk_test::PumpMessages(40);
 
         orvisk_test::FaultCounter faults;
         const HWND hwndBar = bar->GetSafeHwnd();
         g_nBarsClosed = 0;
         g_ppBarToClose = &bar;
         g_pRebuiltToolbar = &tb;
-        const RAZP_NOTICE_PROBE pfnOld = RAZPSetNoticeProbe(CloseBarInRebuild);
-        orvisk_test::ClickHere();
-        const bool bClosed = orvisk_test::WaitFor([&] { return g_nBarsClosed > 0; });
-        orvisk_test::PumpMessages(40);
-        RAZPSetNoticeProbe(pfnOld);
+        const bool bClosed = ClickWithProbe(CloseBarInRebuild, [&] { return g_nBarsClosed > 0; });
         g_ppBarToClose = nullptr;
         g_pRebuiltToolbar = nullptr;
         ASSERT_TRUE(bClosed);
@@ -793,6 +807,66 @@ TEST_F(OutlookRebuiltOnPageChange, APageIconClickedInToolbarModeTouchesNothingTh
             EXPECT_TRUE(wnd->SetActiveTab(2));
             EXPECT_EQ(2, wnd->GetActiveTab());
         }
+    }
+}
+
+// Runs once, at the point of the page toolbar's rebuild where the outlook
+// window has just put its customize button on the toolbar.
+std::function<void()> g_atCustomizeButtonInserted;
+CRAZPOutlookWnd* g_pRebuildingWnd = nullptr;
+
+void RunAtCustomizeButtonInserted(const char*, int, const CRAZPSenderGuard& guard)
+{
+    CRAZPOutlookWnd* pWnd = g_pRebuildingWnd;
+    if (!g_atCustomizeButtonInserted || pWnd == nullptr || guard.GetSenderWnd() != pWnd)
+        return;
+    CRAZPOutlookBarToolBar& tb = pWnd->GetPageToolBar();
+    if (tb.GetCount() != 1 || tb.GetCustomizeButton() != NULL ||
+        DYNAMIC_DOWNCAST(COutlookCustomizeButton, tb.GetButton(0)) == NULL)
+        return;
+    std::function<void()> fn;
+    fn.swap(g_atCustomizeButtonInserted);
+    fn();
+}
+
+// A hook that rebuilds the pages while a click rebuilds the page toolbar
+// rebuilds the toolbar in turn: the toolbar the click ends with is that
+// one, whole (an icon for each page without a button, the customize button
+// last), and the click's own rebuild touches none of the buttons it lost.
+TEST_F(OutlookRebuiltOnPageChange, PagesRebuiltWhileAClickRebuildsThePageToolbarLeaveOneWholeToolbar)
+{
+    for (bool bIcon : {true, false})
+    {
+        SCOPED_TRACE(bIcon ? "page icon" : "page button");
+        m_nRebuilds = 1;  // the frame rebuilds nothing
+        wnd->SetActiveTab(0);
+        PointAtAnotherPage(bIcon);
+        CRAZPOutlookBarToolBar& tb = wnd->GetPageToolBar();
+
+        orvisk_test::FaultCounter faults;
+        int nPagesRebuilt = 0;
+        g_pRebuildingWnd = wnd;
+        g_atCustomizeButtonInserted = [&] {
+            nPagesRebuilt++;
+            wnd->RemoveAllTabs();
+            DeletePages();
+            AddPages();
+        };
+        const bool bRebuilt = ClickWithProbe(RunAtCustomizeButtonInserted, [&] { return nPagesRebuilt > 0; });
+        g_atCustomizeButtonInserted = nullptr;
+        g_pRebuildingWnd = nullptr;
+        ASSERT_TRUE(bRebuilt);
+        EXPECT_EQ(0, faults.Faults());
+        EXPECT_EQ(kPages, wnd->GetTabsNum());
+
+        std::vector<int> withoutButtons;
+        for (int i = 0; i < kPages; i++)
+            if (wnd->GetButtonRect(i).IsRectEmpty())
+                withoutButtons.push_back(i);
+        EXPECT_EQ(withoutButtons, PagesOnToolbar());
+        ASSERT_GT(tb.GetCount(), 0);
+        EXPECT_EQ(tb.GetButton(tb.GetCount() - 1), (CRAZPToolbarButton*)tb.GetCustomizeButton());
+        EXPECT_EQ((int)withoutButtons.size() + 1, tb.GetCount());
     }
 }
 
