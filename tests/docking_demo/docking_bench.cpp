@@ -1164,18 +1164,26 @@ LayoutTimes BenchLayout(int nPanes)
 }
 
 // An outlook bar's record of nPages custom pages loaded into a bar that has
-// two: the time of LoadState (the bar back at its two pages between runs).
-double BenchOutlookPages(int nPages)
+// two: the time of LoadState, and of LoadState until the frame is painted
+// (the bar back at its two pages between runs).
+struct OutlookTimes
 {
+    double dLoad = 0;
+    double dPainted = 0;
+};
+
+OutlookTimes BenchOutlookPages(int nPages)
+{
+    OutlookTimes t;
     CRAZPFrameWnd* pFrame = new CRAZPFrameWnd;
     if (!pFrame->Create(NULL, _T("Outlook bench"), WS_POPUP | WS_BORDER | WS_VISIBLE, kFrameRect))
-        return 0;
+        return t;
     CBenchView* pView = new CBenchView;
     pView->Create(ChildClass(), _T(""), WS_CHILD | WS_VISIBLE, CRect(0, 0, 10, 10), pFrame, AFX_IDW_PANE_FIRST);
     pFrame->EnableDocking(CBRS_ALIGN_ANY);
     CRAZPOutlookBar* pBar = new CRAZPOutlookBar;
     if (!pBar->Create(_T("Shortcuts"), pFrame, CRect(0, 0, 180, 600), 3001, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_LEFT))
-        return 0;
+        return t;
     pBar->SetEnabledAlignment(CBRS_ALIGN_ANY);
     pFrame->DockControlBar(pBar);
     pFrame->RecalcLayout();
@@ -1188,16 +1196,31 @@ double BenchOutlookPages(int nPages)
             ar << (int)-1;
         };
     };
+    auto write = [&](int n) { RAZPWriteRegistryImage(strKey, _T("RAZPOutlookCustomPages"), pages(n)); };
     auto load = [&](int n) {
-        RAZPWriteRegistryImage(strKey, _T("RAZPOutlookCustomPages"), pages(n));
+        write(n);
         pBar->LoadState(kProfile);
         Flush(pFrame->GetSafeHwnd());
     };
-    const double d = Measure([&] { load(nPages); }, [&] { load(2); });
+    t.dLoad = Measure([&] { pBar->LoadState(kProfile); },
+                      [&] {
+                          load(2);
+                          write(nPages);
+                      },
+                      [&] { Flush(pFrame->GetSafeHwnd()); });
+    t.dPainted = Measure(
+        [&] {
+            pBar->LoadState(kProfile);
+            Flush(pFrame->GetSafeHwnd());
+        },
+        [&] {
+            load(2);
+            write(nPages);
+        });
     pFrame->DestroyWindow();
     CRAZPOutlookBar::ResetCustomPageIDs();
     ::RegDeleteTree(HKEY_CURRENT_USER, _T("Software\\OrviskBench"));
-    return d;
+    return t;
 }
 
 }  // namespace
@@ -1251,8 +1274,12 @@ int main(int argc, char** argv)
     }
     if (bOutlook)
     {
-        for (int nPages : {26, 52, 104})
-            Row("outlook bar: loading custom pages", nPages, BenchOutlookPages(nPages), 0);
+        for (int nPages : {1, 26, 52, 104})
+        {
+            const OutlookTimes t = BenchOutlookPages(nPages);
+            Row("outlook bar: loading custom pages", nPages, t.dLoad, 0);
+            Row("  until painted", nPages, t.dPainted, 0);
+        }
     }
     if (bResize)
     {

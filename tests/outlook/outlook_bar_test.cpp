@@ -18,6 +18,7 @@
 
 #include <climits>
 #include <map>
+#include <set>
 #include <memory>
 
 namespace ORVISK_TEST_FILE {
@@ -987,6 +988,85 @@ TEST_F(OutlookBarState, ReplacingEveryPageShowsOnlyThePageThatStays)
     EXPECT_EQ(0, bar->GetOutlookWnd()->GetActiveTab());
     // The page that stays, its wrapper and their controls.
     EXPECT_LE(costs.nShown, 8);
+}
+
+// The windows shown on the screen (WM_SHOWWINDOW in a visible parent)
+// while a hook of the thread watches.
+std::set<HWND>* g_pShown = NULL;
+
+LRESULT CALLBACK NoteShown(int nCode, WPARAM wParam, LPARAM lParam)
+{
+    const CWPSTRUCT* pMsg = (const CWPSTRUCT*)lParam;
+    if (nCode == HC_ACTION && g_pShown != NULL && pMsg->message == WM_SHOWWINDOW && pMsg->wParam != 0 &&
+        ::IsWindowVisible(::GetParent(pMsg->hwnd)))
+        g_pShown->insert(pMsg->hwnd);
+    return ::CallNextHookEx(NULL, nCode, wParam, lParam);
+}
+
+// A load shows the active page alone: the pages of the other tabs and
+// their wrappers are never on the screen while they are made (each would be
+// laid out and painted). A page shows, in its wrapper and filling the page
+// area, when its button is clicked, and the page it replaces hides.
+TEST_F(OutlookBarState, ALoadShowsOnlyTheActivePageAndTheOthersShowWhenActivated)
+{
+    const HHOOK hHook = ::SetWindowsHookEx(WH_CALLWNDPROC, NoteShown, NULL, ::GetCurrentThreadId());
+    ASSERT_NE((HHOOK)NULL, hHook);
+    std::set<HWND> shown;
+    g_pShown = &shown;
+    WriteValue(PagesImage(NumberedPages(4)));
+    const BOOL bLoaded = bar->LoadState(kBarProfile);
+    g_pShown = NULL;
+    ::UnhookWindowsHookEx(hHook);
+    ASSERT_TRUE(bLoaded);
+    orvisk_test::PumpMessages(10);
+
+    CRAZPOutlookWnd* pWnd = bar->GetOutlookWnd();
+    ASSERT_EQ(4, pWnd->GetTabsNum());
+    ASSERT_EQ(0, pWnd->GetActiveTab());
+    std::vector<CWnd*> pagesLoaded;
+    for (POSITION pos = bar->GetCustomPages().GetHeadPosition(); pos != NULL;)
+        pagesLoaded.push_back((CWnd*)bar->GetCustomPages().GetNext(pos));
+    ASSERT_EQ(4u, pagesLoaded.size());
+    for (int i = 0; i < 4; i++)
+    {
+        CWnd* pTab = pWnd->GetTabWnd(i);
+        ASSERT_NE(nullptr, pTab);
+        ASSERT_EQ(pTab->GetSafeHwnd(), pagesLoaded[i]->GetParent()->GetSafeHwnd()) << i;
+        EXPECT_EQ(i == 0, pTab->IsWindowVisible() != FALSE) << i;
+        EXPECT_EQ(i == 0, pagesLoaded[i]->IsWindowVisible() != FALSE) << i;
+        if (i > 0)
+        {
+            EXPECT_EQ(0u, shown.count(pTab->GetSafeHwnd())) << "wrapper of page " << i;
+            EXPECT_EQ(0u, shown.count(pagesLoaded[i]->GetSafeHwnd())) << "page " << i;
+        }
+    }
+
+    orvisk_test::Activate(frame->m_hWnd);
+    for (int i : {2, 1, 3, 0})
+    {
+        CPoint pt = pWnd->GetButtonRect(i).CenterPoint();
+        pWnd->ClientToScreen(&pt);
+        dock_test::MoveCursor(pt);
+        orvisk_test::ClickHere();
+        EXPECT_TRUE(orvisk_test::WaitFor([&] { return pWnd->GetActiveTab() == i; })) << i;
+        orvisk_test::PumpMessages(10);
+        for (int j = 0; j < 4; j++)
+        {
+            EXPECT_EQ(i == j, pWnd->GetTabWnd(j)->IsWindowVisible() != FALSE) << i << " " << j;
+            EXPECT_EQ(i == j, pagesLoaded[j]->IsWindowVisible() != FALSE) << i << " " << j;
+        }
+        // The wrapper fills the page area of the outlook window, the page its wrapper.
+        CWnd* pTab = pWnd->GetTabWnd(i);
+        CRect rectTab, rectInner, rectPage;
+        pTab->GetWindowRect(rectTab);
+        pWnd->ScreenToClient(rectTab);
+        EXPECT_EQ(pWnd->GetPageRect(), rectTab) << i;
+        pTab->GetClientRect(rectInner);
+        pTab->ClientToScreen(rectInner);
+        pagesLoaded[i]->GetWindowRect(rectPage);
+        EXPECT_EQ(rectInner, rectPage) << i;
+        EXPECT_FALSE(rectPage.IsRectEmpty()) << i;
+    }
 }
 
 // A loaded page's docking wrapper makes the tooltip of its caption buttons

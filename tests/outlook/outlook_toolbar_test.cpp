@@ -9,6 +9,7 @@
 #include "RAZPPopupMenuBar.h"
 #include "RAZPGlobalData.h"
 #include "RAZPMenuGlyphs.h"
+#include "RAZPNotify.h"
 #include "toolbars_ids.h"
 
 #include "pane_test_host.h"
@@ -173,6 +174,28 @@ protected:
     {
         pWnd->ClientToScreen(&pt);
         return pt;
+    }
+    // Two page buttons shown, the first page active; the cursor on page 3's
+    // icon or on the second page button, for a click.
+    void PointAtAnotherPage(bool bIcon)
+    {
+        SetShownButtons(2);
+        CRAZPOutlookBarToolBar& tb = wnd->GetPageToolBar();
+        const CPoint pt = bIcon ? ScreenPointOf(&tb, tb.GetButton(1)->Rect().CenterPoint())
+                                : ScreenPointOf(wnd, wnd->GetButtonRect(1).CenterPoint());
+        orvisk_test::MoveCursorTo(pt);
+        orvisk_test::PumpMessages(40);
+    }
+    // Clicks where the cursor is with a notice probe set until done() holds;
+    // answers whether it does.
+    bool ClickWithProbe(RAZP_NOTICE_PROBE pfnProbe, const std::function<bool()>& done)
+    {
+        const RAZP_NOTICE_PROBE pfnOld = RAZPSetNoticeProbe(pfnProbe);
+        orvisk_test::ClickHere();
+        const bool bDone = orvisk_test::WaitFor(done);
+        orvisk_test::PumpMessages(40);
+        RAZPSetNoticeProbe(pfnOld);
+        return bDone;
     }
     BOOL RunOptionsDialog(std::function<void(CRAZPOutlookOptionsDlg*)> step)
     {
@@ -602,6 +625,72 @@ TEST_F(OutlookToolbarMode, LeavingToolbarModeHidesTheToolbarAndCaption)
     EXPECT_FALSE(wnd->RebuildToolbar());
 }
 
+// Closes the outlook bar from inside the page toolbar's rebuild: at the
+// point where the toolbar has just taken its new customize button (its
+// only button, not yet its customize button), as a hook of that button
+// might.
+CRAZPOutlookBar** g_ppBarToClose = nullptr;
+CRAZPOutlookBarToolBar* g_pRebuiltToolbar = nullptr;
+int g_nBarsClosed = 0;
+
+void CloseBarInRebuild(const char*, int, const CRAZPSenderGuard& guard)
+{
+    CRAZPOutlookBarToolBar* pToolbar = g_pRebuiltToolbar;
+    if (g_ppBarToClose == nullptr || *g_ppBarToClose == nullptr || pToolbar == nullptr ||
+        guard.GetSenderWnd() != pToolbar || pToolbar->GetCount() != 1 || pToolbar->GetCustomizeButton() != NULL ||
+        pToolbar->GetButton(0)->GetRuntimeClass() != RUNTIME_CLASS(CCustomizeButton))
+        return;
+    CRAZPOutlookBar* pBar = *g_ppBarToClose;
+    *g_ppBarToClose = nullptr;
+    g_pRebuiltToolbar = nullptr;
+    g_nBarsClosed++;
+    pBar->DestroyWindow();
+    delete pBar;
+}
+
+// A page icon or a page button clicked in toolbar mode rebuilds the page
+// toolbar; a hook that closes the bar there ends the activation, and
+// nothing of the bar is touched after it.
+TEST_F(OutlookToolbarMode, ABarClosedWhileAClickRebuildsItsToolbarIsNotTouchedAgain)
+{
+    for (bool bIcon : {true, false})
+    {
+        SCOPED_TRACE(bIcon ? "page icon" : "page button");
+        if (bar == nullptr)
+        {
+            bar = new CRAZPOutlookBar;
+            ASSERT_TRUE(bar->Create(_T("Shortcuts"), frame, CRect(0, 0, 200, 400), 3002,
+                                    WS_CHILD | WS_VISIBLE | CBRS_ALIGN_LEFT));
+            bar->SetToolbarMode(TRUE);
+            frame->RecalcLayout();
+            wnd = bar->GetOutlookWnd();
+            wnd->SetImageList(hImages);
+            for (int i = 0; i < kPages; i++)
+            {
+                ASSERT_TRUE(pages[i].CreatePage(wnd, 500 + i, kLabels[i]));
+                wnd->AddTab(&pages[i], kLabels[i], (UINT)i, FALSE);
+            }
+            wnd->SetActiveTab(0);
+        }
+        PointAtAnotherPage(bIcon);
+        CRAZPOutlookBarToolBar& tb = wnd->GetPageToolBar();
+
+        orvisk_test::FaultCounter faults;
+        const HWND hwndBar = bar->GetSafeHwnd();
+        g_nBarsClosed = 0;
+        g_ppBarToClose = &bar;
+        g_pRebuiltToolbar = &tb;
+        const bool bClosed = ClickWithProbe(CloseBarInRebuild, [&] { return g_nBarsClosed > 0; });
+        g_ppBarToClose = nullptr;
+        g_pRebuiltToolbar = nullptr;
+        ASSERT_TRUE(bClosed);
+        wnd = nullptr;
+        EXPECT_EQ(nullptr, bar);
+        EXPECT_FALSE(::IsWindow(hwndBar));
+        EXPECT_EQ(0, faults.Faults());
+    }
+}
+
 // A frame that builds its navigation pane anew when it hears of a page
 // change (RAZM_ONCHANGE_ACTIVE_TAB): the pages, or the whole outlook bar,
 // are gone when the activation goes on.
@@ -718,6 +807,66 @@ TEST_F(OutlookRebuiltOnPageChange, APageIconClickedInToolbarModeTouchesNothingTh
             EXPECT_TRUE(wnd->SetActiveTab(2));
             EXPECT_EQ(2, wnd->GetActiveTab());
         }
+    }
+}
+
+// Runs once, at the point of the page toolbar's rebuild where the outlook
+// window has just put its customize button on the toolbar.
+std::function<void()> g_atCustomizeButtonInserted;
+CRAZPOutlookWnd* g_pRebuildingWnd = nullptr;
+
+void RunAtCustomizeButtonInserted(const char*, int, const CRAZPSenderGuard& guard)
+{
+    CRAZPOutlookWnd* pWnd = g_pRebuildingWnd;
+    if (!g_atCustomizeButtonInserted || pWnd == nullptr || guard.GetSenderWnd() != pWnd)
+        return;
+    CRAZPOutlookBarToolBar& tb = pWnd->GetPageToolBar();
+    if (tb.GetCount() != 1 || tb.GetCustomizeButton() != NULL ||
+        DYNAMIC_DOWNCAST(COutlookCustomizeButton, tb.GetButton(0)) == NULL)
+        return;
+    std::function<void()> fn;
+    fn.swap(g_atCustomizeButtonInserted);
+    fn();
+}
+
+// A hook that rebuilds the pages while a click rebuilds the page toolbar
+// rebuilds the toolbar in turn: the toolbar the click ends with is that
+// one, whole (an icon for each page without a button, the customize button
+// last), and the click's own rebuild touches none of the buttons it lost.
+TEST_F(OutlookRebuiltOnPageChange, PagesRebuiltWhileAClickRebuildsThePageToolbarLeaveOneWholeToolbar)
+{
+    for (bool bIcon : {true, false})
+    {
+        SCOPED_TRACE(bIcon ? "page icon" : "page button");
+        m_nRebuilds = 1;  // the frame rebuilds nothing
+        wnd->SetActiveTab(0);
+        PointAtAnotherPage(bIcon);
+        CRAZPOutlookBarToolBar& tb = wnd->GetPageToolBar();
+
+        orvisk_test::FaultCounter faults;
+        int nPagesRebuilt = 0;
+        g_pRebuildingWnd = wnd;
+        g_atCustomizeButtonInserted = [&] {
+            nPagesRebuilt++;
+            wnd->RemoveAllTabs();
+            DeletePages();
+            AddPages();
+        };
+        const bool bRebuilt = ClickWithProbe(RunAtCustomizeButtonInserted, [&] { return nPagesRebuilt > 0; });
+        g_atCustomizeButtonInserted = nullptr;
+        g_pRebuildingWnd = nullptr;
+        ASSERT_TRUE(bRebuilt);
+        EXPECT_EQ(0, faults.Faults());
+        EXPECT_EQ(kPages, wnd->GetTabsNum());
+
+        std::vector<int> withoutButtons;
+        for (int i = 0; i < kPages; i++)
+            if (wnd->GetButtonRect(i).IsRectEmpty())
+                withoutButtons.push_back(i);
+        EXPECT_EQ(withoutButtons, PagesOnToolbar());
+        ASSERT_GT(tb.GetCount(), 0);
+        EXPECT_EQ(tb.GetButton(tb.GetCount() - 1), (CRAZPToolbarButton*)tb.GetCustomizeButton());
+        EXPECT_EQ((int)withoutButtons.size() + 1, tb.GetCount());
     }
 }
 

@@ -402,13 +402,15 @@ int CRAZPBaseTabWnd::InsertTab(CWnd* pNewWnd, LPCTSTR lpszTabLabel, int nInsertA
         return -1;
     CString strLabel = lpszTabLabel != NULL ? lpszTabLabel : _T("");
 
-    pNewWnd = CreateDockingWrapper(pNewWnd, strLabel, bDetachable);
+    if (nInsertAt < 0 || nInsertAt > m_nTabCount)
+        nInsertAt = m_nTabCount;
+    // A wrapper made for a tab that will not be the active one is made
+    // hidden: showing it only to hide it again lays out and paints it.
+    const BOOL bActive = m_nTabCount == 0 || (m_nActiveTab >= 0 && nInsertAt == m_nActiveTab);
+    pNewWnd = CreateDockingWrapper(pNewWnd, strLabel, bDetachable, bActive || !m_bHideInactiveWindows);
 
     if (GetSafeHwnd() != NULL && !IsWindowVisible())
         ShowWindow(SW_SHOW);
-
-    if (nInsertAt < 0 || nInsertAt > m_nTabCount)
-        nInsertAt = m_nTabCount;
 
     CWnd* pWndActiveOld = GetActiveWnd();
 
@@ -452,7 +454,7 @@ int CRAZPBaseTabWnd::InsertTab(CWnd* pNewWnd, LPCTSTR lpszTabLabel, int nInsertA
         if (m_nActiveTab >= 0 && nInsertAt < m_nActiveTab)
             m_nActiveTab++;
         m_nPreviousActiveTab = m_nActiveTab;
-        if (m_bHideInactiveWindows)
+        if (m_bHideInactiveWindows && pNewWnd->IsWindowVisible())
             pNewWnd->ShowWindow(SW_HIDE);
     }
 
@@ -462,7 +464,8 @@ int CRAZPBaseTabWnd::InsertTab(CWnd* pNewWnd, LPCTSTR lpszTabLabel, int nInsertA
     return nInsertAt;
 }
 
-CWnd* CRAZPBaseTabWnd::CreateDockingWrapper(CWnd* pWnd, const CString& strTabLabel, BOOL bDetachable)
+CWnd* CRAZPBaseTabWnd::CreateDockingWrapper(CWnd* pWnd, const CString& strTabLabel, BOOL bDetachable,
+                                            BOOL bVisible)
 {
     // A plain window added as a detachable tab is wrapped into a docking
     // pane, so that it can be pulled out of the strip.
@@ -480,12 +483,12 @@ CWnd* CRAZPBaseTabWnd::CreateDockingWrapper(CWnd* pWnd, const CString& strTabLab
     if (pWrapper == NULL)
         pWrapper = new CRAZPDockingCBWrapper;
 
-    const DWORD dwWindowBits = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN;
+    const DWORD dwWindowBits = WS_CHILD | (bVisible ? WS_VISIBLE : 0) | WS_CLIPSIBLINGS | WS_CLIPCHILDREN;
     DWORD dwStyle = dwWindowBits;
     DWORD dwDockingFlags = RAZP_DOCK_FLAGS_DEFAULT;
     if (CRAZPBaseControlBar* pBar = DYNAMIC_DOWNCAST(CRAZPBaseControlBar, pWnd))
     {
-        dwStyle = pBar->GetBarStyle() | dwWindowBits;
+        dwStyle = (pBar->GetBarStyle() & ~WS_VISIBLE) | dwWindowBits;
         dwDockingFlags = pBar->GetDockingFlags();
     }
     CRuntimeClass* pTabbedRTC = pWrapper->GetTabbedControlBarRTC();

@@ -192,7 +192,9 @@ public:
     virtual DWORD OnDragOver(void*, DWORD, CPoint) { return 0; }
     virtual void CleanUp();
     virtual int NormalizeTabIndex(int iTab) const { return iTab == -1 ? m_nActiveTab : iTab; }
-    virtual CWnd* CreateDockingWrapper(CWnd* pWnd, const CString& strTabLabel, BOOL bDetachable);
+    // bVisible FALSE makes the wrapper hidden (a tab that is not the active one).
+    virtual CWnd* CreateDockingWrapper(CWnd* pWnd, const CString& strTabLabel, BOOL bDetachable,
+                                       BOOL bVisible = TRUE);
     virtual void RecalcAutoColors();
     virtual BOOL IsActivateOnButtonUp() const { return m_bActivateOnButtonUp; }
 

@@ -654,8 +654,16 @@ BOOL CRAZPControlBar::CreateExWithClass(DWORD dwStyleEx, LPCTSTR lpszClassName, 
                                         const RECT& rect, CWnd* pParentWnd, UINT nID,
                                         DWORD dwDockingFlags, CCreateContext* pContext)
 {
-    CString strClass = lpszClassName != NULL ? CString(lpszClassName)
-                                             : CRAZPGlobalData::RegisterWindowClass(_T("RAZPControlBar"));
+    // The bars' class is registered once for the module: each check of it
+    // asks the system for the class by name.
+    static HINSTANCE s_hInstRegistered = NULL;
+    static CString s_strClass;
+    if (lpszClassName == NULL && (s_strClass.IsEmpty() || s_hInstRegistered != AfxGetInstanceHandle()))
+    {
+        s_strClass = CRAZPGlobalData::RegisterWindowClass(_T("RAZPControlBar"));
+        s_hInstRegistered = AfxGetInstanceHandle();
+    }
+    const CString strClass = lpszClassName != NULL ? CString(lpszClassName) : s_strClass;
     m_nID = nID;
     if (!CRAZPBaseControlBar::CreateEx(dwStyleEx, strClass, NULL,
                                        dwStyle | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, rect, pParentWnd,

@@ -323,9 +323,12 @@ BOOL CRAZPOutlookBar::LoadState(LPCTSTR lpszProfileName, int nIndex, UINT uiID)
             m_lstCustomPages.AddTail(pPage);
             continue;
         }
+        // The page is made hidden and shown inside its wrapper, which is
+        // hidden unless its tab is the active one: a load does not show,
+        // lay out and paint every page on the bar.
         pPage = new CRAZPOutlookBarPane;
         pPage->m_bOutlookLayout = TRUE;
-        if (!pPage->Create(this, 0x50402808, (UINT)nID, 0))
+        if (!pPage->Create(this, 0x50402808 & ~WS_VISIBLE, (UINT)nID, 0))
         {
             delete pPage;
             continue;
@@ -336,6 +339,10 @@ BOOL CRAZPOutlookBar::LoadState(LPCTSTR lpszProfileName, int nIndex, UINT uiID)
         m_lstCustomPages.AddTail(pPage);
         if (m_pTabWnd != NULL)
             m_pTabWnd->AddTab(pPage, strName, (UINT)-1, TRUE);
+        // A page left unwrapped is a tab of its own, shown when it is the active one.
+        if (pPage->GetSafeHwnd() != NULL &&
+            (PageTabWindow(pPage) != pPage || m_pTabWnd == NULL || m_pTabWnd->GetActiveWnd() == pPage))
+            pPage->ShowWindow(SW_SHOWNOACTIVATE);
         if ((UINT)nID >= kFirstCustomPageID && (UINT)nID < kFirstCustomPageID + kCustomPageIDCount)
             s_customPageIDs[(UINT)nID - kFirstCustomPageID] = 1;
     }

@@ -13,6 +13,7 @@
 #include "RAZPMiniFrameWnd.h"
 
 #include <algorithm>
+#include <memory>
 
 // --- Button ------------------------------------------------------------------------------
 
@@ -200,7 +201,12 @@ BOOL CRAZPOutlookBarPane::Create(CWnd* pParentWnd, DWORD dwStyle, UINT uiID, DWO
     // WM_CREATE: drop the gripper and border bits again, or the non-client
     // insets would shrink the pane at every resize.
     SetBarStyle(GetBarStyle() & 0xFFBFF0FF);
-    SetWindowPos(NULL, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+    // A pane without a size yet (a page of a loading bar) has its frame
+    // worked out at its first sizing.
+    CRect rectWindow;
+    GetWindowRect(rectWindow);
+    if (!rectWindow.IsRectEmpty())
+        SetWindowPos(NULL, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
     m_dwDockingFlags = dwDockingFlags;
     return TRUE;
 }
@@ -342,9 +348,14 @@ void CRAZPOutlookBarPane::AdjustLocations()
     GetClientRect(rectClient);
     // Buttons are measured on the screen's DC: a page laid out without
     // height (more pages than the bar has room for) would leave one more
-    // device context in the system's cache for each page.
-    CClientDC dc(NULL);
-    CFont* pOldFont = dc.SelectObject(CFont::FromHandle((HFONT)g_razpGlobalData.fontRegular.GetSafeHandle()));
+    // device context in the system's cache for each page. A pane without
+    // outlook buttons (a page being made) takes none.
+    BOOL bMeasure = FALSE;
+    for (POSITION pos = m_Buttons.GetHeadPosition(); pos != NULL && !bMeasure;)
+        bMeasure = DYNAMIC_DOWNCAST(CRAZPOutlookButton, m_Buttons.GetNext(pos)) != NULL;
+    std::unique_ptr<CClientDC> pDC(bMeasure ? new CClientDC(NULL) : NULL);
+    CFont* pOldFont =
+        pDC ? pDC->SelectObject(CFont::FromHandle((HFONT)g_razpGlobalData.fontRegular.GetSafeHandle())) : NULL;
 
     CSize sizeDefault(rectClient.Width() - 2, g_outlookImages.GetImageSize().cy);
     if (IsButtonExtraSizeAvailable())
@@ -369,7 +380,7 @@ void CRAZPOutlookBarPane::AdjustLocations()
         pButton->m_bTextBelow = m_bTextLabels;
         pButton->m_nImageWidth = g_outlookImages.GetImageSize().cx;
         pButton->m_nImageHeight = g_outlookImages.GetImageSize().cy;
-        CSize size = pButton->OnCalculateSize(&dc, sizeDefault, FALSE);
+        CSize size = pButton->OnCalculateSize(pDC.get(), sizeDefault, FALSE);
         const int cx = std::min<int>(size.cx, rectClient.Width() - 1);
         const int x = rectClient.left + (rectClient.Width() - 1 - cx) / 2;
         CRect rect(x, y, x + cx, y + size.cy);
@@ -380,7 +391,7 @@ void CRAZPOutlookBarPane::AdjustLocations()
             guard.Watch(pButton->LiveMark());
             if (!RAZPNotify(guard, [&] { pButton->SetRect(rect); }) || !RAZPNotify(guard, [&] { pButton->OnMove(); }))
             {
-                dc.SelectObject(pOldFont);
+                pDC->SelectObject(pOldFont);
                 return;
             }
         }
@@ -398,7 +409,8 @@ void CRAZPOutlookBarPane::AdjustLocations()
     else if (m_btnDown.GetSafeHwnd() != NULL)
         m_btnDown.ShowWindow(SW_HIDE);
 
-    dc.SelectObject(pOldFont);
+    if (pDC)
+        pDC->SelectObject(pOldFont);
     if (m_btnUp.GetSafeHwnd() != NULL)
     {
         m_btnUp.RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);

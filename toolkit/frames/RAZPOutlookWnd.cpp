@@ -402,11 +402,20 @@ BOOL CRAZPOutlookWnd::RebuildToolbar()
         return FALSE;
     CRAZPOutlookBarToolBar& bar = m_wndToolBar;
     // The buttons' hooks may rebuild the bar's pages, this window with them.
-    CRAZPSenderGuard guard(this);
-    if (!RAZPNotify(guard, [&] { bar.RemoveAllButtons(); }))
-        return FALSE;
+    {
+        CRAZPSenderGuard guardWnd(this);
+        if (!RAZPNotify(guardWnd, [&] { bar.RemoveAllButtons(); }))
+            return FALSE;
+    }
+    // From here on the toolbar is this build's. A hook that rebuilds only the
+    // pages, whose layout builds the toolbar anew, ends it: that build leaves
+    // the toolbar whole, and this one touches nothing more of it.
+    m_markToolbarBuild.Clear();
+    CRAZPSenderGuard guard(this, m_markToolbarBuild);
     bar.m_PageMap.RemoveAll();
-    bar.EnableCustomizeButton(TRUE, -1, CString());
+    // The new customize button's hooks too.
+    if (!RAZPNotify(guard, [&] { bar.EnableCustomizeButton(TRUE, -1, CString()); }))
+        return FALSE;
 
     CSize sizeImage = GetImageSize();
     if (sizeImage.cx == 0 || sizeImage.cy == 0)
@@ -447,7 +456,11 @@ BOOL CRAZPOutlookWnd::RebuildToolbar()
         if (!RAZPNotify(guard, [&] {
                 iIndex = bar.InsertButton(*pButton, bar.GetCount() - (bar.m_pCustomizeBtn != NULL ? 1 : 0));
             }))
+        {
+            if (iIndex < 0)
+                delete pButton;  // not taken: still this code's
             return FALSE;
+        }
         if (iIndex < 0)
         {
             delete pButton;

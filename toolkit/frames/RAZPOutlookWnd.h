@@ -6,6 +6,7 @@
 #include "RAZPBaseTabWnd.h"
 #include "RAZPButton.h"
 #include "RAZPOutlookBarToolBar.h"
+#include "RAZPNotify.h"
 
 class CRAZPOutlookBar;
 
@@ -161,4 +162,7 @@ protected:
     BOOL m_bUserLayout;
     BOOL m_bSplitterTracking;
     BOOL m_bPagesLoading = FALSE;  // pages are being added in a row: no layout yet
+    // The page toolbar's build under way: a build started by its hooks clears
+    // it, and the build it interrupted stops.
+    CRAZPLiveMark m_markToolbarBuild;
 };
