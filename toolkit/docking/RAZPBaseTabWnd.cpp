@@ -407,7 +407,9 @@ int CRAZPBaseTabWnd::InsertTab(CWnd* pNewWnd, LPCTSTR lpszTabLabel, int nInsertA
     // A wrapper made for a tab that will not be the active one is made
     // hidden: showing it only to hide it again lays out and paints it.
     const BOOL bActive = m_nTabCount == 0 || (m_nActiveTab >= 0 && nInsertAt == m_nActiveTab);
-    pNewWnd = CreateDockingWrapper(pNewWnd, strLabel, bDetachable, bActive || !m_bHideInactiveWindows);
+    m_bWrapperHidden = !bActive && m_bHideInactiveWindows;
+    pNewWnd = CreateDockingWrapper(pNewWnd, strLabel, bDetachable);
+    m_bWrapperHidden = FALSE;
 
     if (GetSafeHwnd() != NULL && !IsWindowVisible())
         ShowWindow(SW_SHOW);
@@ -464,9 +466,9 @@ int CRAZPBaseTabWnd::InsertTab(CWnd* pNewWnd, LPCTSTR lpszTabLabel, int nInsertA
     return nInsertAt;
 }
 
-CWnd* CRAZPBaseTabWnd::CreateDockingWrapper(CWnd* pWnd, const CString& strTabLabel, BOOL bDetachable,
-                                            BOOL bVisible)
+CWnd* CRAZPBaseTabWnd::CreateDockingWrapper(CWnd* pWnd, const CString& strTabLabel, BOOL bDetachable)
 {
+    const BOOL bVisible = !m_bWrapperHidden;
     // A plain window added as a detachable tab is wrapped into a docking
     // pane, so that it can be pulled out of the strip.
     if (pWnd == NULL || pWnd->IsKindOf(RUNTIME_CLASS(CRAZPDockingControlBar)) || !bDetachable ||

@@ -192,9 +192,7 @@ public:
     virtual DWORD OnDragOver(void*, DWORD, CPoint) { return 0; }
     virtual void CleanUp();
     virtual int NormalizeTabIndex(int iTab) const { return iTab == -1 ? m_nActiveTab : iTab; }
-    // bVisible FALSE makes the wrapper hidden (a tab that is not the active one).
-    virtual CWnd* CreateDockingWrapper(CWnd* pWnd, const CString& strTabLabel, BOOL bDetachable,
-                                       BOOL bVisible = TRUE);
+    virtual CWnd* CreateDockingWrapper(CWnd* pWnd, const CString& strTabLabel, BOOL bDetachable);
     virtual void RecalcAutoColors();
     virtual BOOL IsActivateOnButtonUp() const { return m_bActivateOnButtonUp; }
 
@@ -238,6 +236,7 @@ public:
     BOOL m_bAllowReorder;  // tabs may be reordered by dragging
     BOOL m_bDestroyWindowsOnRemove;  // a removed tab's window is destroyed
     BOOL m_bHideInactiveWindows;
+    BOOL m_bWrapperHidden = FALSE;  // InsertTab is wrapping a tab that will not be the active one
     BOOL m_bReturnToPreviousTab;
     BOOL m_bUseButtonColors;  // the frame draws in button colours, not bar colours
     CRuntimeClass* m_pWrapperClass;
