@@ -1202,4 +1202,56 @@ INSTANTIATE_TEST_SUITE_P(Measures, PinMeasureCloseTest, ::testing::Range(1, 5),
                              return "AtMeasure" + std::to_string(info.param);
                          });
 
+// A pane that closes itself in its hook that fits it to its dock area, at
+// the nth call (once), on pages made inaccessible when it is deleted.
+int g_nClosedInFit = 0;
+
+class CFitClosingPane : public CSlidingPane
+{
+public:
+    void AdjustToDockArea(CRAZPSlider* pSlider) override
+    {
+        CSlidingPane::AdjustToDockArea(pSlider);
+        if (m_nCloseAtCall > 0 && --m_nCloseAtCall == 0) {
+            g_nClosedInFit++;
+            DestroyWindow();
+        }
+    }
+    int m_nCloseAtCall = 0;
+};
+using CGuardedFitClosingPane = orvisk_test::GuardedOnDelete<CFitClosingPane>;
+
+// An auto-hidden pane slid in by a click on its button, and its pin clicked:
+// the pane docks back and shows, and its hook that fits it to the dock area
+// closes it as it shows (the second fit; the first comes as it docks).
+// Nothing of the pane is read afterwards.
+TEST_F(AutoHideTest, APaneClosedByItsFitHookWhileItsPinBringsItBackIsNeverReadAgain)
+{
+    g_nClosedInFit = 0;
+    orvisk_test::ParkCursor();
+    Host();
+    CFitClosingPane* pPane = new CGuardedFitClosingPane;
+    ASSERT_EQ(AutoHidden(690, CSize(180, 200), CBRS_ALIGN_LEFT, pPane), pPane);
+    const HWND hwndPane = pPane->GetSafeHwnd();
+    const HWND hwndToolBar = pPane->m_pAutoHideBar->GetSafeHwnd();
+    MoveCursor(ButtonCentre(pPane));
+    orvisk_test::ClickHere(1);
+    ASSERT_TRUE(orvisk_test::PumpUntil([&] { return pPane->IsWindowVisible() != FALSE; }, 3000));
+    ASSERT_TRUE(WaitSlideEnd(pPane));
+    const CRect rectPin = ButtonOnScreen(pPane, RAZP_HT_PIN);
+    ASSERT_FALSE(rectPin.IsRectEmpty());
+    const orvisk_test::FaultCounter faults;
+    pPane->m_nCloseAtCall = 2;
+    MoveCursor(rectPin.CenterPoint());
+    orvisk_test::ClickHere(1);
+    EXPECT_TRUE(orvisk_test::PumpUntil([&] { return g_nClosedInFit > 0; }, 3000)) << "the pin did not fit the pane";
+    PumpMessages(60);
+    EXPECT_FALSE(::IsWindow(hwndPane));
+    EXPECT_FALSE(::IsWindow(hwndToolBar));
+    EXPECT_EQ(faults.Faults(), 0);
+    m_pFrame->RecalcLayout();
+    PumpMessages(30);
+    EXPECT_EQ(faults.Faults(), 0);
+}
+
 }  // namespace ORVISK_TEST_FILE

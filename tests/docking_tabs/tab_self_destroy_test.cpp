@@ -231,4 +231,95 @@ INSTANTIATE_TEST_SUITE_P(DestroysItsTabWindow, TabSelfDestroy, ::testing::Values
                              return std::string(info.param.name);
                          });
 
+// A tab's window that its close request takes out of its tab window and
+// destroys; the removal may destroy the tab window, and this window with it.
+class CRemovingChild : public CSolidChild
+{
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message != WM_CLOSE)
+            return CSolidChild::WindowProc(message, wParam, lParam);
+        const HWND hwnd = m_hWnd;
+        if (CRAZPTabWnd* pTabs = DYNAMIC_DOWNCAST(CRAZPTabWnd, GetParent()))
+            pTabs->RemoveTab(pTabs->GetTabFromHwnd(hwnd));
+        // Gone already when the removal destroyed the tab window.
+        if (::IsWindow(hwnd))
+            ::DestroyWindow(hwnd);
+        return 0;
+    }
+    void PostNcDestroy() override { delete this; }
+};
+
+// Tab windows destroyed by their layout hook so far.
+int g_nClosedInRecalc = 0;
+
+// A tab window whose layout hook, armed, destroys it at its nth call (once).
+class CRecalcClosingTabWnd : public CSelfDeletingTabWnd
+{
+public:
+    void RecalcTabRects() override
+    {
+        CSelfDeletingTabWnd::RecalcTabRects();
+        if (m_nCloseAtCall > 0 && --m_nCloseAtCall == 0) {
+            g_nClosedInRecalc++;
+            DestroyWindow();
+        }
+    }
+    int m_nCloseAtCall = 0;
+};
+using CGuardedRecalcClosingTabWnd = orvisk_test::GuardedOnDelete<CRecalcClosingTabWnd>;
+
+class TabRecalcCloses : public TabFixture, public ::testing::WithParamInterface<int>
+{
+protected:
+    void TearDown() override
+    {
+        SendMouse(MOUSEEVENTF_LEFTUP);
+        if (::IsWindow(m_hwndTabs))
+            ::DestroyWindow(m_hwndTabs);
+        TabFixture::TearDown();
+    }
+    HWND m_hwndTabs = NULL;
+};
+
+// The close button of a scrolled strip of more tabs than it shows: the
+// active tab's window leaves, the next tab is activated and scrolled into
+// view, and the tab window's layout hook destroys it at its nth call on the
+// way. Nothing of the deleted tab window is read afterwards.
+TEST_P(TabRecalcCloses, ATabWindowDestroyedByItsLayoutHookWhileTheCloseButtonActsIsNeverReadAgain)
+{
+    g_nClosedInRecalc = 0;
+    PrepareHost(CRect(0, 0, 400, 200));
+    CRecalcClosingTabWnd* pTabs = new CGuardedRecalcClosingTabWnd;
+    ASSERT_TRUE(pTabs->Create(CRAZPTabWnd::TABSTYLE_3D_SCROLLED, CRect(10, 10, 330, 190), &host, 1, 1, TRUE));
+    m_hwndTabs = pTabs->GetSafeHwnd();
+    pTabs->m_bDestroyWindowsOnRemove = FALSE;
+    for (int i = 0; i < 12; i++) {
+        CRemovingChild* pChild = new CRemovingChild;
+        ASSERT_TRUE(pChild->CreateChild(pTabs, 100 + i, ChildColor(i)));
+        pTabs->AddTab(pChild, CString("Tab ") + CString(std::to_string(i).c_str()));
+    }
+    ASSERT_TRUE(pTabs->SetActiveTab(0));
+    Pump(30);
+    CRect rect;
+    pTabs->GetCloseButton().GetWindowRect(rect);
+    ASSERT_FALSE(rect.IsRectEmpty());
+
+    const orvisk_test::FaultCounter faults;
+    pTabs->m_nCloseAtCall = GetParam();
+    Click(rect.CenterPoint());
+    Pump(60);
+
+    EXPECT_EQ(1, g_nClosedInRecalc) << "the close button's course laid out the tabs fewer times";
+    EXPECT_FALSE(::IsWindow(m_hwndTabs));
+    EXPECT_EQ(0, faults.Faults()) << "a fault, maybe swallowed by the system, touched the deleted window";
+    EXPECT_TRUE(::GetCapture() == NULL);
+}
+
+INSTANTIATE_TEST_SUITE_P(DestroysItsTabWindow, TabRecalcCloses, ::testing::Range(1, 3),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return "AtLayout" + std::to_string(info.param);
+                         });
+
 }  // namespace ORVISK_TEST_FILE

@@ -613,14 +613,15 @@ void CRAZPDockingControlBar::ShowControlBar(BOOL bShow, BOOL bDelay, BOOL bActiv
                 pNode->RememberSplits();
         }
         ShowWindow(bShow ? SW_SHOW : SW_HIDE);
-        if (bShow && pSlider != NULL)
-            AdjustToDockArea(pSlider);
+        // The hook of a derived pane, and the slider's layout, run handlers
+        // that may close this pane.
+        CRAZPSenderGuard guard(this);
+        if (bShow && pSlider != NULL && !RAZPNotify(guard, [&] { AdjustToDockArea(pSlider); }))
+            return;
         if (pSlider != NULL)
         {
             if (bShow)
                 m_nShare = std::min(m_nShare + 1, 50);
-            // The slider's layout runs handlers that may close this pane.
-            CRAZPSenderGuard guard(this);
             if (!RAZPNotify(guard, [&] { pSlider->ShowControlBar(this, bShow); }))
                 return;
             if (!bDelay && !RAZPNotify(guard, [&] { RecalcDockSiteLayout(); }))

@@ -1802,9 +1802,9 @@ BOOL CRAZPTabWnd::EnsureTabVisible(int iTab)
             m_nScrollOffset += pTab->m_rect.right - m_rectTabArea.right;
     }
 
-    RecalcTabRects();
+    // The hook of a derived tab window may close it.
     CRAZPSenderGuard guard(this);
-    if (!RAZPNotify(guard, [&] { UpdateScrollButtonsState(); }))
+    if (!RAZPNotify(guard, [&] { RecalcTabRects(); }) || !RAZPNotify(guard, [&] { UpdateScrollButtonsState(); }))
         return FALSE;
     RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
     return TRUE;
