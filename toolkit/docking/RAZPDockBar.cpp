@@ -466,6 +466,9 @@ BOOL CRAZPDockBar::DockControlBar(CRAZPControlBar* pBar, int nMethod, LPCRECT lp
     CRAZPRecentDockInfo& info = pBar->GetRecentDockInfo();
     CRAZPDockBarRow* pRow = NULL;
     BOOL bBefore = FALSE;
+    // A row inserted lays out the frame, whose handlers may close this dock
+    // bar: InsertRow then answers NULL and nothing of it is touched again.
+    CRAZPSenderGuard guardThis(this);
     if (nMethod == RAZP_DM_MOUSE)
     {
         CPoint pt;
@@ -504,8 +507,10 @@ BOOL CRAZPDockBar::DockControlBar(CRAZPControlBar* pBar, int nMethod, LPCRECT lp
                 else if (nMethod == RAZP_DM_RECT && lpRect != NULL)
                     pRow = RowFromClientPoint(CRect(lpRect).TopLeft());
             }
-            if (pRow == NULL)
+            if (pRow == NULL && guardThis.Lived())
                 pRow = InsertRow(NULL, nThickness);
+            if (pRow == NULL)
+                return FALSE;
         }
         rectTarget = info.m_rectLastDocked;
         ClientToScreen(rectTarget);
