@@ -384,6 +384,21 @@ protected:
     }
     void DeletePlanner() { DeleteControl(pPlanner); }
     void DeleteCalendar() { DeleteControl(pCal); }
+    // An appointment on 8 May from nine, shown by the planner: where it is
+    // on the screen, and where 16 May is on the calendar.
+    void AddAppointmentToMove(POINT& from, POINT& to)
+    {
+        pPlanner->SetDate(CDateTime(2024, 5, 8));
+        CRAZPAppointment* pApp =
+            planner_test::MakeApp(CDateTime(2024, 5, 8, 9, 0, 0), CDateTime(2024, 5, 8, 10, 30, 0), "Moved");
+        ASSERT_TRUE(pPlanner->AddAppointment(pApp));
+        pPlanner->AdjustLayout(TRUE);
+        Pump(30);
+        const CRect rectApp = pApp->GetDrawRect(CDateTime(2024, 5, 8));
+        ASSERT_FALSE(rectApp.IsRectEmpty());
+        from = ClientOnScreen(pPlanner->GetSafeHwnd(), rectApp.CenterPoint());
+        to = DayOnScreen(*pCal, 2024, 5, 16);
+    }
     static std::string DateText(const CDateTime& date) { return Text(date); }
 };
 
@@ -441,16 +456,8 @@ TEST_P(LinkRebuiltTest, AnAppointmentDroppedOnACalendarRebuiltOnThePlannersNotic
     orvisk_test::ScopedInputPath path(std::get<0>(GetParam()));
     const std::string rebuildOn = std::get<1>(GetParam());
     orvisk_test::FaultCounter faults;
-    pPlanner->SetDate(CDateTime(2024, 5, 8));
-    CRAZPAppointment* pApp =
-        planner_test::MakeApp(CDateTime(2024, 5, 8, 9, 0, 0), CDateTime(2024, 5, 8, 10, 30, 0), "Moved");
-    ASSERT_TRUE(pPlanner->AddAppointment(pApp));
-    pPlanner->AdjustLayout(TRUE);
-    Pump(30);
-    const CRect rectApp = pApp->GetDrawRect(CDateTime(2024, 5, 8));
-    ASSERT_FALSE(rectApp.IsRectEmpty());
-    const POINT from = ClientOnScreen(pPlanner->GetSafeHwnd(), rectApp.CenterPoint());
-    const POINT to = DayOnScreen(*pCal, 2024, 5, 16);
+    POINT from = {}, to = {};
+    ASSERT_NO_FATAL_FAILURE(AddAppointmentToMove(from, to));
     int nRebuilt = 0;
     std::string heard;
     host.onMessage = [&](const std::string& name, WPARAM, LPARAM) -> LRESULT {
@@ -481,6 +488,35 @@ INSTANTIATE_TEST_SUITE_P(Paths, LinkRebuiltTest,
                              return std::string(orvisk_test::InputPathName(std::get<0>(info.param))) + "_" +
                                     std::get<1>(info.param);
                          });
+
+// The planner's query override closes the calendar pane when asked for the
+// days the calendar shows (to mark them): an appointment dragged with the
+// real mouse onto a day of the calendar lands there, and the deleted
+// calendar is not marked.
+TEST_F(LinkGoingTest, AnAppointmentDroppedOnACalendarThatThePlannersQueryDeletesLandsThere)
+{
+    orvisk_test::FaultCounter faults;
+    POINT from = {}, to = {};
+    ASSERT_NO_FATAL_FAILURE(AddAppointmentToMove(from, to));
+    int nDeleted = 0;
+    pPlanner->onQuery = [&](const CDateTime& dtFrom, const CDateTime& dtTo) {
+        if (pCal != nullptr && dtFrom == pCal->GetFirstVisibleDate() && dtTo == pCal->GetLastVisibleDate())
+        {
+            nDeleted++;
+            DeleteCalendar();
+        }
+    };
+    DragFromThreadOfItsOwn(from, to);
+    pPlanner->onQuery = nullptr;
+    EXPECT_EQ(nDeleted, 1);
+    EXPECT_EQ(faults.Faults(), 0);
+    XRAZPAppointmentArray all;
+    pPlanner->QueryStorage(all, CDateTime(2024, 5, 1), CDateTime(2024, 5, 31, 23, 59, 59));
+    ASSERT_EQ(all.GetSize(), 1);
+    EXPECT_EQ(DateText(all[0]->GetStart()), "2024-05-16");
+    EXPECT_EQ(DateText(pPlanner->GetDate()), "2024-05-16");
+    EXPECT_EQ(pPlanner->GetCalendar(), nullptr);
+}
 
 // The planner closed without unlinking: the calendar's keys and drops reach
 // nothing, and the calendar goes cleanly.

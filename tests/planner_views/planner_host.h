@@ -128,6 +128,14 @@ public:
     {
         intervals.push_back({dtStart, dtFinish});
     }
+    // A program's query override, run after the storage answered.
+    std::function<void(const CDateTime&, const CDateTime&)> onQuery;
+    void QueryStorage(XRAZPAppointmentArray& arQuery, const CDateTime& dtFrom, const CDateTime& dtTo) override
+    {
+        CRAZPPlannerManagerCtrl::QueryStorage(arQuery, dtFrom, dtTo);
+        if (onQuery)
+            onQuery(dtFrom, dtTo);
+    }
     using CRAZPPlannerManagerCtrl::IsDragStart;
     // Puts a view of a class derived from the day view's in its place, on
     // the date shown (the day view current).

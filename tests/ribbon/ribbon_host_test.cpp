@@ -2,7 +2,10 @@
 // painting, highlight by pixels and clicks with the real mouse.
 #include "ribbon_test_common.h"
 
+#include <functional>
+
 #include "../support/input_helpers.h"
+#include "../support/poisoned_delete.h"
 #include "../support/screenshot.h"
 #include "../support/window_helpers.h"
 
@@ -129,6 +132,69 @@ TEST_F(RibbonHost, NarrowPanelsCollapseToTheirDefaultButtons)
     bar.m_widths.clear();
     bar.LayoutPanels();
     EXPECT_FALSE(p0->IsCollapsed());
+}
+
+// A panel whose element redraw is a program's hook, with a handler that may
+// rebuild the panel.
+class CRedrawHookPanel : public CRAZPRibbonPanel
+{
+public:
+    using CRAZPRibbonPanel::CRAZPRibbonPanel;
+    std::function<void(CRAZPBaseRibbonElement*)> onRedraw;
+    void RedrawElement(CRAZPBaseRibbonElement* pElem) override
+    {
+        CRAZPRibbonPanel::RedrawElement(pElem);
+        if (onRedraw)
+            onRedraw(pElem);
+    }
+};
+
+// The real mouse goes from one button of a panel to the next, and the redraw
+// of the button it left rebuilds the panel, deleting the button under the
+// mouse (its pages fault when touched): the highlight touches it no more,
+// and the new button there takes the highlight on the next move.
+TEST_F(RibbonHost, AButtonDeletedByTheRedrawOfTheButtonTheMouseLeftIsNotTouched)
+{
+    orvisk_test::FaultCounter faults;
+    CRAZPRibbonCategory* pCategory = new CRAZPRibbonCategory(&bar, _T("Edit"));
+    CRedrawHookPanel* pPanel = new CRedrawHookPanel(_T("Edit"));
+    pCategory->AddPanel(pPanel);
+    auto fill = [&] {
+        pPanel->Add(new orvisk_test::GuardedOnDelete<CRAZPRibbonButton>(601, _T("Bold"), 1, -1));
+        pPanel->Add(new orvisk_test::GuardedOnDelete<CRAZPRibbonButton>(602, _T("Italic"), 1, -1));
+        bar.LayoutPanels();
+    };
+    fill();
+    CRAZPRibbonCategory* pSaved = bar.m_pCategory;
+    bar.m_pCategory = pCategory;
+    bar.LayoutPanels();
+    PumpMessages(30);
+    CRAZPBaseRibbonElement* pLeft = pPanel->GetAt(0);
+    const CRect rectNext = pPanel->GetAt(1)->GetRect();
+    ASSERT_FALSE(rectNext.IsRectEmpty());
+    orvisk_test::MoveCursorTo(OnScreen(pLeft->GetRect().CenterPoint()));
+    ASSERT_TRUE(orvisk_test::PumpUntil([&] { return pLeft->IsHighlighted() != FALSE; }, 5000));
+    int nRebuilt = 0;
+    pPanel->onRedraw = [&](CRAZPBaseRibbonElement* pElem) {
+        if (pElem != pLeft || nRebuilt != 0)
+            return;
+        nRebuilt++;
+        pPanel->RemoveAll();
+        fill();
+    };
+    orvisk_test::MoveCursorTo(OnScreen(rectNext.CenterPoint()));
+    ASSERT_TRUE(orvisk_test::PumpUntil([&] { return nRebuilt == 1; }, 5000));
+    PumpMessages(30);
+    pPanel->onRedraw = nullptr;
+    EXPECT_EQ(0, faults.Faults());
+    CRAZPBaseRibbonElement* pNew = pPanel->GetAt(1);
+    ASSERT_NE(nullptr, pNew);
+    orvisk_test::MoveCursorTo(OnScreen(pNew->GetRect().CenterPoint() + CPoint(1, 1)));
+    EXPECT_TRUE(orvisk_test::PumpUntil([&] { return pNew->IsHighlighted() != FALSE; }, 5000));
+    EXPECT_EQ(0, faults.Faults());
+    bar.m_pCategory = pSaved;
+    bar.m_pHot = NULL;
+    delete pCategory;
 }
 
 }  // namespace

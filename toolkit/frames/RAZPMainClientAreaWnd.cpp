@@ -174,14 +174,17 @@ CRAZPTabWnd* CRAZPMainClientAreaWnd::CreateTabGroup(CRAZPTabWnd* pWndTab)
                                    m_settings.m_nLocation,
                                    m_settings.m_nCloseButtonMode == CRAZPTabWnd::CLOSE_BUTTON_STRIP);
     });
-    if (!bLive || !bCreated)
+    // The settings lay the group out again, with the same notices.
+    const BOOL bSet = bLive && bCreated && RAZPNotify(guard, [&] {
+        pWndTab->m_bFlatFrame = m_settings.m_bFlatFrame;
+        ApplyTabSettings(pWndTab);
+    });
+    if (!bSet)
     {
         if (bAllocated && guardGroup.Lived())
             DeleteTabWindow(pWndTab);
         return NULL;
     }
-    pWndTab->m_bFlatFrame = m_settings.m_bFlatFrame;
-    ApplyTabSettings(pWndTab);
     if (!m_bTabsVisible)
         pWndTab->ShowWindow(SW_HIDE);
 

@@ -145,7 +145,11 @@ BOOL CRAZPPlannerManagerCtrl::DropAppointments(COleDataObject* pDataObject, DROP
                 DeleteAppointments(arApps);
                 return bResult;
             }
-            UpdateCalendarsState();
+            if (!UpdateCalendarsState())
+            {
+                DeleteAppointments(arApps);
+                return bResult;
+            }
             bDropped = TRUE;
         }
     }

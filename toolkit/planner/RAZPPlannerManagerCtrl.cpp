@@ -395,7 +395,8 @@ BOOL CRAZPPlannerManagerCtrl::SetType(int nType, BOOL bRedraw)
             RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
     }
     UpdateCalendarsSelection();
-    UpdateCalendarsState();
+    if (!UpdateCalendarsState())
+        return FALSE;
     return NotifyParent(guard, RAZP_PLANNER_TYPE_CHANGED, nOldType, nType);
 }
 
@@ -490,12 +491,13 @@ void CRAZPPlannerManagerCtrl::OnDateChanged()
         {
             m_dateFirst = pCalendar->GetFirstVisibleDate();
             m_dateLast = pCalendar->GetLastVisibleDate();
-            UpdateCalendarsState();
+            if (!UpdateCalendarsState())
+                return;
         }
     }
-    else
+    else if (!UpdateCalendarsState())
     {
-        UpdateCalendarsState();
+        return;
     }
     CRAZPSenderGuard guard(this);
     NotifyParent(guard, RAZP_PLANNER_DATE_CHANGED, 0, 0);
@@ -513,16 +515,30 @@ void CRAZPPlannerManagerCtrl::SetCalendar(CRAZPCalendar* pCalendar)
     UpdateCalendarsState();
 }
 
-void CRAZPPlannerManagerCtrl::UpdateCalendarsState(CRAZPCalendar* pCalendar)
+BOOL CRAZPPlannerManagerCtrl::UpdateCalendarsState(CRAZPCalendar* pCalendar)
 {
     if (pCalendar == NULL)
         pCalendar = GetCalendar();
     if (pCalendar == NULL || pCalendar->GetSafeHwnd() == NULL)
-        return;
+        return TRUE;
     XRAZPAppointmentArray arApps;
     const CDateTime dtFirst = RAZPDayOf(pCalendar->GetFirstVisibleDate());
     const CDateTime dtLast = RAZPDayOf(pCalendar->GetLastVisibleDate());
-    QueryStorage(arApps, pCalendar->GetFirstVisibleDate(), pCalendar->GetLastVisibleDate());
+    // The query's hook may destroy this control (and the appointments with
+    // its storage) or the calendar, which is marked only while both live.
+    CRAZPSenderGuard guard(this, pCalendar->LiveMark());
+    CRAZPSenderGuard guardThis(this);
+    const BOOL bLived = RAZPNotify(guard, [&] {
+        QueryStorage(arApps, pCalendar->GetFirstVisibleDate(), pCalendar->GetLastVisibleDate());
+    });
+    if (!bLived)
+    {
+        // The copies the query made are still ours while their storage is.
+        for (INT_PTR i = 0; guardThis.Lived() && i < arApps.GetSize(); i++)
+            if (arApps[i] != NULL && arApps[i]->IsRecurrenceClone())
+                delete arApps[i];
+        return guardThis.Lived();
+    }
     CArray<CDateTime, const CDateTime&> arDates;
     for (INT_PTR i = 0; i < arApps.GetSize(); i++)
         if (arApps[i] != NULL)
@@ -551,6 +567,7 @@ void CRAZPPlannerManagerCtrl::UpdateCalendarsState(CRAZPCalendar* pCalendar)
         if (arApps[i] != NULL && arApps[i]->IsRecurrenceClone())
             delete arApps[i];
     pCalendar->SetMarkedDates(arDates, TRUE);
+    return TRUE;
 }
 
 void CRAZPPlannerManagerCtrl::UpdateCalendarsSelection(CRAZPCalendar* pCalendar)

@@ -134,7 +134,8 @@ public:
     BOOL RemoveAllAppointments(BOOL bRedraw = TRUE);
     BOOL SendChangeOperation(int nOperation, BOOL bResult = FALSE);
     int GetPendingChangeOperation() const { return m_ChangeOperation; }
-    void UpdateCalendarsState(CRAZPCalendar* pCalendar = NULL);
+    // FALSE when the query's hook destroyed this control.
+    BOOL UpdateCalendarsState(CRAZPCalendar* pCalendar = NULL);
     void UpdateCalendarsSelection(CRAZPCalendar* pCalendar = NULL);
     // Attaches the calendar kept showing the view's days and the days with
     // appointments (NULL detaches); brought in step at once when both windows

@@ -477,16 +477,12 @@ void CRAZPRibbonPanel::Highlight(BOOL bHighlight, CPoint point)
     CRAZPSenderGuard guard(m_liveMark);
     if (m_pParentMenuBar != NULL)
         guard.Watch(m_pParentMenuBar);
-    CRAZPBaseRibbonElement* pHit = NULL;
+    // The element under the mouse is forgotten when a handler deletes it.
+    CRAZPRibbonElementWatch pHit;
     if (bHighlight) {
         pHit = HitTest(point, FALSE);
-        if (pHit != NULL) {
-            CRAZPSenderGuard guardHit(pHit->LiveMark());
-            if (!RAZPNotify(guard, [&] { pHit->OnMouseMove(point); }))
-                return;
-            if (!guardHit.Lived())
-                pHit = NULL;
-        }
+        if (pHit != NULL && !RAZPNotify(guard, [&] { pHit->OnMouseMove(point); }))
+            return;
     }
     CRAZPBaseRibbonElement* pWasHighlighted = m_pHighlighted;
     if (pHit != m_pHighlighted) {
@@ -506,7 +502,7 @@ void CRAZPRibbonPanel::Highlight(BOOL bHighlight, CPoint point)
     if (pHit != NULL) {
         // Also the same element again: a command or a closed drop-down
         // cleared its flag while the mouse stayed on it.
-        m_pHighlighted = pHit;
+        m_pHighlighted = pHit.Get();
         if (!pHit->IsHighlighted()) {
             pHit->SetHighlighted(TRUE);
             if (!RAZPNotify(guard, [&] { RedrawElement(pHit); }))
