@@ -3385,4 +3385,57 @@ TEST_F(PlacesTest, TheSoundLayoutAfterOneExchangingAnAutoHiddenPaneListsNoSlider
         }
 }
 
+// A layout naming the registered hidden bar J where A stood in the left
+// tree (A kept hidden in J's stead), the tree's division stored past the
+// end of the frame or before its start, loaded with the panes' own records
+// as the frame stores them: J comes from its hidden place with its own
+// rectangle, over B's. The layout is taken; every pane stands in one place,
+// shown where it should be, listed, at least its minimum size, inside the
+// frame and on no other pane; the sound layout brings every pane back.
+TEST_F(PlacesTest, TheRegisteredHiddenBarPlacedInATreeWhoseDivisionIsPastItsEndGivesEachPaneItsMinimum)
+{
+    g_pWorkspaceManager = &m_recent;
+    std::vector<CRAZPDockingControlBar*> panes = FullHost(m_pFrame);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_EQ(panes.size(), 10u);
+    // Saved with the panes' own records (of the profile Load reads them from).
+    auto save = [&]() {
+        EXPECT_TRUE(m_pFrame->GetDockManager()->SaveState(kProfile, 23));
+        return StoredLayout(23);
+    };
+    // The sound layout, saved with the panes' own records and loaded back.
+    ASSERT_TRUE(Load(m_pFrame, save()));
+    const std::vector<BYTE> good = save();
+    ASSERT_TRUE(Load(m_pFrame, good));
+    const std::string strGood = Places(m_pFrame, panes);
+    ASSERT_EQ(PlaceFaults(m_pFrame, panes), "") << strGood;
+    const size_t nLeftNode = FindInts(good, {801, 802});
+    const size_t nLeftList = FindInts(good, {2, 801, 802});
+    ASSERT_NE(nLeftNode, std::string::npos);
+    ASSERT_NE(nLeftList, std::string::npos);
+    ASSERT_EQ(IntAt(good, good.size() - 4), 812);
+    // The left tree's division: the slider record between its node and its list.
+    size_t nDivision = std::string::npos;
+    for (size_t nSlider : SliderRects(good))
+        if (nSlider > nLeftNode && nSlider < nLeftList)
+            nDivision = nSlider;
+    ASSERT_NE(nDivision, std::string::npos);
+    ASSERT_EQ(IntAt(good, nDivision + 20) & ~WS_VISIBLE, 1);  // horizontal
+    const int nThickness = IntAt(good, nDivision + 12) - IntAt(good, nDivision + 4);
+    for (int nAt : {636, 2000, -5})
+    {
+        SCOPED_TRACE("the division stored at " + std::to_string(nAt));
+        std::vector<BYTE> bytes = good;
+        PutInt(bytes, nLeftNode, 812);
+        PutInt(bytes, nLeftList + 4, 812);
+        PutInt(bytes, bytes.size() - 4, 801);
+        PutInt(bytes, nDivision + 4, nAt);
+        PutInt(bytes, nDivision + 12, nAt + nThickness);
+        EXPECT_TRUE(Load(m_pFrame, bytes));
+        EXPECT_EQ(PlaceFaults(m_pFrame, panes), "") << Places(m_pFrame, panes) << Outline(m_pFrame->GetDockManager());
+        ASSERT_TRUE(Load(m_pFrame, good));
+        EXPECT_EQ(Seen(Places(m_pFrame, panes)), Seen(strGood));
+    }
+}
+
 }  // namespace

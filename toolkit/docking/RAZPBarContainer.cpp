@@ -871,9 +871,14 @@ void CRAZPBarContainer::ResizeContainer(CRect rect, HDWP& hdwp, BOOL bRepaint)
     RAZPSplitInput in = SplitInput(Extent(rect, bHorz));
     const BOOL bFromKept = KeepPresentDivision(in);
     RAZPSplitResult res = RAZPSplitContainer(in);
-    // A kept division scaled to this extent still leaves each side its minimum.
-    if (bFromKept)
-        res.nLeft = FitToMinimums(res.nLeft, in.nNew);
+    // Each side keeps its minimum where the node holds both: a kept
+    // division scaled to this extent, a side shrunk in proportion, or sides
+    // that overlap (a loaded record left them where their own records put
+    // them). A node too small for both stays squeezed as it was laid out.
+    BOOL bFits = FALSE;
+    const int nFitted = FitToMinimums(res.nLeft, in.nNew, &bFits);
+    if (bFromKept || bFits)
+        res.nLeft = nFitted;
     // Laid out otherwise (from the shares), the node keeps what this layout
     // makes of it from the next one on.
     if (!bFromKept)
