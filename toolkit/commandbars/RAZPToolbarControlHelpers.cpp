@@ -2,6 +2,7 @@
 #include "RAZPToolbarControlHelpers.h"
 #include "RAZPToolBar.h"
 #include "RAZPNotify.h"
+#include "RAZPDeferredEnd.h"
 #include "RAZPGlobalData.h"
 #include "RAZPSound.h"
 
@@ -73,36 +74,13 @@ std::vector<HWND>& ControlsGoingOn()
     return s_controls;
 }
 
-// The controls whose end waits for their notices to return.
-// owned: each is destroyed and deleted by EndWaitingControls
-std::vector<CWnd*>& ControlsToEnd()
+// A button's control: destroyed and deleted.
+void EndControl(CObject* pObject)
 {
-    static std::vector<CWnd*> s_controls;
-    return s_controls;
-}
-
-UINT_PTR g_nEndTimer = 0;
-
-void CALLBACK EndWaitingControls(HWND, UINT, UINT_PTR, DWORD)
-{
-    std::vector<CWnd*> waiting;
-    waiting.swap(ControlsToEnd());
-    for (CWnd* pControl : waiting)
-    {
-        if (CRAZPControlNotice::GoesOn(pControl->GetSafeHwnd()))
-        {
-            ControlsToEnd().push_back(pControl);  // a notice that runs a loop of its own
-            continue;
-        }
-        if (pControl->GetSafeHwnd() != NULL)
-            pControl->DestroyWindow();  // last act: the control is no button's any more
-        delete pControl;
-    }
-    if (ControlsToEnd().empty() && g_nEndTimer != 0)
-    {
-        ::KillTimer(NULL, g_nEndTimer);
-        g_nEndTimer = 0;
-    }
+    CWnd* pControl = static_cast<CWnd*>(pObject);
+    if (pControl->GetSafeHwnd() != NULL)
+        pControl->DestroyWindow();  // last act: the control is no button's any more
+    delete pControl;
 }
 
 }  // namespace
@@ -142,9 +120,7 @@ void RAZPDestroyControl(CWnd* pControl)
     const HWND hwnd = pControl->GetSafeHwnd();
     if (!CRAZPControlNotice::GoesOn(hwnd))
     {
-        if (hwnd != NULL)
-            pControl->DestroyWindow();  // last act: the control is the caller's own, deleted next
-        delete pControl;
+        EndControl(pControl);
         return;
     }
     // The data of a combo's or a list's items may be the button's: what the
@@ -164,7 +140,8 @@ void RAZPDestroyControl(CWnd* pControl)
                 return;
     }
     ::ShowWindow(hwnd, SW_HIDE);
-    ControlsToEnd().push_back(pControl);
-    if (g_nEndTimer == 0)
-        g_nEndTimer = ::SetTimer(NULL, 0, USER_TIMER_MINIMUM, EndWaitingControls);
+    // A notice that runs a loop of its own keeps the control past the next check.
+    RAZPEndWhenReleased(
+        pControl, [](const CObject* p) { return CRAZPControlNotice::GoesOn(static_cast<const CWnd*>(p)->GetSafeHwnd()); },
+        EndControl);
 }

@@ -2,59 +2,17 @@
 // appointment data and the start of a drag.
 #include "RAZPPlannerDropTarget.h"
 #include "RAZPCalendar.h"
+#include "RAZPDeferredEnd.h"
 #include "RAZPNotify.h"
 #include "RAZPPlannerManagerCtrl.h"
-#include <vector>
 
 namespace {
 
 // A drop target or source whose owner went while the system's drag loop
-// still held it: deleted once the loop is done with it.
-struct RetiredDragObject
+// still held it is deleted once the loop is done with it.
+void DeleteDragObject(CObject* pObject)
 {
-    CCmdTarget* pObject;  // owned: deleted by DeleteRetiredDragObjects once the drag loop is done with it
-    BOOL (*pfnInDragLoop)(const CCmdTarget* pObject);
-};
-
-const UINT kRetiredCheckMs = 50;
-UINT_PTR g_nRetiredTimer = 0;
-
-std::vector<RetiredDragObject>& RetiredDragObjects()
-{
-    static std::vector<RetiredDragObject> s_objects;
-    return s_objects;
-}
-
-void CALLBACK DeleteRetiredDragObjects(HWND, UINT, UINT_PTR, DWORD)
-{
-    // A deletion may retire more objects: the list is taken first.
-    std::vector<RetiredDragObject> objects;
-    objects.swap(RetiredDragObjects());
-    for (const RetiredDragObject& retired : objects)
-    {
-        if (retired.pfnInDragLoop(retired.pObject))
-            RetiredDragObjects().push_back(retired);
-        else
-            delete retired.pObject;
-    }
-    if (RetiredDragObjects().empty() && g_nRetiredTimer != 0)
-    {
-        ::KillTimer(NULL, g_nRetiredTimer);
-        g_nRetiredTimer = 0;
-    }
-}
-
-void DeleteAfterDragLoop(CCmdTarget* pObject, BOOL (*pfnInDragLoop)(const CCmdTarget*))
-{
-    // last act: the predicate only reads the object's drag-loop state; no program code runs
-    if (!pfnInDragLoop(pObject))
-    {
-        delete pObject;
-        return;
-    }
-    RetiredDragObjects().push_back({pObject, pfnInDragLoop});
-    if (g_nRetiredTimer == 0)
-        g_nRetiredTimer = ::SetTimer(NULL, 0, kRetiredCheckMs, DeleteRetiredDragObjects);
+    delete pObject;
 }
 
 }  // namespace
@@ -65,18 +23,18 @@ void CRAZPPlannerDropTarget::DeleteForOwner(CRAZPPlannerDropTarget* pTarget)
         return;
     pTarget->m_pPlanner = NULL;
     pTarget->m_pCalendar = NULL;
-    DeleteAfterDragLoop(pTarget, [](const CCmdTarget* p) {
-        return static_cast<const CRAZPPlannerDropTarget*>(p)->IsInDragLoop();
-    });
+    RAZPEndWhenReleased(
+        pTarget, [](const CObject* p) { return static_cast<const CRAZPPlannerDropTarget*>(p)->IsInDragLoop(); },
+        DeleteDragObject);
 }
 
 void CRAZPPlannerDropSource::DeleteForOwner(CRAZPPlannerDropSource* pSource)
 {
     if (pSource == NULL)
         return;
-    DeleteAfterDragLoop(pSource, [](const CCmdTarget* p) {
-        return static_cast<const CRAZPPlannerDropSource*>(p)->IsInDragLoop();
-    });
+    RAZPEndWhenReleased(
+        pSource, [](const CObject* p) { return static_cast<const CRAZPPlannerDropSource*>(p)->IsInDragLoop(); },
+        DeleteDragObject);
 }
 
 template <class Fn>
