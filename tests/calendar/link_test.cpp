@@ -5,6 +5,8 @@
 // that day.
 #include <gtest/gtest.h>
 
+#include <type_traits>
+
 #include "RAZPPlannerDropTarget.h"
 #include "calendar_host.h"
 #include "ole_text_data.h"
@@ -516,6 +518,44 @@ TEST_F(LinkGoingTest, AnAppointmentDroppedOnACalendarThatThePlannersQueryDeletes
     EXPECT_EQ(DateText(all[0]->GetStart()), "2024-05-16");
     EXPECT_EQ(DateText(pPlanner->GetDate()), "2024-05-16");
     EXPECT_EQ(pPlanner->GetCalendar(), nullptr);
+}
+
+// The planner's query override closes the planner itself when asked for
+// the days its calendar shows: an appointment dragged with the real mouse
+// from it onto another planner moves there, and the planner that its query
+// closed is not touched afterwards (its pages fault).
+TEST_F(LinkGoingTest, APlannerThatItsQueryClosesAfterAMoveToAnotherPlannerIsNotTouchedAgain)
+{
+    orvisk_test::FaultCounter faults;
+    pCal->MoveWindow(570, 0, 320, 230);
+    planner_test::TestPlanner other;
+    ASSERT_TRUE(other.Create(WS_CHILD | WS_VISIBLE, CRect(570, 240, 890, 470), &host, 101));
+    other.SetDate(CDateTime(2024, 5, 8));
+    POINT from = {}, to = {};
+    ASSERT_NO_FATAL_FAILURE(AddAppointmentToMove(from, to));
+    ASSERT_GT(other.GetCurrentView()->GetDayRects().GetSize(), 0);
+    to = ClientOnScreen(other.GetSafeHwnd(), CRect(other.GetCurrentView()->GetDayRects()[0]).CenterPoint());
+    using Self = std::remove_pointer_t<decltype(this)>;
+    static Self* s_pTest;
+    static int s_nClosed;
+    s_pTest = this;
+    s_nClosed = 0;
+    pPlanner->onQuery = [](const CDateTime& dtFrom, const CDateTime& dtTo) {
+        Self* pTest = s_pTest;
+        if (s_nClosed == 0 && pTest->pCal != nullptr && dtFrom == pTest->pCal->GetFirstVisibleDate()
+            && dtTo == pTest->pCal->GetLastVisibleDate())
+        {
+            s_nClosed++;
+            pTest->DeletePlanner();  // last act: the function object went with the planner
+        }
+    };
+    DragFromThreadOfItsOwn(from, to);
+    EXPECT_EQ(s_nClosed, 1);
+    EXPECT_EQ(pPlanner, nullptr);
+    EXPECT_EQ(faults.Faults(), 0);
+    ASSERT_EQ(other.GetQueriedAppointments().GetSize(), 1);
+    EXPECT_STREQ(other.GetQueriedAppointments()[0]->GetDescription(), "Moved");
+    other.DestroyWindow();
 }
 
 // The planner closed without unlinking: the calendar's keys and drops reach

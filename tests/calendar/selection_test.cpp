@@ -173,6 +173,40 @@ TEST_F(SelectionTest, DragsSelectRangesAndCtrlTogglesThem)
     EXPECT_EQ(SortedText(cal), "2024-09-05");
 }
 
+// A drag over days that the cancel mode ends (the button then released
+// away from the calendar) adds nothing, now or at the release of a later
+// click on a scroll button, and stops showing its range; the owner hears
+// that the press emptied the selection.
+TEST_F(SelectionTest, ADayDragEndedByTheCancelModeAddsNothingThenOrLater)
+{
+    ShowOne(2024, 9);
+    cal.EnableMultipleSelection(TRUE);
+    cal.SetDate(CDateTime(2024, 9, 20));
+    host.log.clear();
+    orvisk_test::DragOptions o;
+    o.bRelease = false;
+    orvisk_test::Drag(DayOnScreen(cal, 2024, 9, 10), DayOnScreen(cal, 2024, 9, 12), o, [](DWORD ms) { Pump(ms); });
+    RECT rect11;
+    ASSERT_TRUE(cal.GetDayRect(2024, 9, 11, rect11));
+    ASSERT_EQ(planner_test::CaptureChild(cal.GetSafeHwnd()).ColorAt(rect11.left + 1, rect11.top + 1),
+              g_razpGlobalData.clrBtnFace);
+    cal.SendMessage(WM_CANCELMODE);
+    EXPECT_NE(::GetCapture(), cal.GetSafeHwnd());
+    MoveTo(ClientOnScreen(host.GetSafeHwnd(), POINT{cx - 20, cy - 20}));
+    orvisk_test::SendMouse(MOUSEEVENTF_LEFTUP);
+    Pump(60);
+    EXPECT_EQ(SortedText(cal), "");
+    EXPECT_EQ(host.Names(), "SELCHANGED");
+    EXPECT_EQ(planner_test::CaptureChild(cal.GetSafeHwnd()).ColorAt(rect11.left + 1, rect11.top + 1),
+              g_razpGlobalData.clrWindow);
+
+    host.log.clear();
+    ClickAt(orvisk_test::CenterOnScreen(cal.GetSafeHwnd(), cal.GetNextButtonRect()));
+    EXPECT_EQ(cal.GetFirstMonth(), 10);
+    EXPECT_EQ(SortedText(cal), "");
+    EXPECT_EQ(host.Names(), "MONTHCHANGED");
+}
+
 TEST_F(SelectionTest, DraggingInTheWeekColumnSelectsWholeWeeks)
 {
     ShowOne(2024, 9, 1);

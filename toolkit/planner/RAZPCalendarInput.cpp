@@ -406,6 +406,20 @@ void CRAZPCalendar::OnCancelMode()
     if (::GetCapture() == m_hWnd)
         ::ReleaseCapture();
     KillTimer(nRepeatTimerID);
+    // A drag over days ends here without its range: no release of its own
+    // comes to add it, and the release of a later press (on a scroll
+    // button) must not add it then.
+    if (m_dtDragAnchor == CDateTime())
+        return;
+    m_dtDragAnchor = m_dtDragCurrent = CDateTime();
+    m_bWeekDrag = FALSE;
+    if (m_hWnd != NULL)
+        RedrawWindow(m_rectDays, NULL, RDW_INVALIDATE | RDW_UPDATENOW);
+    // The press may have emptied the selection: the owner hears of it.
+    const BOOL bChanged = m_bSelectionChanged;
+    m_bSelectionChanged = FALSE;
+    if (bChanged && m_bMultipleSelection)
+        NotifySelectionChanged();  // last act: the handler may destroy this calendar
 }
 
 BOOL CRAZPCalendar::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message)

@@ -316,8 +316,12 @@ void CRAZPPlannerManagerCtrl::StartDragDrop()
         ClearAppointmentSelection(FALSE);
         if (!Requery())
             return;
+        // The layout ends an open in-place edit, and the calendar's days
+        // come from the overridable query: their handlers may destroy this
+        // control.
         AdjustLayout(TRUE);
-        UpdateCalendarsState();
+        if (!guard.Lived() || !UpdateCalendarsState())
+            return;
     }
     else if (m_bRedrawAfterDrop && !bAccepted)
     {
