@@ -1498,4 +1498,49 @@ TEST_F(RoutingTest, ContextHelpHoldsTheToolbarsHotTrackingHookOnlyWhileItRuns)
     EXPECT_FALSE(pFrame->m_bHelpMode);
 }
 
+
+// The mouse went from a submenu back onto another item of its parent, and
+// the submenu waits for its delayed close; a press outside every popup then
+// closes the submenu first, and the rest of the menu with it.
+TEST_F(RoutingTest, APressOutsideWhileTheSubmenuWaitsToCloseClosesTheWholeMenu)
+{
+    // A delay long enough that the submenu still waits when the press comes.
+    struct DelayKept
+    {
+        const int nDelay = g_nMenuShowDelay;
+        ~DelayKept() { g_nMenuShowDelay = nDelay; }
+    } kept;
+    g_nMenuShowDelay = 4000;
+    CRAZPPopupMenu* pParent = NULL;
+    CRAZPPopupMenu* pSub = OpenSubmenu(&pParent);
+    ASSERT_TRUE(PopupOpen(pSub));
+    const HWND hwndSub = pSub->GetSafeHwnd();
+    const HWND hwndParent = pParent->GetSafeHwnd();
+    CRAZPToolbarMenuButton* pMore = SubmenuItemOf(pParent);
+    orvisk_test::MoveCursorTo(Center(pParent->GetMenuBar(), ItemOf(pParent, ID_TEST_CMD_A)));
+    RoutePumpUntil([&] { return pMore->m_bToBeClosed; }, 2000);
+    ASSERT_TRUE(pMore->m_bToBeClosed);
+    ASSERT_TRUE(PopupOpen(pSub));
+
+    CWnd* pView = pFrame->GetDlgItem(AFX_IDW_PANE_FIRST);
+    CRect rectView;
+    pView->GetWindowRect(rectView);
+    orvisk_test::MoveCursorTo({rectView.right - 20, rectView.bottom - 20});
+    RoutePump(40);
+    Clear();
+    orvisk_test::SendMouse(MOUSEEVENTF_LEFTDOWN);
+    RoutePumpUntil([&] { return FirstQueued(WM_LBUTTONDOWN) != NULL; });
+    RoutePump(40);
+    orvisk_test::SendMouse(MOUSEEVENTF_LEFTUP);
+    RoutePump(80);
+
+    const Routed* pRouted = FirstQueued(WM_LBUTTONDOWN);
+    ASSERT_NE(pRouted, (const Routed*)NULL);
+    EXPECT_EQ(pRouted->hwnd, pView->GetSafeHwnd());
+    EXPECT_FALSE(pRouted->bSwallowed);
+    EXPECT_FALSE(::IsWindow(hwndSub));
+    EXPECT_FALSE(::IsWindow(hwndParent));
+    EXPECT_EQ(g_pActivePopupMenu, (CRAZPPopupMenu*)NULL);
+}
+
 }  // namespace

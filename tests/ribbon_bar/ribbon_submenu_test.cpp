@@ -212,6 +212,55 @@ TEST_P(RibbonSubMenuPick, APickInASubMenuClosesBothPopupsAndNothingTouchesThemAf
     }
 }
 
+// The mouse went from Align (its sub-menu open) onto Gridlines, so the
+// sub-menu waits for its delayed close; a click on the frame's view then
+// closes both popups and nothing touches them afterwards.
+TEST_P(RibbonSubMenuPick, AClickOutsideWhileTheSubMenuWaitsToCloseClosesBothPopups)
+{
+    // The popups belong to the ribbon's frame, which routes the click.
+    struct MainKept
+    {
+        ~MainKept() { AfxGetApp()->m_pMainWnd = NULL; }
+    } kept;
+    AfxGetApp()->m_pMainWnd = frame;
+    const orvisk_test::FaultCounter faults;
+    const CPoint ptArrange = OnScreen(bar, pArrange->GetRect().CenterPoint());
+    orvisk_test::MoveCursorTo(ptArrange);
+    Pump(40);
+    orvisk_test::ClickHere();
+    CRAZPRibbonPanelMenu* pOuter = nullptr;
+    ASSERT_TRUE(WaitAs([&] { return (pOuter = MenuOf(pArrange)) != nullptr; }));
+    const HWND hwndOuter = pOuter->GetSafeHwnd();
+    CRAZPBaseRibbonElement* pAlign = Item(pOuter, kAlign);
+    ASSERT_NE(nullptr, pAlign);
+    const CPoint ptAlign = ItemPoint(pOuter, kAlign);
+    orvisk_test::MoveCursorTo(CPoint(ptAlign.x - 10, ptAlign.y));
+    Pump(40);
+    orvisk_test::MoveCursorTo(ptAlign);
+    CRAZPRibbonPanelMenu* pInner = nullptr;
+    ASSERT_TRUE(WaitAs([&] { return (pInner = MenuOf(pAlign)) != nullptr; }));
+    const HWND hwndInner = pInner->GetSafeHwnd();
+    // Long enough that the sub-menu still waits when the click comes.
+    g_nMenuShowDelay = 4000;
+    orvisk_test::MoveCursorTo(ItemPoint(pOuter, ID_RB_GRID));
+    CRAZPRibbonButton* pAlignButton = DYNAMIC_DOWNCAST(CRAZPRibbonButton, pAlign);
+    ASSERT_NE(nullptr, pAlignButton);
+    ASSERT_TRUE(WaitAs([&] { return pAlignButton->IsPopupClosePending(); }));
+    ASSERT_TRUE(::IsWindow(hwndInner));
+
+    CRect rectView;
+    frame->m_wndView.GetWindowRect(rectView);
+    orvisk_test::MoveCursorTo(rectView.CenterPoint());
+    Pump(40);
+    orvisk_test::ClickHere();
+    EXPECT_TRUE(WaitAs([&] { return !::IsWindow(hwndInner) && !::IsWindow(hwndOuter); }));
+    Pump(60);
+    EXPECT_EQ(0, faults.Faults());
+    EXPECT_EQ(nullptr, g_pActivePopupMenu);
+    EXPECT_EQ(nullptr, pArrange->GetPopupMenu());
+    CloseAllPopups();
+}
+
 INSTANTIATE_TEST_SUITE_P(Paths, RibbonSubMenuPick, ::testing::ValuesIn(orvisk_test::kInputPaths),
                          orvisk_test::InputPathTestName);
 

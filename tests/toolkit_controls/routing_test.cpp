@@ -94,6 +94,31 @@ protected:
         return PointParam(pt.x, pt.y);
     }
 
+    // Opens a popup whose first item opens a submenu (two items; the popup
+    // has three), and that submenu with keys; the submenu, NULL when it did
+    // not open.
+    CRAZPPopupMenu* OpenPopupWithSubmenu()
+    {
+        HMENU hSub = ::CreatePopupMenu();
+        ::AppendMenu(hSub, MF_STRING, 40011, _T("Sub &one"));
+        ::AppendMenu(hSub, MF_STRING, 40012, _T("Sub &two"));
+        HMENU hMenu = ::CreatePopupMenu();
+        ::AppendMenu(hMenu, MF_POPUP, (UINT_PTR)hSub, _T("&More"));
+        ::AppendMenu(hMenu, MF_STRING, 40002, _T("&Second item"));
+        ::AppendMenu(hMenu, MF_STRING, 40003, _T("&Third item"));
+        CRect rect;
+        dlg.m_wndList.GetWindowRect(rect);
+        pPopup = new CStandInPopup;
+        pPopup->pRecord = &record;
+        if (!pPopup->Create(&dlg, rect.left + 20, rect.top + 20, hMenu, FALSE, TRUE))
+            return NULL;
+        hwndPopup = pPopup->GetSafeHwnd();
+        pPopup->SendMessage(WM_KEYDOWN, VK_HOME);
+        pPopup->SendMessage(WM_KEYDOWN, VK_RIGHT);
+        PumpMessages(30);
+        return g_pActivePopupMenu != pPopup ? g_pActivePopupMenu : NULL;
+    }
+
     void ExpectClosed()
     {
         EXPECT_FALSE(IsOpen());
@@ -327,26 +352,8 @@ TEST_F(RoutingTest, ClicksWhileASubmenuIsOpenGoToTheRightMenu)
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.name);
-        HMENU hSub = ::CreatePopupMenu();
-        ::AppendMenu(hSub, MF_STRING, 40011, _T("Sub &one"));
-        ::AppendMenu(hSub, MF_STRING, 40012, _T("Sub &two"));
-        HMENU hMenu = ::CreatePopupMenu();
-        ::AppendMenu(hMenu, MF_POPUP, (UINT_PTR)hSub, _T("&More"));
-        ::AppendMenu(hMenu, MF_STRING, 40002, _T("&Second item"));
-        ::AppendMenu(hMenu, MF_STRING, 40003, _T("&Third item"));
-        CRect rect;
-        dlg.m_wndList.GetWindowRect(rect);
-        pPopup = new CStandInPopup;
-        pPopup->pRecord = &record;
-        ASSERT_TRUE(pPopup->Create(&dlg, rect.left + 20, rect.top + 20, hMenu, FALSE, TRUE));
-        hwndPopup = pPopup->GetSafeHwnd();
-        pPopup->SendMessage(WM_KEYDOWN, VK_HOME);
-        pPopup->SendMessage(WM_KEYDOWN, VK_RIGHT);
-        PumpMessages(30);
-
-        CRAZPPopupMenu* pSub = g_pActivePopupMenu;
+        CRAZPPopupMenu* pSub = OpenPopupWithSubmenu();
         ASSERT_NE(pSub, (CRAZPPopupMenu*)NULL);
-        ASSERT_NE(pSub, (CRAZPPopupMenu*)pPopup);
         const HWND hwndSub = pSub->GetSafeHwnd();
         CRAZPToolbarMenuButton* pParentButton = pSub->GetParentButton();
         ASSERT_NE(pParentButton, (CRAZPToolbarMenuButton*)NULL);
@@ -374,6 +381,42 @@ TEST_F(RoutingTest, ClicksWhileASubmenuIsOpenGoToTheRightMenu)
         PumpMessages(10);
         ExpectClosed();
     }
+}
+
+// The mouse went from the submenu onto another item of the parent menu, so
+// the submenu waits for its delayed close; a click outside both menus then
+// closes that submenu through the parent menu's bar, and the click goes on
+// as it does with a submenu that does not wait.
+TEST_F(RoutingTest, AClickOutsideWhileTheSubmenuWaitsToCloseClosesTheSubmenuAndGoesOn)
+{
+    // A delay long enough that the submenu still waits when the click comes.
+    struct DelayKept
+    {
+        const int nDelay = g_nMenuShowDelay;
+        ~DelayKept() { g_nMenuShowDelay = nDelay; }
+    } kept;
+    g_nMenuShowDelay = 4000;
+    CRAZPPopupMenu* pSub = OpenPopupWithSubmenu();
+    ASSERT_NE(pSub, (CRAZPPopupMenu*)NULL);
+    const HWND hwndSub = pSub->GetSafeHwnd();
+    CRAZPToolbarMenuButton* pMore = pSub->GetParentButton();
+    ASSERT_NE(pMore, (CRAZPToolbarMenuButton*)NULL);
+
+    CRAZPPopupMenuBar* pParentBar = pPopup->GetMenuBar();
+    const CPoint pt = pParentBar->GetButton(1)->Rect().CenterPoint();
+    pParentBar->SendMessage(WM_MOUSEMOVE, 0, PointParam(pt.x, pt.y));
+    PumpMessages(10);
+    ASSERT_TRUE(pMore->m_bToBeClosed);
+    ASSERT_TRUE(::IsWindow(hwndSub));
+
+    EXPECT_FALSE(Route(dlg.m_btnOK.m_hWnd, WM_LBUTTONDOWN, MK_LBUTTON, PointParam(2, 2)));
+    EXPECT_FALSE(::IsWindow(hwndSub));
+    EXPECT_TRUE(IsOpen());
+    EXPECT_EQ(g_pActivePopupMenu, (CRAZPPopupMenu*)pPopup);
+
+    ::SendMessage(hwndPopup, WM_CLOSE, 0, 0);
+    PumpMessages(10);
+    ExpectClosed();
 }
 
 // The popup's close (its owner's handler) destroys the dialog: the click

@@ -162,6 +162,8 @@ BOOL CRAZPDlgImpl::ProcessMouseClick(POINT pt)
             CRAZPPopupMenuBar* pBar = (CRAZPPopupMenuBar*)pWndParentBar;
             CRAZPSenderGuard guardBar(&m_Dlg);
             guardBar.Watch(pBar);
+            // The submenu that waits to close may be this menu itself.
+            const CRAZPSenderGuard guardMenu(pMenu);
             if (!RAZPNotify(guardBar, [&] { pBar->CloseDelayedSubMenu(); }))
                 return TRUE;
 
@@ -186,6 +188,9 @@ BOOL CRAZPDlgImpl::ProcessMouseClick(POINT pt)
                     break;
                 }
             }
+            // It went as a submenu closing does: the click goes on.
+            if (!guardMenu.Lived())
+                return FALSE;
         }
     }
 

@@ -293,6 +293,8 @@ BOOL CRAZPFrameImpl::ProcessMouseClick(UINT uiMsg, POINT pt, HWND hwnd)
             return FALSE;
         }
         guard.Watch(pParentBar);
+        // The submenu that waits to close may be this popup itself.
+        const CRAZPSenderGuard guardPopup(pPopup);
         if (!RAZPNotify(guard, [&] { pParentBar->CloseDelayedSubMenu(); }))
             return TRUE;
         CRAZPPopupMenu* pParentPopup = DYNAMIC_DOWNCAST(CRAZPPopupMenu, pParentBar->GetParent());
@@ -311,6 +313,13 @@ BOOL CRAZPFrameImpl::ProcessMouseClick(UINT uiMsg, POINT pt, HWND hwnd)
             default:
                 break;
             }
+        }
+        // It went: the press outside closes what is left of the chain.
+        if (!guardPopup.Lived())
+        {
+            if (pParentPopup == NULL || !::IsWindow(pParentPopup->GetSafeHwnd()))
+                return FALSE;
+            pPopup = pParentPopup;
         }
     }
 
