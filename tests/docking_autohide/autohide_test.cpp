@@ -513,6 +513,95 @@ TEST_F(AutoHideTest, CtrlWithThePinHidesTheWholeGroupAndBringsItBack)
     EXPECT_TRUE(AutoHideBar(CBRS_ALIGN_LEFT)->GetControlBars().IsEmpty());
 }
 
+// The pin's click typed in one burst with the Ctrl key: held around the
+// click and released before the pane reads it, the pin acts as the click
+// was made, with Ctrl, on the whole group; pressed right after a click made
+// without it (and held while the pane reads the click), on the pane alone.
+class PinBurstTest : public AutoHideTest, public ::testing::WithParamInterface<orvisk_test::InputPath>
+{
+protected:
+    void TearDown() override
+    {
+        if (::GetAsyncKeyState(VK_CONTROL) & 0x8000)
+            orvisk_test::SendKey(VK_CONTROL, false);
+        AutoHideTest::TearDown();
+    }
+    // Two panes of one group; the first one's pin clicked in one burst with
+    // Ctrl going down before the click and up after it, or going down after
+    // it (released once the click is read). Checks that the second pane was
+    // auto-hidden with the first exactly when Ctrl was held for the click.
+    void ClickPinInBurst(bool bCtrlWithClick)
+    {
+        Host();
+        CSlidingPane* pFirst = Docked(620, CSize(180, 200), CBRS_ALIGN_LEFT);
+        ASSERT_NE(pFirst, (CSlidingPane*)NULL);
+        CSlidingPane* pSecond = new CSlidingPane;
+        ASSERT_NE(CreatePane(m_pFrame, 621, CSize(180, 200), TRUE, RAZP_DOCK_FLAGS_DEFAULT,
+                             RAZP_DOCK_MODE_IMMEDIATE, pSecond), (CTestPane*)NULL);
+        ASSERT_TRUE(pSecond->DockNextTo(pFirst, CBRS_ALIGN_BOTTOM));
+        PumpMessages(30);
+
+        const CRect rectPin = ButtonOnScreen(pFirst, RAZP_HT_PIN);
+        ASSERT_FALSE(rectPin.IsRectEmpty());
+        // From elsewhere: a move to where the cursor already is may bring no message.
+        MoveCursor(rectPin.CenterPoint() + CPoint(0, 60));
+        MoveCursor(rectPin.CenterPoint());
+        ASSERT_TRUE(orvisk_test::PumpUntil([&] { return pFirst->GetHighlightedButton() == (int)RAZP_HT_PIN; }, 3000));
+        std::vector<INPUT> in;
+        auto add = [&](bool bKey, DWORD dwFlags) {
+            INPUT input = {};
+            input.type = bKey ? INPUT_KEYBOARD : INPUT_MOUSE;
+            if (bKey)
+            {
+                input.ki.wVk = VK_CONTROL;
+                input.ki.dwFlags = dwFlags;
+                input.ki.dwExtraInfo = orvisk_test::NextInputMark(true);
+            }
+            else
+            {
+                input.mi.dwFlags = dwFlags;
+                input.mi.dwExtraInfo = orvisk_test::NextInputMark();
+            }
+            in.push_back(input);
+        };
+        if (bCtrlWithClick)
+            add(true, 0);
+        add(false, MOUSEEVENTF_LEFTDOWN);
+        add(false, MOUSEEVENTF_LEFTUP);
+        add(true, bCtrlWithClick ? KEYEVENTF_KEYUP : 0);
+        orvisk_test::SendInputs((UINT)in.size(), in.data());
+        EXPECT_TRUE(orvisk_test::PumpUntil([&] { return pFirst->IsAutoHideMode() != FALSE; }, 5000));
+        PumpMessages(60);
+        if (!bCtrlWithClick)
+            orvisk_test::SendKey(VK_CONTROL, false);
+        PumpMessages(30);
+        EXPECT_TRUE(pFirst->IsAutoHideMode());
+        EXPECT_EQ(bCtrlWithClick, pSecond->IsAutoHideMode() != FALSE);
+    }
+    void SetUp() override
+    {
+        if (GetParam() == orvisk_test::InputPath::XServer && !orvisk_test::XInputAvailable())
+            GTEST_SKIP() << "no X input agent";
+    }
+};
+
+TEST_P(PinBurstTest, CtrlHeldAroundTheClickHidesTheWholeGroup)
+{
+    orvisk_test::ScopedInputPath path(GetParam());
+    ClickPinInBurst(true);
+}
+
+TEST_P(PinBurstTest, CtrlPressedAfterTheClickHidesThePaneAlone)
+{
+    orvisk_test::ScopedInputPath path(GetParam());
+    ClickPinInBurst(false);
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, PinBurstTest, ::testing::ValuesIn(orvisk_test::kInputPaths),
+                         [](const ::testing::TestParamInfo<orvisk_test::InputPath>& info) {
+                             return orvisk_test::InputPathName(info.param);
+                         });
+
 TEST_F(AutoHideTest, WhenTheSliderCannotBeMadeThePaneStaysDockedAtItsPlace)
 {
     Host();

@@ -217,6 +217,16 @@ TEST_F(PaneDockTest, ADoubleClickOnTheCaptionFloatsADockedPaneButNotOnAButton)
     EXPECT_TRUE(pPane->IsFloating());
 }
 
+// Presses on the pane's caption and drags it, the button held, to the
+// frame's right edge.
+void DragCaptionToTheRightEdge(CTestPane* pPane, CWnd* pFrame)
+{
+    const CPoint ptStart = PaneCaptionPoint(pPane, 30);
+    const CRect rectFrame = ClientAreaOnScreen(pFrame);
+    PressLeft(ptStart);
+    MoveInSteps(ptStart, CPoint(rectFrame.right - 6, rectFrame.CenterPoint().y), 10);
+}
+
 TEST_F(PaneDockTest, AnOutlineDragDocksAtTheFrameEdgeOnReleaseUnlessCtrlIsHeld)
 {
     Host();
@@ -226,11 +236,8 @@ TEST_F(PaneDockTest, AnOutlineDragDocksAtTheFrameEdgeOnReleaseUnlessCtrlIsHeld)
         g_bCtrlDown = bCtrl;
         CTestPane* pPane = Docked(bCtrl ? 571 : 572, CSize(160, 200), CBRS_ALIGN_LEFT, RAZP_DOCK_MODE_STANDARD);
         ASSERT_NE(pPane, (CTestPane*)NULL);
-        const CPoint ptStart = PaneCaptionPoint(pPane, 30);
         const CRect rectFrame = ClientAreaOnScreen(m_pFrame);
-        const CPoint ptEdge(rectFrame.right - 6, rectFrame.CenterPoint().y);
-        PressLeft(ptStart);
-        MoveInSteps(ptStart, ptEdge, 10);
+        DragCaptionToTheRightEdge(pPane, m_pFrame);
         ReleaseLeft();
         PumpMessages(60);
         if (bCtrl)
@@ -246,6 +253,53 @@ TEST_F(PaneDockTest, AnOutlineDragDocksAtTheFrameEdgeOnReleaseUnlessCtrlIsHeld)
             EXPECT_EQ(WindowRect(pPane).right, rectFrame.right);
             EXPECT_EQ(WindowRect(pPane->GetDefaultSlider()).right, WindowRect(pPane).left);
         }
+        PumpMessages(::GetDoubleClickTime() + 100);
+    }
+}
+
+// The release of an outline drag and the Ctrl key typed in one burst: Ctrl
+// held for the release and up again before the pane reads it keeps the pane
+// from docking (it floats at the outline); Ctrl pressed right after the
+// release, and held while the pane reads it, does not.
+TEST_F(PaneDockTest, AnOutlineDragTakesTheCtrlOfItsReleaseNotOfTheKeyboardLater)
+{
+    Host();
+    for (const bool bCtrlWithRelease : {true, false})
+    {
+        SCOPED_TRACE(bCtrlWithRelease ? "Ctrl held for the release" : "Ctrl pressed after the release");
+        CTestPane* pPane = Docked(bCtrlWithRelease ? 573 : 574, CSize(160, 200), CBRS_ALIGN_LEFT,
+                                  RAZP_DOCK_MODE_STANDARD);
+        ASSERT_NE(pPane, (CTestPane*)NULL);
+        DragCaptionToTheRightEdge(pPane, m_pFrame);
+        INPUT in[3] = {};
+        int n = 0;
+        if (bCtrlWithRelease)
+        {
+            in[n].type = INPUT_KEYBOARD;
+            in[n].ki.wVk = VK_CONTROL;
+            in[n++].ki.dwExtraInfo = orvisk_test::NextInputMark(true);
+        }
+        in[n].type = INPUT_MOUSE;
+        in[n].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+        in[n++].mi.dwExtraInfo = orvisk_test::NextInputMark();
+        in[n].type = INPUT_KEYBOARD;
+        in[n].ki.wVk = VK_CONTROL;
+        in[n].ki.dwFlags = bCtrlWithRelease ? KEYEVENTF_KEYUP : 0;
+        in[n++].ki.dwExtraInfo = orvisk_test::NextInputMark(true);
+        orvisk_test::SendInputs(n, in);
+        PumpInput(60);
+        PumpMessages(60);
+        if (!bCtrlWithRelease)
+            orvisk_test::SendKey(VK_CONTROL, false);
+        PumpMessages(30);
+        EXPECT_EQ(bCtrlWithRelease, pPane->IsFloating() != FALSE);
+        if (pPane->IsFloating())
+        {
+            pPane->GetParentMiniFrame(TRUE)->DestroyWindow();
+            PumpMessages(60);
+        }
+        else
+            pPane->DestroyWindow();
         PumpMessages(::GetDoubleClickTime() + 100);
     }
 }

@@ -190,6 +190,23 @@ TEST_F(TabSemantics, AVetoLeavesTheActiveTabAndTheWindows)
     EXPECT_FALSE(tabs.IsTracking());
 }
 
+// Moving the active tab moves no activation: an owner that refuses every
+// change of the active tab keeps the same tab active, at its new index, and
+// its window shown.
+TEST_F(TabSemantics, MovingTheActiveTabUnderAVetoKeepsItActive)
+{
+    MakeTabs(CRAZPTabWnd::TABSTYLE_3D, 3);
+    host.vetoChange = 1;
+    tabs.MoveTab(0, 2);
+    EXPECT_EQ(2, tabs.GetActiveTab());
+    EXPECT_EQ(children[0], tabs.GetActiveWnd());
+    EXPECT_TRUE(children[0]->IsWindowVisible());
+    EXPECT_FALSE(children[1]->IsWindowVisible());
+    EXPECT_FALSE(children[2]->IsWindowVisible());
+    for (const auto& record : host.Of(RAZM_ONCHANGE_ACTIVE_TAB))
+        EXPECT_NE(-1, (int)record.wParam);
+}
+
 // The changing notice's handler puts a tab in front: the tab asked for is
 // the one that becomes active, at its new index.
 TEST_F(TabSemantics, AChangingNoticeWhoseHandlerInsertsATabInFrontActivatesTheTabAskedFor)

@@ -1105,8 +1105,14 @@ void CRAZPBaseTabWnd::MoveTab(int nSource, int nDest)
         // The record moved: its index is re-established without hiding it.
         m_nActiveTab = -1;
         CRAZPSenderGuard guard(this);
-        if (!RAZPNotify(guard, [&] { SetActiveTab(iActiveNew); }) ||
-            !RAZPNotify(guard, [&] { FireChangeActiveTab(m_nActiveTab); }))
+        BOOL bActivated = FALSE;
+        if (!RAZPNotify(guard, [&] { bActivated = SetActiveTab(iActiveNew); }))
+            return;
+        // An owner that refuses changes of the active tab refused none here:
+        // the tab stays the active one, at its new index.
+        if (!bActivated && m_nActiveTab == -1 && TabAt(iActiveNew) == pActive)
+            m_nActiveTab = iActiveNew;
+        if (!RAZPNotify(guard, [&] { FireChangeActiveTab(m_nActiveTab); }))
             return;
     }
     RecalcLayout();

@@ -1082,6 +1082,8 @@ void CRAZPControlBar::OnLButtonDown(UINT nFlags, CPoint point)
 
 void CRAZPControlBar::OnLButtonUp(UINT nFlags, CPoint point)
 {
+    // Where the drop goes depends on Ctrl as the release found it.
+    const CRAZPDragKeys keys(nFlags);
     if (m_bDragging)
     {
         ReleaseCapture();
@@ -1142,6 +1144,8 @@ void CRAZPControlBar::OnMouseMove(UINT nFlags, CPoint point)
         return;
     }
     const DWORD dwMode = GetDockingMode();
+    // The move's own Ctrl, as its own point below.
+    const CRAZPDragKeys keys(nFlags);
     if ((dwMode & RAZP_DOCK_MODE_IMMEDIATE) != 0)
     {
         // The move's own point: the mouse may have gone on since. The bar

@@ -48,6 +48,14 @@ namespace
 {
 const UINT kTooltipTypeDockingBar = 16;
 CString g_strPaneTipText;
+
+// The Ctrl key as a mouse message being handled says it was when the mouse
+// acted (its MK_CONTROL flag), or as a test sets it: a click's Ctrl may be
+// up again by the time the click is read.
+BOOL IsCtrlDownFor(UINT nMouseFlags)
+{
+    return g_pRAZPCtrlDownState != NULL ? *g_pRAZPCtrlDownState : (nMouseFlags & MK_CONTROL) != 0;
+}
 }
 
 BEGIN_MESSAGE_MAP(CRAZPDockingControlBar, CRAZPControlBar)
@@ -788,7 +796,7 @@ void CRAZPDockingControlBar::OnLButtonUp(UINT nFlags, CPoint point)
             break;
         case RAZP_HT_PIN:
             // A tabbed bar's tabs leave it with change notices, which may close it.
-            if (RAZPIsCtrlDown() && m_bEnableAutoHideAll)
+            if (IsCtrlDownFor(nFlags) && m_bEnableAutoHideAll)
             {
                 if (!RAZPNotify(guard, [&] { AutoHideWholeGroup(); }))
                     return;

@@ -6,8 +6,23 @@
 UINT RAZPMSG_CHECKEMPTYMINIFRAME = ::RegisterWindowMessageA("RAZPMSG_CHECKEMPTYMINIFRAME");
 UINT RAZTOOLBAR_POPUPMENU = ::RegisterWindowMessageA("RAZTOOLBAR_POPUPMENU");
 
+// The innermost drag keys in force (UI thread only).
+static const CRAZPDragKeys* s_pDragKeys = NULL;
+
+CRAZPDragKeys::CRAZPDragKeys(UINT nMouseFlags) : m_bCtrl((nMouseFlags & MK_CONTROL) != 0), m_pOuter(s_pDragKeys)
+{
+    s_pDragKeys = this;
+}
+
+CRAZPDragKeys::~CRAZPDragKeys()
+{
+    s_pDragKeys = m_pOuter;
+}
+
 BOOL RAZPReadCtrlKey()
 {
+    if (s_pDragKeys != NULL)
+        return s_pDragKeys->m_bCtrl;
     // present state: a drag may run while the keys go to a window of another
     // thread, whose key messages this thread's key state never sees
     return (::GetAsyncKeyState(VK_CONTROL) & 0x8000) != 0;

@@ -20,8 +20,9 @@ extern UINT RAZTOOLBAR_POPUPMENU;
 #include "RAZPContextMenuManager.h"
 
 // The Ctrl key is down now (its physical state, not the state of the
-// messages read so far: a drag may run while the keys go to another window).
-// Tests that cannot hold the key on their display point
+// messages read so far: a drag may run while the keys go to another window),
+// or, while a drag handles a mouse message (CRAZPDragKeys), as that message
+// says it was. Tests that cannot hold the key on their display point
 // g_pRAZPCtrlDownState at the state the key is to have (NULL: the key).
 extern const BOOL* g_pRAZPCtrlDownState;
 BOOL RAZPReadCtrlKey();
@@ -29,6 +30,24 @@ inline BOOL RAZPIsCtrlDown()
 {
     return g_pRAZPCtrlDownState != NULL ? *g_pRAZPCtrlDownState : RAZPReadCtrlKey();
 }
+
+// For its scope, the Ctrl key of the mouse message a drag handles (its
+// MK_CONTROL flag) stands for the key (RAZPIsCtrlDown): by the time a queued
+// move or release is handled the key may be up again, or down. The one
+// before comes back.
+class CRAZPDragKeys
+{
+public:
+    explicit CRAZPDragKeys(UINT nMouseFlags);
+    ~CRAZPDragKeys();
+    CRAZPDragKeys(const CRAZPDragKeys&) = delete;
+    CRAZPDragKeys& operator=(const CRAZPDragKeys&) = delete;
+
+private:
+    friend BOOL RAZPReadCtrlKey();
+    BOOL m_bCtrl;
+    const CRAZPDragKeys* m_pOuter;
+};
 
 // The primary mouse button is down, for a drag that takes the mouse. A
 // release this thread has read counts as up. One not read yet counts as up
