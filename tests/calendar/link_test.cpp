@@ -5,8 +5,6 @@
 // that day.
 #include <gtest/gtest.h>
 
-#include <type_traits>
-
 #include "RAZPPlannerDropTarget.h"
 #include "calendar_host.h"
 #include "ole_text_data.h"
@@ -402,6 +400,24 @@ protected:
         to = DayOnScreen(*pCal, 2024, 5, 16);
     }
     static std::string DateText(const CDateTime& date) { return Text(date); }
+    // The planner's query override closes the planner the first time it is
+    // asked for the days its calendar shows; s_nClosed counts it.
+    static inline LinkGoingTest* s_pClosing = nullptr;
+    static inline int s_nClosed = 0;
+    void ClosePlannerOnItsCalendarsQuery()
+    {
+        s_pClosing = this;
+        s_nClosed = 0;
+        pPlanner->onQuery = [](const CDateTime& dtFrom, const CDateTime& dtTo) {
+            LinkGoingTest* pTest = s_pClosing;
+            if (s_nClosed == 0 && pTest->pCal != nullptr && dtFrom == pTest->pCal->GetFirstVisibleDate()
+                && dtTo == pTest->pCal->GetLastVisibleDate())
+            {
+                s_nClosed++;
+                pTest->DeletePlanner();  // last act: the function object went with the planner
+            }
+        };
+    }
 };
 
 // The calendar pane closed without unlinking: the planner's next Right moves
@@ -535,20 +551,7 @@ TEST_F(LinkGoingTest, APlannerThatItsQueryClosesAfterAMoveToAnotherPlannerIsNotT
     ASSERT_NO_FATAL_FAILURE(AddAppointmentToMove(from, to));
     ASSERT_GT(other.GetCurrentView()->GetDayRects().GetSize(), 0);
     to = ClientOnScreen(other.GetSafeHwnd(), CRect(other.GetCurrentView()->GetDayRects()[0]).CenterPoint());
-    using Self = std::remove_pointer_t<decltype(this)>;
-    static Self* s_pTest;
-    static int s_nClosed;
-    s_pTest = this;
-    s_nClosed = 0;
-    pPlanner->onQuery = [](const CDateTime& dtFrom, const CDateTime& dtTo) {
-        Self* pTest = s_pTest;
-        if (s_nClosed == 0 && pTest->pCal != nullptr && dtFrom == pTest->pCal->GetFirstVisibleDate()
-            && dtTo == pTest->pCal->GetLastVisibleDate())
-        {
-            s_nClosed++;
-            pTest->DeletePlanner();  // last act: the function object went with the planner
-        }
-    };
+    ClosePlannerOnItsCalendarsQuery();
     DragFromThreadOfItsOwn(from, to);
     EXPECT_EQ(s_nClosed, 1);
     EXPECT_EQ(pPlanner, nullptr);
@@ -556,6 +559,23 @@ TEST_F(LinkGoingTest, APlannerThatItsQueryClosesAfterAMoveToAnotherPlannerIsNotT
     ASSERT_EQ(other.GetQueriedAppointments().GetSize(), 1);
     EXPECT_STREQ(other.GetQueriedAppointments()[0]->GetDescription(), "Moved");
     other.DestroyWindow();
+}
+
+// The program gives the planner a new storage, and the planner's query
+// override closes the planner when asked for the days its calendar shows:
+// CreateStorage answers NULL and touches nothing of the closed planner (its
+// pages fault).
+TEST_F(LinkGoingTest, APlannerThatItsQueryClosesWhileItTakesANewStorageAnswersNoStorage)
+{
+    orvisk_test::FaultCounter faults;
+    ASSERT_NE(pPlanner->GetCurrentView(), nullptr);
+    ClosePlannerOnItsCalendarsQuery();
+    CObject* pStorage = pPlanner->CreateStorage(RUNTIME_CLASS(CRAZPAppointmentStorage));
+    EXPECT_EQ(pStorage, nullptr);
+    EXPECT_EQ(s_nClosed, 1);
+    EXPECT_EQ(pPlanner, nullptr);
+    EXPECT_EQ(faults.Faults(), 0);
+    EXPECT_EQ(pCal->GetPlanner(), nullptr);
 }
 
 // The planner closed without unlinking: the calendar's keys and drops reach

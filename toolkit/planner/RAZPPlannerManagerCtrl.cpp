@@ -157,8 +157,12 @@ CObject* CRAZPPlannerManagerCtrl::CreateStorage(CRuntimeClass* pClass)
         m_pAppsStorage = new CRAZPAppointmentStorage;
     if (m_pCurrentView != NULL && m_hWnd != NULL)
     {
-        m_pCurrentView->AdjustLayout(TRUE);
-        UpdateCalendarsState();
+        // The layout ends an open in-place edit, and the calendar's days
+        // come from the overridable query: their handlers may destroy this
+        // control.
+        CRAZPSenderGuard guard(this);
+        if (!RAZPNotify(guard, [&] { m_pCurrentView->AdjustLayout(TRUE); }) || !UpdateCalendarsState())
+            return NULL;
     }
     return m_pAppsStorage;
 }

@@ -96,6 +96,8 @@ public:
     virtual CScrollBar* GetScrollBarCtrl(int nBar) const;
     virtual BOOL PreTranslateMessage(MSG* pMsg);
 
+    // The new storage; NULL when the handlers of the relayout or of the
+    // calendar's query destroyed this control.
     CObject* CreateStorage(CRuntimeClass* pClass);
     CObject* CreateClockIcons(CRuntimeClass* pClass);
     // FALSE, nothing changed, for a type outside 0..3; FALSE too when the
