@@ -484,12 +484,7 @@ public:
     void OnAfterStretch(int nStretch) override
     {
         CTestBar::OnAfterStretch(nStretch);
-        if (m_hwndToClose == NULL)
-            return;
-        const HWND hwnd = m_hwndToClose;
-        m_hwndToClose = NULL;
-        g_nClosedByHook++;
-        ::DestroyWindow(hwnd);
+        CloseArmedWindow(m_hwndToClose, g_nClosedByHook);
     }
     HWND m_hwndToClose = NULL;
 };

@@ -3450,22 +3450,10 @@ public:
     BOOL FloatControlBar(CRect rect, int nMethod, BOOL bShow) override
     {
         const BOOL bResult = CTestBar::FloatControlBar(rect, nMethod, bShow);
-        if (m_hwndToClose != NULL)
-        {
-            const HWND hwnd = m_hwndToClose;
-            m_hwndToClose = NULL;
-            g_nFramesClosedByFloat++;
-            ::DestroyWindow(hwnd);
-        }
+        CloseArmedWindow(m_hwndToClose, g_nFramesClosedByFloat);
         return bResult;
     }
     HWND m_hwndToClose = NULL;
-};
-
-// A host frame made inaccessible when deleted: a read of it, or of its dock
-// manager, faults at once.
-class CGuardedPaneHost : public orvisk_test::GuardedOnDelete<CPaneHost>
-{
 };
 
 // A loaded layout floats a bar on its way back to its saved place, and a
@@ -3485,13 +3473,9 @@ TEST_F(LayoutTest, ABarClosingTheFrameAsALoadedLayoutFloatsItEndsTheLayoutThere)
     // The frame keeps its toolbars' own records itself.
     ASSERT_TRUE(pBar->SaveState(kProfile, -1, (UINT)-1));
 
-    CGuardedPaneHost* pFrame = new CGuardedPaneHost;
-    ASSERT_TRUE(pFrame->Create(NULL, _T("Pane host"), WS_POPUP | WS_BORDER | WS_VISIBLE, CRect(100, 80, 740, 560),
-                               NULL, NULL, 0));
+    CGuardedPaneHost* pFrame = CreatePaneHost<CGuardedPaneHost>();
+    ASSERT_NE(pFrame, (CGuardedPaneHost*)NULL);
     const HWND hwndFrame = pFrame->GetSafeHwnd();
-    pFrame->m_pView = new CColorView(kViewColor);
-    pFrame->m_pView->CreateView(pFrame, AFX_IDW_PANE_FIRST);
-    pFrame->EnableDocking(CBRS_ALIGN_ANY);
     CFloatClosingBar* pClosing = new CFloatClosingBar;
     ASSERT_NE(CreateBar(pFrame, 700, CSize(160, 26), RGB(200, 120, 40), RAZP_DOCK_FLAG_FLOAT | RAZP_DOCK_FLAG_CLOSE,
                         RAZP_DOCK_MODE_IMMEDIATE, pClosing),

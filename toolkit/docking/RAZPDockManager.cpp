@@ -664,9 +664,16 @@ void CRAZPDockManager::LayoutBars(HDWP hdwp)
             }
             if (CRAZPSlider* pSlider = DYNAMIC_DOWNCAST(CRAZPSlider, pBar))
             {
+                // The group's panes' hooks may close them, the slider with
+                // the last, or the frame and this manager with it.
                 CRAZPSlider::s_bRoomGivenByLayout = bRoomGiven;
-                hdwp = pSlider->MoveSlider(rectParent, hdwp);
+                const BOOL bFrameLived = RAZPNotify(guardFrame, [&] { hdwp = pSlider->MoveSlider(rectParent, hdwp); });
                 CRAZPSlider::s_bRoomGivenByLayout = FALSE;
+                if (!bFrameLived)
+                {
+                    endPass();
+                    return;
+                }
             }
             else
                 hdwp = pBar->SetWindowPosDeferred(NULL, rectParent.left, rectParent.top, rectParent.Width(),
