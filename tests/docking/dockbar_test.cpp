@@ -554,6 +554,25 @@ class CGuardedRepositionBar : public orvisk_test::GuardedOnDelete<CRepositionClo
 {
 };
 
+// A docked bar hidden, then shown again with its close armed: it closes
+// once, and nothing of it faults.
+template <class BAR>
+void ShowAgainArmed(BAR* pBar)
+{
+    pBar->ShowControlBar(FALSE, FALSE, FALSE);
+    PumpMessages(20);
+    ASSERT_NE(pBar->GetDockBarRow(), (CRAZPDockBarRow*)NULL);
+    const HWND hwndBar = pBar->GetSafeHwnd();
+    g_nClosedByHook = 0;
+    pBar->m_bCloseArmed = true;
+    const orvisk_test::FaultCounter faults;
+    pBar->ShowControlBar(TRUE, FALSE, FALSE);
+    PumpMessages(20);
+    EXPECT_EQ(g_nClosedByHook, 1);
+    EXPECT_FALSE(::IsWindow(hwndBar));
+    EXPECT_EQ(faults.Faults(), 0);
+}
+
 // A docked bar shown again by its row lays out its contents, and a handler
 // there closes the bar: nothing of the bar is read afterwards.
 TEST_F(DockBarTest, ABarClosedAsItsRowShowsItIsNotReadAgain)
@@ -565,22 +584,69 @@ TEST_F(DockBarTest, ABarClosedAsItsRowShowsItIsNotReadAgain)
               (CTestBar*)NULL);
     ASSERT_TRUE(m_pFrame->DockControlBar(pBar, AFX_IDW_DOCKBAR_TOP));
     PumpMessages(20);
-    pBar->ShowControlBar(FALSE, FALSE, FALSE);
-    PumpMessages(20);
-    ASSERT_NE(pBar->GetDockBarRow(), (CRAZPDockBarRow*)NULL);
-    const HWND hwndBar = pBar->GetSafeHwnd();
-    g_nClosedByHook = 0;
-    pBar->m_bCloseArmed = true;
-
+    ASSERT_NO_FATAL_FAILURE(ShowAgainArmed(pBar));
     const orvisk_test::FaultCounter faults;
-    pBar->ShowControlBar(TRUE, FALSE, FALSE);
-    PumpMessages(20);
-    EXPECT_EQ(g_nClosedByHook, 1);
-    EXPECT_FALSE(::IsWindow(hwndBar));
     m_pFrame->RecalcLayout();
     PumpMessages(20);
     EXPECT_TRUE(m_pTop->IsSane());
     EXPECT_EQ(faults.Faults(), 0);
+}
+
+// Rows that keep their poisoned storage once deleted: a write into a
+// deleted row is found.
+using CKeptRow = orvisk_test::KeptPoisonedOnDelete<CRAZPDockBarRow>;
+
+class CKeptRowDockBar : public CRAZPDockBar
+{
+public:
+    CRAZPDockBarRow* CreateRow(CRAZPDockBar* pParent, int nOffset, int nHeight) override
+    {
+        return new CKeptRow(pParent, nOffset, nHeight);
+    }
+};
+
+// A bar whose measure, armed, closes the bar.
+class CMeasureClosingBar : public CTestBar
+{
+public:
+    CMeasureClosingBar() : CTestBar(CSize(200, 26), RGB(60, 200, 60)) {}
+    CSize CalcFixedSize(BOOL bStretch, BOOL bHorz) override
+    {
+        if (!m_bCloseArmed)
+            return CTestBar::CalcFixedSize(bStretch, bHorz);
+        m_bCloseArmed = false;
+        g_nClosedByHook++;
+        DestroyWindow();
+        return CSize(0, 0);
+    }
+    bool m_bCloseArmed = false;
+};
+
+class CGuardedMeasureBar : public orvisk_test::GuardedOnDelete<CMeasureClosingBar>
+{
+};
+
+// A bar alone in its row shown again shows the row, which lays out the
+// frame; the bar's measure there closes it, and its row goes with it.
+// Nothing of the bar or the row is read or written afterwards.
+TEST_F(DockBarTest, ABarClosedByItsMeasureAsItsRowShowsAgainLeavesTheRowAlone)
+{
+    CKeptRowDockBar* pDockBar = new CKeptRowDockBar;
+    ASSERT_TRUE(pDockBar->Create(CBRS_ALIGN_TOP | WS_VISIBLE, CRect(0, 0, 0, 0), m_pFrame, 0));
+    m_pFrame->GetDockManager()->AddControlBar(pDockBar, TRUE, FALSE, FALSE);
+    CGuardedMeasureBar* pBar = new CGuardedMeasureBar;
+    ASSERT_NE(CreateBar(m_pFrame, 101, CSize(200, 26), RGB(1, 2, 3), RAZP_DOCK_FLAG_FLOAT | RAZP_DOCK_FLAG_CLOSE,
+                        RAZP_DOCK_MODE_IMMEDIATE, pBar),
+              (CTestBar*)NULL);
+    pBar->SetDockBar(pDockBar, RAZP_DM_RECT);
+    ASSERT_TRUE(pDockBar->DockControlBar(pBar, RAZP_DM_RECT, NULL));
+    m_pFrame->RecalcLayout();
+    PumpMessages(20);
+    ASSERT_NO_FATAL_FAILURE(ShowAgainArmed(pBar));
+    EXPECT_TRUE(pDockBar->GetRows().IsEmpty());
+    EXPECT_TRUE(pDockBar->IsSane());
+    EXPECT_TRUE(CKeptRow::KeptIntact());
+    CKeptRow::FreeKept();
 }
 
 }  // namespace
