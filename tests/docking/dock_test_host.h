@@ -208,6 +208,17 @@ inline CPoint CaptionPoint(CRAZPMiniFrameWnd* pMiniFrame, int dx = 20)
     return CPoint(rectWnd.left + rectCaption.left + dx, rectWnd.top + rectCaption.CenterPoint().y);
 }
 
+// What a handler armed with a window does once: closes it, and counts.
+inline void CloseArmedWindow(HWND& hwndToClose, int& nClosed)
+{
+    if (hwndToClose == NULL)
+        return;
+    const HWND hwnd = hwndToClose;
+    hwndToClose = NULL;
+    nClosed++;
+    ::DestroyWindow(hwnd);
+}
+
 // Destroys a host frame and every bar and mini frame it owns.
 inline void DestroyHost(CHostFrame*& pFrame)
 {

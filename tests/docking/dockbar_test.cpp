@@ -2,6 +2,7 @@
 // with GetWindowRect.
 #include <gtest/gtest.h>
 #include "dock_test_host.h"
+#include "poisoned_delete.h"
 
 #include <vector>
 
@@ -470,6 +471,182 @@ TEST_F(DockBarTest, BarsInGroupsFollowEachOtherByTheirWindowLengthAndTheGap)
     // 5 + 1: the gap and the border taken back for a bar inside a group.
     EXPECT_EQ(WindowRect(bars[2]).left, nStart + 10 + nLength0 + 5 + nLength1 + 5 - (5 + 1));
     EXPECT_EQ(WindowRect(pC).Width(), 50);
+}
+
+// Bars closed so far by the armed hooks below.
+int g_nClosedByHook = 0;
+
+// A bar whose stretch hook, armed, closes a window (once).
+class CStretchClosingBar : public CTestBar
+{
+public:
+    CStretchClosingBar() : CTestBar(CSize(300, 26), RGB(200, 60, 60)) {}
+    void OnAfterStretch(int nStretch) override
+    {
+        CTestBar::OnAfterStretch(nStretch);
+        CloseArmedWindow(m_hwndToClose, g_nClosedByHook);
+    }
+    HWND m_hwndToClose = NULL;
+};
+
+// A host frame made inaccessible when deleted: a read of it, or of its dock
+// manager, faults at once.
+class CGuardedHost : public orvisk_test::GuardedOnDelete<CHostFrame>
+{
+};
+
+// The frame is laid out narrower: the layout shrinks the bars of the top
+// row, and a bar's stretch hook closes the frame. The layout stops there:
+// nothing of the frame or its dock manager is read afterwards.
+TEST(DockBarHookTest, AStretchHookClosingTheFrameAsItsRowShrinksEndsTheFramesLayout)
+{
+    CHostFrame* pFrame = CreateHost<CGuardedHost>();
+    ASSERT_NE(pFrame, (CHostFrame*)NULL);
+    CStretchClosingBar* pFirst = new CStretchClosingBar;
+    ASSERT_NE(CreateBar(pFrame, 101, CSize(300, 26), RGB(1, 2, 3), RAZP_DOCK_FLAG_FLOAT, RAZP_DOCK_MODE_IMMEDIATE,
+                        pFirst),
+              (CTestBar*)NULL);
+    ASSERT_TRUE(pFrame->DockControlBar(pFirst, AFX_IDW_DOCKBAR_TOP));
+    CStretchClosingBar* pSecond = new CStretchClosingBar;
+    ASSERT_NE(CreateBar(pFrame, 102, CSize(300, 26), RGB(1, 2, 3), RAZP_DOCK_FLAG_FLOAT, RAZP_DOCK_MODE_IMMEDIATE,
+                        pSecond),
+              (CTestBar*)NULL);
+    MoveCursor(CPoint(WindowRect(pFirst).right + 20, WindowRect(pFirst).top + 5));
+    ASSERT_TRUE(pSecond->DockByMouse(DockBar(pFrame, CBRS_ALIGN_TOP)));
+    pSecond->EndDrag();
+    ASSERT_EQ(pSecond->GetDockBarRow(), pFirst->GetDockBarRow());
+    PumpMessages(20);
+    const HWND hwndFrame = pFrame->GetSafeHwnd();
+    pFirst->m_hwndToClose = hwndFrame;
+    pSecond->m_hwndToClose = hwndFrame;
+    g_nClosedByHook = 0;
+
+    // The frame narrows without a layout; its own layout follows.
+    CRAZPDockManager::s_bLayoutDisabled = TRUE;
+    ::SetWindowPos(hwndFrame, NULL, 0, 0, 360, 400, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    CRAZPDockManager::s_bLayoutDisabled = FALSE;
+    const orvisk_test::FaultCounter faults;
+    pFrame->RecalcLayout();
+    PumpMessages(20);
+    EXPECT_EQ(g_nClosedByHook, 1);
+    EXPECT_FALSE(::IsWindow(hwndFrame));
+    EXPECT_EQ(faults.Faults(), 0);
+}
+
+// A bar whose layout of its contents, armed, closes the bar.
+class CRepositionClosingBar : public CTestBar
+{
+public:
+    CRepositionClosingBar() : CTestBar(CSize(200, 26), RGB(60, 200, 60)) {}
+    void RepositionContents() override
+    {
+        CTestBar::RepositionContents();
+        if (!m_bCloseArmed)
+            return;
+        m_bCloseArmed = false;
+        g_nClosedByHook++;
+        DestroyWindow();
+    }
+    bool m_bCloseArmed = false;
+};
+
+class CGuardedRepositionBar : public orvisk_test::GuardedOnDelete<CRepositionClosingBar>
+{
+};
+
+// A docked bar hidden, then shown again with its close armed: it closes
+// once, and nothing of it faults.
+template <class BAR>
+void ShowAgainArmed(BAR* pBar)
+{
+    pBar->ShowControlBar(FALSE, FALSE, FALSE);
+    PumpMessages(20);
+    ASSERT_NE(pBar->GetDockBarRow(), (CRAZPDockBarRow*)NULL);
+    const HWND hwndBar = pBar->GetSafeHwnd();
+    g_nClosedByHook = 0;
+    pBar->m_bCloseArmed = true;
+    const orvisk_test::FaultCounter faults;
+    pBar->ShowControlBar(TRUE, FALSE, FALSE);
+    PumpMessages(20);
+    EXPECT_EQ(g_nClosedByHook, 1);
+    EXPECT_FALSE(::IsWindow(hwndBar));
+    EXPECT_EQ(faults.Faults(), 0);
+}
+
+// A docked bar shown again by its row lays out its contents, and a handler
+// there closes the bar: nothing of the bar is read afterwards.
+TEST_F(DockBarTest, ABarClosedAsItsRowShowsItIsNotReadAgain)
+{
+    Docked(100, CSize(150, 26));
+    CGuardedRepositionBar* pBar = new CGuardedRepositionBar;
+    ASSERT_NE(CreateBar(m_pFrame, 101, CSize(200, 26), RGB(1, 2, 3), RAZP_DOCK_FLAG_FLOAT | RAZP_DOCK_FLAG_CLOSE,
+                        RAZP_DOCK_MODE_IMMEDIATE, pBar),
+              (CTestBar*)NULL);
+    ASSERT_TRUE(m_pFrame->DockControlBar(pBar, AFX_IDW_DOCKBAR_TOP));
+    PumpMessages(20);
+    ASSERT_NO_FATAL_FAILURE(ShowAgainArmed(pBar));
+    const orvisk_test::FaultCounter faults;
+    m_pFrame->RecalcLayout();
+    PumpMessages(20);
+    EXPECT_TRUE(m_pTop->IsSane());
+    EXPECT_EQ(faults.Faults(), 0);
+}
+
+// Rows that keep their poisoned storage once deleted: a write into a
+// deleted row is found.
+using CKeptRow = orvisk_test::KeptPoisonedOnDelete<CRAZPDockBarRow>;
+
+class CKeptRowDockBar : public CRAZPDockBar
+{
+public:
+    CRAZPDockBarRow* CreateRow(CRAZPDockBar* pParent, int nOffset, int nHeight) override
+    {
+        return new CKeptRow(pParent, nOffset, nHeight);
+    }
+};
+
+// A bar whose measure, armed, closes the bar.
+class CMeasureClosingBar : public CTestBar
+{
+public:
+    CMeasureClosingBar() : CTestBar(CSize(200, 26), RGB(60, 200, 60)) {}
+    CSize CalcFixedSize(BOOL bStretch, BOOL bHorz) override
+    {
+        if (!m_bCloseArmed)
+            return CTestBar::CalcFixedSize(bStretch, bHorz);
+        m_bCloseArmed = false;
+        g_nClosedByHook++;
+        DestroyWindow();
+        return CSize(0, 0);
+    }
+    bool m_bCloseArmed = false;
+};
+
+class CGuardedMeasureBar : public orvisk_test::GuardedOnDelete<CMeasureClosingBar>
+{
+};
+
+// A bar alone in its row shown again shows the row, which lays out the
+// frame; the bar's measure there closes it, and its row goes with it.
+// Nothing of the bar or the row is read or written afterwards.
+TEST_F(DockBarTest, ABarClosedByItsMeasureAsItsRowShowsAgainLeavesTheRowAlone)
+{
+    CKeptRowDockBar* pDockBar = new CKeptRowDockBar;
+    ASSERT_TRUE(pDockBar->Create(CBRS_ALIGN_TOP | WS_VISIBLE, CRect(0, 0, 0, 0), m_pFrame, 0));
+    m_pFrame->GetDockManager()->AddControlBar(pDockBar, TRUE, FALSE, FALSE);
+    CGuardedMeasureBar* pBar = new CGuardedMeasureBar;
+    ASSERT_NE(CreateBar(m_pFrame, 101, CSize(200, 26), RGB(1, 2, 3), RAZP_DOCK_FLAG_FLOAT | RAZP_DOCK_FLAG_CLOSE,
+                        RAZP_DOCK_MODE_IMMEDIATE, pBar),
+              (CTestBar*)NULL);
+    pBar->SetDockBar(pDockBar, RAZP_DM_RECT);
+    ASSERT_TRUE(pDockBar->DockControlBar(pBar, RAZP_DM_RECT, NULL));
+    m_pFrame->RecalcLayout();
+    PumpMessages(20);
+    ASSERT_NO_FATAL_FAILURE(ShowAgainArmed(pBar));
+    EXPECT_TRUE(pDockBar->GetRows().IsEmpty());
+    EXPECT_TRUE(pDockBar->IsSane());
+    EXPECT_TRUE(CKeptRow::KeptIntact());
+    CKeptRow::FreeKept();
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "RAZPTabbedControlBar.h"
 #include "RAZPBaseTabWnd.h"
 #include "RAZPWorkspaceManager.h"
+#include "poisoned_delete.h"
 #include "screenshot.h"
 
 #include <algorithm>
@@ -3436,6 +3437,67 @@ TEST_F(PlacesTest, TheRegisteredHiddenBarPlacedInATreeWhoseDivisionIsPastItsEndG
         ASSERT_TRUE(Load(m_pFrame, good));
         EXPECT_EQ(Seen(Places(m_pFrame, panes)), Seen(strGood));
     }
+}
+
+// Frames closed so far by the armed float below.
+int g_nFramesClosedByFloat = 0;
+
+// A bar whose float, armed, closes a window (once).
+class CFloatClosingBar : public CTestBar
+{
+public:
+    CFloatClosingBar() : CTestBar(CSize(160, 26), RGB(200, 120, 40)) {}
+    BOOL FloatControlBar(CRect rect, int nMethod, BOOL bShow) override
+    {
+        const BOOL bResult = CTestBar::FloatControlBar(rect, nMethod, bShow);
+        CloseArmedWindow(m_hwndToClose, g_nFramesClosedByFloat);
+        return bResult;
+    }
+    HWND m_hwndToClose = NULL;
+};
+
+// A loaded layout floats a bar on its way back to its saved place, and a
+// handler of the float closes the frame: the layout stops there, reads
+// nothing of the frame or its dock manager, and leaves no layout flag set.
+TEST_F(LayoutTest, ABarClosingTheFrameAsALoadedLayoutFloatsItEndsTheLayoutThere)
+{
+    m_pFrame = NewHost();
+    ASSERT_NE(m_pFrame, (CPaneHost*)NULL);
+    CTestBar* pBar = CreateBar(m_pFrame, 700, CSize(160, 26), RGB(200, 120, 40));
+    ASSERT_TRUE(m_pFrame->GetDockManager()->DockControlBar(pBar, AFX_IDW_DOCKBAR_TOP, NULL));
+    CTestPane* pPane = CreatePane(m_pFrame, 701, CSize(150, 160));
+    ASSERT_TRUE(pPane->DockPaneTo(CBRS_ALIGN_LEFT, NULL, 1, NULL, -1, FALSE));
+    m_pFrame->RecalcLayout();
+    PumpMessages(30);
+    ASSERT_TRUE(m_pFrame->GetDockManager()->SaveState(kProfile, 0));
+    // The frame keeps its toolbars' own records itself.
+    ASSERT_TRUE(pBar->SaveState(kProfile, -1, (UINT)-1));
+
+    CGuardedPaneHost* pFrame = CreatePaneHost<CGuardedPaneHost>();
+    ASSERT_NE(pFrame, (CGuardedPaneHost*)NULL);
+    const HWND hwndFrame = pFrame->GetSafeHwnd();
+    CFloatClosingBar* pClosing = new CFloatClosingBar;
+    ASSERT_NE(CreateBar(pFrame, 700, CSize(160, 26), RGB(200, 120, 40), RAZP_DOCK_FLAG_FLOAT | RAZP_DOCK_FLAG_CLOSE,
+                        RAZP_DOCK_MODE_IMMEDIATE, pClosing),
+              (CTestBar*)NULL);
+    ASSERT_TRUE(pFrame->GetDockManager()->DockControlBar(pClosing, AFX_IDW_DOCKBAR_TOP, NULL));
+    ASSERT_TRUE(CreatePane(pFrame, 701, CSize(150, 160))->DockPaneTo(CBRS_ALIGN_LEFT, NULL, 1, NULL, -1, FALSE));
+    pFrame->RecalcLayout();
+    PumpMessages(30);
+    CRAZPDockManager* pManager = pFrame->GetDockManager();
+    ASSERT_TRUE(pManager->LoadState(kProfile, 0));
+    ASSERT_TRUE(pClosing->LoadState(kProfile, -1, (UINT)-1));
+    pClosing->m_hwndToClose = hwndFrame;
+    g_nFramesClosedByFloat = 0;
+
+    const orvisk_test::FaultCounter faults;
+    pManager->SetDockState();
+    PumpMessages(30);
+    EXPECT_EQ(g_nFramesClosedByFloat, 1);
+    EXPECT_FALSE(::IsWindow(hwndFrame));
+    EXPECT_EQ(faults.Faults(), 0);
+    EXPECT_FALSE(CRAZPDockManager::s_bLayoutRestoring);
+    EXPECT_FALSE(CRAZPDockManager::s_bLayoutDisabled);
 }
 
 }  // namespace

@@ -497,4 +497,50 @@ TEST_F(PaneHostTest, ACaptionDoubleClickActsWhereItHappenedNotWhereTheMouseWentO
     EXPECT_TRUE(pPane->IsWindowVisible());
 }
 
+// Frames closed so far by a pane's move below.
+int g_nFramesClosedInMove = 0;
+
+// A pane whose move to its place in its group, armed, closes a window (once).
+class CMoveClosingPane : public CTestPane
+{
+public:
+    HDWP MoveWindowRect(const CRect& rect, BOOL bRepaint, HDWP hdwp) override
+    {
+        const HDWP hdwpResult = CTestPane::MoveWindowRect(rect, bRepaint, hdwp);
+        CloseArmedWindow(m_hwndToClose, g_nFramesClosedInMove);
+        return hdwpResult;
+    }
+    HWND m_hwndToClose = NULL;
+};
+
+// The frame is laid out smaller: each group's slider lays out its panes, and
+// a pane's move closes the frame. The frame's layout stops there: nothing
+// of the frame or its dock manager is read afterwards.
+TEST(PaneMoveHookTest, APaneClosingTheFrameAsItsGroupIsLaidOutEndsTheFramesLayout)
+{
+    CGuardedPaneHost* pFrame = CreatePaneHost<CGuardedPaneHost>();
+    ASSERT_NE(pFrame, (CGuardedPaneHost*)NULL);
+    const HWND hwndFrame = pFrame->GetSafeHwnd();
+    CMoveClosingPane* pPane = new CMoveClosingPane;
+    ASSERT_NE(CreatePane(pFrame, 701, CSize(150, 160), TRUE, RAZP_DOCK_FLAGS_DEFAULT, RAZP_DOCK_MODE_IMMEDIATE, pPane),
+              (CTestPane*)NULL);
+    ASSERT_TRUE(pPane->DockPaneTo(CBRS_ALIGN_LEFT, NULL, 1, NULL, -1, FALSE));
+    ASSERT_TRUE(CreatePane(pFrame, 702, CSize(150, 160))->DockPaneTo(CBRS_ALIGN_RIGHT, NULL, 1, NULL, -1, FALSE));
+    pFrame->RecalcLayout();
+    PumpMessages(30);
+    // The frame shrinks without a layout; its own layout follows.
+    CRAZPDockManager::s_bLayoutDisabled = TRUE;
+    ::SetWindowPos(hwndFrame, NULL, 0, 0, 600, 400, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    CRAZPDockManager::s_bLayoutDisabled = FALSE;
+    pPane->m_hwndToClose = hwndFrame;
+    g_nFramesClosedInMove = 0;
+
+    const orvisk_test::FaultCounter faults;
+    pFrame->RecalcLayout();
+    PumpMessages(30);
+    EXPECT_EQ(g_nFramesClosedInMove, 1);
+    EXPECT_FALSE(::IsWindow(hwndFrame));
+    EXPECT_EQ(faults.Faults(), 0);
+}
+
 }  // namespace ORVISK_TEST_FILE

@@ -20,6 +20,7 @@
 #include "RAZPGlobalData.h"
 #include "RAZPSlider.h"
 #include "dock_test_host.h"
+#include "poisoned_delete.h"
 
 namespace pane_test {
 
@@ -126,9 +127,17 @@ public:
     CPoint m_ptPopupMenu;
 };
 
-inline CPaneHost* CreatePaneHost(const CRect& rect = CRect(100, 80, 740, 560), BOOL bRTL = FALSE)
+// A pane host made inaccessible when deleted: a read of it, or of its dock
+// manager, faults at once.
+class CGuardedPaneHost : public orvisk_test::GuardedOnDelete<CPaneHost>
 {
-    CPaneHost* pFrame = new CPaneHost;
+};
+
+// FRAME: the host frame class (CPaneHost or a class derived from it).
+template <class FRAME = CPaneHost>
+inline FRAME* CreatePaneHost(const CRect& rect = CRect(100, 80, 740, 560), BOOL bRTL = FALSE)
+{
+    FRAME* pFrame = new FRAME;
     if (!pFrame->Create(NULL, _T("Pane host"), WS_POPUP | WS_BORDER | WS_VISIBLE, rect, NULL, NULL,
                         bRTL ? WS_EX_LAYOUTRTL : 0))
         return NULL;

@@ -277,7 +277,13 @@ void CRAZPBaseControlBar::ShowControlBar(BOOL bShow, BOOL bDelay, BOOL bActivate
         pMiniFrame->PostMessage(RAZPMSG_CHECKEMPTYMINIFRAME);
     }
     else if (m_pParentDockBar != NULL)
-        m_pParentDockBar->ShowControlBarInRow(this, bShow, bDelay, bActivate);
+    {
+        // The row lays out its bars and the frame, whose hooks may close
+        // this bar.
+        CRAZPSenderGuard guard(this);
+        if (!RAZPNotify(guard, [&] { m_pParentDockBar->ShowControlBarInRow(this, bShow, bDelay, bActivate); }))
+            return;
+    }
     else if (IsTabbed() && DYNAMIC_DOWNCAST(CRAZPBaseTabWnd, GetParent()) != NULL)
     {
         // A tab shows or hides its tab; hiding the last visible tab hides

@@ -323,11 +323,13 @@ BOOL CRAZPDockBarRow::ShowControlBar(CRAZPControlBar* pBar, BOOL bShow, BOOL bDe
 {
     if (m_lstControlBars.Find(pBar) == NULL)
         return FALSE;
-    pBar->ShowWindow(bShow ? SW_SHOW : SW_HIDE);
-    UpdateVisibleState(bDelay);
-    // The bars' hooks may close the bar, or take the row away with its
+    // The bars' hooks (also those the frame's layout runs as the row is
+    // shown or hidden) may close the bar, or take the row away with its
     // last bar.
     CRAZPSenderGuard guard(pBar, m_liveMark);
+    pBar->ShowWindow(bShow ? SW_SHOW : SW_HIDE);
+    if (!RAZPNotify(guard, [&] { UpdateVisibleState(bDelay); }))
+        return TRUE;
     if (bShow)
     {
         if (bDelay)
@@ -363,9 +365,10 @@ void CRAZPDockBarRow::UpdateVisibleState(BOOL bDelay)
         else
             bNew = (pBar->GetStyle() & WS_VISIBLE) != 0;
     }
+    // Showing or hiding the row lays out the frame, whose hooks may close
+    // the row's last bar and the row with it: ShowRow has set the field.
     if (bNew != m_bVisible)
         ShowRow(bNew, bDelay);
-    m_bVisible = bNew;
 }
 
 void CRAZPDockBarRow::ShowRow(BOOL bShow, BOOL bDelay)

@@ -604,13 +604,18 @@ void CRAZPDockManager::LayoutBars(HDWP hdwp)
             // the bar, or the frame and this manager with it.
             CSize size;
             CRAZPSenderGuard guardFrame(m_pParentWnd), guardBar(m_pParentWnd);
-            if (!RAZPNotify(guardBar.Watch(pBar), [&] { size = pBar->CalcFixedSize(FALSE, pBar->IsHorizontal()); }))
-            {
+            // A pass a hook ended ends its batch, and leaves the manager
+            // untouched when the frame went.
+            auto endPass = [&] {
                 CRAZPBaseControlBar::s_nDeferredMoveFlags = nOldMoveFlags;
                 if (bOwnBatch)
                     ::EndDeferWindowPos(hdwp);
                 if (guardFrame.Lived())
                     m_bLayoutRunning = FALSE;
+            };
+            if (!RAZPNotify(guardBar.Watch(pBar), [&] { size = pBar->CalcFixedSize(FALSE, pBar->IsHorizontal()); }))
+            {
+                endPass();
                 return;
             }
             const DWORD dwAlignment = pBar->GetCurrentAlignment();
@@ -648,14 +653,27 @@ void CRAZPDockManager::LayoutBars(HDWP hdwp)
                     pDockBar->GetWindowRect(rectNow);
                     CRect rectNewClient(rectNow.TopLeft(), rectBar.Size());
                     pDockBar->ScreenToClient(rectNewClient);
-                    pDockBar->AdjustRowsToRect(rectNewClient);
+                    // Its bars' stretch hooks may close the dock bar, or the
+                    // frame and this manager with it.
+                    if (!RAZPNotify(guardBar, [&] { pDockBar->AdjustRowsToRect(rectNewClient); }))
+                    {
+                        endPass();
+                        return;
+                    }
                 }
             }
             if (CRAZPSlider* pSlider = DYNAMIC_DOWNCAST(CRAZPSlider, pBar))
             {
+                // The group's panes' hooks may close them, the slider with
+                // the last, or the frame and this manager with it.
                 CRAZPSlider::s_bRoomGivenByLayout = bRoomGiven;
-                hdwp = pSlider->MoveSlider(rectParent, hdwp);
+                const BOOL bFrameLived = RAZPNotify(guardFrame, [&] { hdwp = pSlider->MoveSlider(rectParent, hdwp); });
                 CRAZPSlider::s_bRoomGivenByLayout = FALSE;
+                if (!bFrameLived)
+                {
+                    endPass();
+                    return;
+                }
             }
             else
                 hdwp = pBar->SetWindowPosDeferred(NULL, rectParent.left, rectParent.top, rectParent.Width(),

@@ -1025,35 +1025,50 @@ void CRAZPDockManager::SetDockState()
     s_bLayoutDisabled = TRUE;
     m_bApplyingLayout = TRUE;
 
-    LeaveAutoHideGroups();
+    // Each step runs hooks of bars, panes and floating frames, whose
+    // handlers may close the frame, and this manager with it: a step stops
+    // there, and so does the whole, touching nothing of the manager.
+    CRAZPSenderGuard guard(m_pParentWnd);
+    auto step = [&](auto fnStep) {
+        if (RAZPNotify(guard, fnStep))
+            return TRUE;
+        s_bLayoutDisabled = FALSE;
+        s_bLayoutRestoring = FALSE;
+        return FALSE;
+    };
+    if (!step([&] { LeaveAutoHideGroups(); }))
+        return;
     // The panes leave their trees and take the loaded ones with the frame's
     // redraw off: each window move under a shown frame makes the system
     // work out the visible areas of the windows beside it again.
-    BOOL bRedrawOff = TurnSiteRedrawOff();
-    TakeLoadedSliders();
-    RestoreSiteRedraw(bRedrawOff);
-    RestoreLoadedMiniFrames();
-    RestoreFixedBars();
-    bRedrawOff = TurnSiteRedrawOff();
-    RestoreLoadedPanes();
-    LayLoadedTreesAlongSliders();
-    RestoreSiteRedraw(bRedrawOff);
-    ListLoadedBars();
-    RestoreAutoHiddenPanes();
+    BOOL bRedrawOff = FALSE;
+    if (!step([&] { bRedrawOff = TurnSiteRedrawOff(); }) || !step([&] { TakeLoadedSliders(); }) ||
+        !step([&] { RestoreSiteRedraw(bRedrawOff); }) || !step([&] { RestoreLoadedMiniFrames(); }) ||
+        !step([&] { RestoreFixedBars(); }) || !step([&] { bRedrawOff = TurnSiteRedrawOff(); }) ||
+        !step([&] { RestoreLoadedPanes(); }) || !step([&] { LayLoadedTreesAlongSliders(); }) ||
+        !step([&] { RestoreSiteRedraw(bRedrawOff); }) || !step([&] { ListLoadedBars(); }) ||
+        !step([&] { RestoreAutoHiddenPanes(); }))
+        return;
     s_bLayoutDisabled = FALSE;
 
+    // By handle: a tabbed bar's hooks may end others of the list.
+    std::vector<HWND> loadedTabbed;
     for (POSITION pos = m_lstLoadedTabbedBars.GetHeadPosition(); pos != NULL;)
-        ((CRAZPBaseTabbedBar*)m_lstLoadedTabbedBars.GetNext(pos))->RestoreDetachedTabs(TRUE);
+        loadedTabbed.push_back(((CWnd*)m_lstLoadedTabbedBars.GetNext(pos))->GetSafeHwnd());
+    for (HWND hwnd : loadedTabbed)
+    {
+        CRAZPBaseTabbedBar* pTabbed = DYNAMIC_DOWNCAST(CRAZPBaseTabbedBar, CWnd::FromHandlePermanent(hwnd));
+        if (pTabbed != NULL && !step([&] { pTabbed->RestoreDetachedTabs(TRUE); }))
+            return;
+    }
 
     // By handle: a loaded slider may go with the last bar of its tree.
     const std::vector<HWND> loadedSliders = LoadedSliderWnds();
-    DropUnusedLoadedTabbedBars(loadedSliders);
-    RememberLoadedPlaces(loadedSliders);
-    DropEmptyBars();
-    ForgetPlacedHiddenBars();
-    bRedrawOff = TurnSiteRedrawOff();
-    AdjustDockingLayout(NULL);
-    RestoreSiteRedraw(bRedrawOff);
+    if (!step([&] { DropUnusedLoadedTabbedBars(loadedSliders); }) ||
+        !step([&] { RememberLoadedPlaces(loadedSliders); }) || !step([&] { DropEmptyBars(); }) ||
+        !step([&] { ForgetPlacedHiddenBars(); }) || !step([&] { bRedrawOff = TurnSiteRedrawOff(); }) ||
+        !step([&] { AdjustDockingLayout(NULL); }) || !step([&] { RestoreSiteRedraw(bRedrawOff); }))
+        return;
     m_bApplyingLayout = FALSE;
     if (m_pParentWnd != NULL && m_pParentWnd->GetSafeHwnd() != NULL)
         m_pParentWnd->RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_FRAME);
