@@ -1122,6 +1122,20 @@ TEST_F(DropDownTest, HoldingOpensTheFrameBelowAndAChosenCommandBecomesTheDefault
         EXPECT_EQ(m_pCarried->GetButton(i)->GetParentWnd(), (CWnd*)m_pCarried);
 }
 
+// Asked for help on it (context help), the button answers as a menu button
+// does: no help id of its own, and its bar drops down after the hold, where
+// its commands can be asked for theirs; no command runs.
+TEST_F(DropDownTest, AskedForHelpItAnswersNoHelpIdAndDropsItsBarDown)
+{
+    const CPoint pt = m_pDrop->m_rect.CenterPoint();
+    EXPECT_EQ(m_pHost->SendMessage(WM_HELPHITTEST, 0, MAKELPARAM(pt.x, pt.y)), (LRESULT)-1);
+    ASSERT_TRUE(PumpUntil([&] { return m_pDrop->GetDropDownFrame() != NULL; }, 3000));
+    m_pDrop->GetDropDownFrame()->DestroyWindow();
+    Pump(50);
+    EXPECT_EQ(m_pDrop->GetDropDownFrame(), nullptr);
+    EXPECT_EQ(m_pFrame->m_rec.Count(ID_TEST_CMD_A), 0);
+}
+
 class VerticalDropDownTest : public DropDownTest
 {
 protected:

@@ -13,6 +13,8 @@
 #include "input_path_fixture.h"
 #include "popup_test_host.h"
 #include "screenshot.h"
+#include "poisoned_delete.h"
+#include "RAZPNotify.h"
 
 namespace ORVISK_TEST_FILE {
 
@@ -576,6 +578,78 @@ TEST_F(MenuButtonTest, TheShowAllItemExpandsAfterTwiceTheDelayAndCtrlDownAtOnce)
     CRAZPMenuBar::m_bShowAllCommands = FALSE;
     CRAZPToolBar::m_UsageCount.Reset();
     CRAZPToolBar::m_lstBasicCommands.RemoveAll();
+}
+
+// A handler that destroys the bar (and deletes it) at the nth point its
+// handling reaches (0: none); the points are counted.
+struct DestroyingBarAtPoint
+{
+    static int s_nAt;
+    static int s_nPoints;
+    static CRAZPToolBar* s_pBar;  // NULL once destroyed
+    static void Probe(const char*, int, const CRAZPSenderGuard&)
+    {
+        if (++s_nPoints != s_nAt || s_pBar == NULL)
+            return;
+        CRAZPToolBar* pDoomed = s_pBar;
+        s_pBar = NULL;
+        pDoomed->DestroyWindow();
+        delete pDoomed;
+    }
+};
+int DestroyingBarAtPoint::s_nAt = 0;
+int DestroyingBarAtPoint::s_nPoints = 0;
+CRAZPToolBar* DestroyingBarAtPoint::s_pBar = NULL;
+
+// Asked for help at a point, a bar first cancels its modes: its open menu
+// closes, and a handler told of that may destroy the bar: the bar is not
+// touched afterwards (a deleted bar's pages fault when read).
+TEST_F(MenuButtonTest, AHelpHitTestWhoseCancelledMenuTakesTheBarAwayTouchesItNoMore)
+{
+    const RAZP_NOTICE_PROBE pfnOld = RAZPSetNoticeProbe(DestroyingBarAtPoint::Probe);
+    int nPoints = 0;
+    for (int nAt = 0; nAt == 0 || nAt <= nPoints; nAt++)
+    {
+        SCOPED_TRACE(nAt);
+        DestroyingBarAtPoint::s_nAt = 0;
+        DestroyingBarAtPoint::s_pBar = NULL;
+        CRAZPToolBar* pOwnBar = new orvisk_test::GuardedOnDelete<CRAZPToolBar>;
+        ASSERT_TRUE(pOwnBar->Create(pFrame, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP, 0xE802));
+        CRAZPToolbarMenuButton* pCopy = new CRAZPToolbarMenuButton;
+        pCopy->CopyFrom(*Button(0));
+        pCopy->m_bShowText = TRUE;
+        ASSERT_GE(pOwnBar->InsertButton(*pCopy), 0);
+        pOwnBar->SetWindowPos(NULL, 10, 60, 200, 30, SWP_NOZORDER | SWP_NOACTIVATE);
+        pOwnBar->AdjustLayout();
+        CRAZPToolbarMenuButton* pMenuButton = DYNAMIC_DOWNCAST(CRAZPToolbarMenuButton, pOwnBar->GetButton(0));
+        ASSERT_NE(pMenuButton, (CRAZPToolbarMenuButton*)NULL);
+        ASSERT_TRUE(pMenuButton->OnClick(pOwnBar, FALSE));
+        PumpMessages(20);
+        ASSERT_NE(pMenuButton->m_pPopupMenu, (CRAZPPopupMenu*)NULL);
+        const CPoint pt = pMenuButton->m_rect.CenterPoint();
+
+        orvisk_test::FaultCounter faults;
+        DestroyingBarAtPoint::s_nAt = nAt;
+        DestroyingBarAtPoint::s_nPoints = 0;
+        DestroyingBarAtPoint::s_pBar = pOwnBar;
+        pOwnBar->SendMessage(WM_HELPHITTEST, 0, MAKELPARAM(pt.x, pt.y));
+        const BOOL bDestroyed = nAt != 0 && DestroyingBarAtPoint::s_pBar == NULL;
+        DestroyingBarAtPoint::s_pBar = NULL;
+        if (nAt == 0)
+        {
+            nPoints = DestroyingBarAtPoint::s_nPoints;
+            ASSERT_GT(nPoints, 0);
+        }
+        if (!bDestroyed)
+        {
+            pOwnBar->DestroyWindow();
+            delete pOwnBar;
+        }
+        PumpMessages(20);
+        EXPECT_EQ(faults.Faults(), 0);
+        EXPECT_EQ(CRAZPPopupMenu::GetLiveCount(), 0);
+    }
+    RAZPSetNoticeProbe(pfnOld);
 }
 
 }  // namespace

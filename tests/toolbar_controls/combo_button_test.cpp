@@ -7,6 +7,7 @@
 #include "RAZPToolbarCustomizeWnd.h"
 #include "input_helpers.h"
 #include "screenshot.h"
+#include "poisoned_delete.h"
 #include "toolbar_host.h"
 #include "toolbar_test_support.h"
 #include "controls_host.h"
@@ -460,6 +461,60 @@ TEST_F(ComboOnToolbarTest, AHandlerThatRemovesTheButtonAtAClickInItsListLetsTheC
         EXPECT_FALSE(::IsWindow(hwndCombo));
         EXPECT_FALSE(::IsWindow(info.hwndList));
     }
+}
+
+
+// A window of the frame that, losing the focus, takes a button off its bar
+// (once).
+class CRemovingOnFocusLoss : public CEdit
+{
+public:
+    CRAZPToolBar* m_pBar = NULL;
+    CRAZPToolbarButton* m_pButton = NULL;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_KILLFOCUS && m_pBar != NULL) {
+            CRAZPToolBar* pBar = m_pBar;
+            m_pBar = NULL;
+            pBar->RemoveButton(pBar->ButtonToIndex(m_pButton));  // deletes the button
+        }
+        return CEdit::WindowProc(message, wParam, lParam);
+    }
+};
+
+// A press on the combo gives its edit part the focus; the window that loses
+// it takes the button away: the press is handled and nothing touches the
+// button afterwards (a deleted button's pages fault when read).
+TEST_F(ComboOnToolbarTest, APressWhoseFocusChangeTakesTheButtonAwayTouchesItNoMore)
+{
+    CRemovingOnFocusLoss edit;
+    ASSERT_TRUE(edit.Create(WS_CHILD | WS_VISIBLE | WS_BORDER, CRect(10, 200, 200, 230), m_pFrame->m_pView, 0x300));
+    CRAZPToolbarComboBoxButton* pCombo =
+        new orvisk_test::GuardedOnDelete<CRAZPToolbarComboBoxButton>(kCmdCombo, 0, CBS_DROPDOWN, 120);
+    FillThree(*pCombo);
+    CTestToolBar* pBar = AddBar(0xE800, pCombo);
+    ASSERT_NE(pBar, (CTestToolBar*)NULL);
+    orvisk_test::ClickWindow(edit.GetSafeHwnd());
+    Pump(100);
+    ASSERT_EQ(::GetFocus(), edit.GetSafeHwnd());
+
+    const int nButtons = pBar->GetCount();
+    edit.m_pBar = pBar;
+    edit.m_pButton = pCombo;
+    CRect rectDrop = pCombo->GetDropButtonRect();
+    pBar->ClientToScreen(rectDrop);
+    orvisk_test::FaultCounter faults;
+    orvisk_test::MoveCursorTo(rectDrop.CenterPoint());
+    Pump(50);
+    orvisk_test::ClickHere();
+    for (int i = 0; i < 50 && edit.m_pBar != NULL; i++)
+        Pump(20);
+    Pump(150);
+    EXPECT_EQ(edit.m_pBar, (CRAZPToolBar*)NULL);
+    EXPECT_EQ(pBar->GetCount(), nButtons - 1);
+    EXPECT_EQ(faults.Faults(), 0);
 }
 
 }  // namespace

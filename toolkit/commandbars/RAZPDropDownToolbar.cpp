@@ -532,6 +532,14 @@ void CRAZPDropDownToolbarButton::OnCancelMode()
     }
 }
 
+// Asked for help, the button answers as a menu button does: it drops its bar
+// down as a held press does (its commands are then asked for theirs).
+BOOL CRAZPDropDownToolbarButton::OnContextHelp(CWnd* pWnd)
+{
+    OnClick(pWnd, FALSE);
+    return TRUE;
+}
+
 BOOL CRAZPDropDownToolbarButton::OnCustomizeMenu(CMenu* pPopup)
 {
     if (pPopup == NULL)

@@ -61,6 +61,7 @@ public:
     virtual void OnChangeParentWnd(CWnd* pWndParent) override;
     virtual BOOL ExportToMenuButton(CRAZPToolbarMenuButton& menuButton) const override;
     virtual void OnCancelMode() override;
+    virtual BOOL OnContextHelp(CWnd* pWnd) override;
     virtual BOOL OnCustomizeMenu(CMenu* pPopup) override;
     virtual int OnDrawOnCustomizeList(CDC* pDC, const CRect& rect, BOOL bSelected) override;
     virtual BOOL IsExtraSize() const override;

@@ -393,6 +393,9 @@ void CRAZPPopupMenu::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
 
     case VK_LEFT:
     {
+        // A submenu's Left closes only the submenu, as in the system's
+        // menus: the parent popup's bar does not move on to the item before
+        // the submenu's own.
         CWnd* pWndParentBar = m_pParentBtn != NULL ? m_pParentBtn->GetParentWnd() : NULL;
         CRAZPToolBar* pToolBar = DYNAMIC_DOWNCAST(CRAZPToolBar, pWndParentBar);
         if (pToolBar != NULL && !pToolBar->IsKindOf(RUNTIME_CLASS(CRAZPPopupMenuBar)) &&

@@ -451,7 +451,11 @@ HBRUSH CRAZPToolBar::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor)
 
 LRESULT CRAZPToolBar::OnHelpHitTest(WPARAM wParam, LPARAM lParam)
 {
-    OnCancelMode();
+    // The modes cancelled (an open menu that closes tells the frame) may
+    // destroy the bar: no help is found on it then.
+    CRAZPSenderGuard guardBar(this);
+    if (!RAZPNotify(guardBar, [&] { OnCancelMode(); }))
+        return -1;
     const CPoint point((short)LOWORD(lParam), (short)HIWORD(lParam));
     const int iHit = HitTest(point);
     if (iHit < 0) {

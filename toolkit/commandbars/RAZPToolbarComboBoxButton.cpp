@@ -673,12 +673,12 @@ BOOL CRAZPToolbarComboBoxButton::OnClick(CWnd* pWnd, BOOL)
 {
     if (!IsLive(m_pWndCombo) || !m_bHorz)
         return FALSE;
-    if (IsLive(m_pWndEdit))
-        m_pWndEdit->SetFocus();
-    else
-        m_pWndCombo->SetFocus();
-    // The bar hears of the list dropping down, and may take the button away.
+    // The window that loses the focus, and the bar that hears of the list
+    // dropping down, may take the button away.
     CRAZPSenderGuard guard(pWnd, m_liveMark);
+    CWnd* pFocus = IsLive(m_pWndEdit) ? (CWnd*)m_pWndEdit : (CWnd*)m_pWndCombo;
+    if (!RAZPNotify(guard, [&] { pFocus->SetFocus(); }) || !IsLive(m_pWndCombo))
+        return TRUE;
     if (RAZPIsPrimaryButtonDown()) {
         // The press on the drop button is the combo box's own: it drops its
         // list and follows the held button onto an item, which the release
