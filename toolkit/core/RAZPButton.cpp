@@ -8,6 +8,7 @@
 #include "RAZPMenuGlyphs.h"
 #include "RAZPNotify.h"
 #include "RAZPSound.h"
+#include "RAZPRecurringNotice.h"
 #include "RAZPToolTipCtrl.h"
 #include "RAZPVisualManager.h"
 
@@ -1023,6 +1024,7 @@ BOOL CRAZPButton::PreTranslateMessage(MSG* pMsg)
     CRAZPSenderGuard guard(this);
     if (m_pToolTip != NULL && m_pToolTip->GetSafeHwnd() != NULL)
     {
+        CRAZPRecurringNotice recurring(guard);  // the tip is told of each mouse message
         switch (pMsg->message)
         {
         case WM_MOUSEMOVE:
