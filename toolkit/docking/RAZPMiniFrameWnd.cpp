@@ -1836,8 +1836,10 @@ void CRAZPMiniFrameWnd::OnMouseMove(UINT, CPoint point)
     else if (dwMode & RAZP_DOCK_MODE_IMMEDIATE)
     {
         HWND hwndThis = m_hWnd;
-        // The frame's hook below may dock this frame away.
+        // The frame's hook below may dock this frame away. It is asked at
+        // each move.
         CRAZPSenderGuard guard(this);
+        CRAZPRecurringNotice recurring(guard);
         // Over a marker or a tab target the frame stays where it is.
         const BOOL bHeld = pSDManager != NULL && pSDManager->IsStarted() && SmartDockingMove(pSDManager, ptCursor);
         BOOL bMove = FALSE;
