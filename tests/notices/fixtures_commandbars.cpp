@@ -467,7 +467,10 @@ NOTICE_CLASS(CRAZPToolbarMenuButton, MenuButtonFixture,
                [](Fixture& f) {
                    const CPoint pt = static_cast<BarFixture&>(f).SenderPoint();
                    ClickAt(pt);
-                   ClickAt(pt);
+                   // A second click, not the second half of a double click,
+                   // however soon the way brings it: it lands outside the
+                   // first one's double-click rectangle, on the button still.
+                   ClickAt(pt + CPoint(::GetSystemMetrics(SM_CXDOUBLECLK) + 1, 0));
                }},
               {"press on the button, drag onto an item, release",
                [](Fixture& f) {

@@ -99,7 +99,9 @@ public:
     BOOL OnMoveMiniFrame(CWnd* pFrame) override
     {
         const BOOL bMove = NoticeFrame<CRAZPFrameWnd>::OnMoveMiniFrame(pFrame);
-        Point("frame hook: a floating frame moves");
+        // Asked at each move of a floating frame: a hook's point, as the
+        // generated overrides' are.
+        Point("hook CRAZPFrameWnd::OnMoveMiniFrame");
         return bMove;
     }
 };

@@ -13,6 +13,7 @@
 #include <set>
 
 #include "RAZPNotify.h"
+#include "RAZPRecurringNotice.h"
 #include "framework_pump.h"
 #include "input_helpers.h"
 #include "poisoned_delete.h"
@@ -78,7 +79,9 @@ struct RunState
     std::vector<std::string> labels;
     std::vector<bool> insideSystemNotice;  // per recorded point
     std::vector<bool> fromTooltip;         // per recorded point: a tooltip's notice
+    std::vector<bool> recurring;           // per recorded point: a recurring notice
     bool bTooltipNotice = false;           // the point being reached is a tooltip's notice
+    bool bRecurringNotice = false;         // the point being reached is a recurring notice
     int nSystemNoticeDepth = 0;
     int nTooltipNoticeDepth = 0;           // tooltip notices being handled
     struct Notice
@@ -111,6 +114,7 @@ void ReachPoint(const std::string& label)
         g_run.labels.push_back(label);
         g_run.insideSystemNotice.push_back(g_run.nSystemNoticeDepth > 0);
         g_run.fromTooltip.push_back(g_run.bTooltipNotice || g_run.nTooltipNoticeDepth > 0);
+        g_run.recurring.push_back(g_run.bRecurringNotice);
         return;
     }
     // A notice's point is counted among the notices alone: how often a
@@ -147,13 +151,15 @@ void ReachPoint(const std::string& label)
     g_run.bActed = true;
 }
 
-void NoticeProbe(const char* pszFile, int nLine, const CRAZPSenderGuard&)
+void NoticeProbe(const char* pszFile, int nLine, const CRAZPSenderGuard& guard)
 {
     const char* pszBase = std::strrchr(pszFile, '/');
     const char* pszBack = std::strrchr(pszFile, '\\');
     if (pszBack != nullptr && (pszBase == nullptr || pszBack > pszBase))
         pszBase = pszBack;
+    g_run.bRecurringNotice = CRAZPRecurringNotice::IsRecurring(guard) != FALSE;
     ReachPoint(std::string(pszBase != nullptr ? pszBase + 1 : pszFile) + ":" + std::to_string(nLine));
+    g_run.bRecurringNotice = false;
 }
 
 std::string MessageLabel(UINT nMsg, WPARAM wParam)
@@ -387,6 +393,7 @@ struct RunResult
     std::vector<std::string> labels;
     std::vector<bool> insideSystemNotice;
     std::vector<bool> fromTooltip;
+    std::vector<bool> recurring;
     std::vector<std::string> problems;
     std::string state;     // the end state (no handler)
     std::string checked;   // what the gesture's check found wrong
@@ -477,10 +484,11 @@ RunResult RunOnce(const ClassUnderTest& cls, const Gesture& gesture, const Targe
         RECT rectOwner;
         if (way != Way::PacedSendInput && !pFixture->owners.empty() &&
             ::GetWindowRect(::GetAncestor(pFixture->owners[0], GA_ROOT), &rectOwner))
-        {
             orvisk_test::MoveCursorTo({rectOwner.right - 3, rectOwner.bottom - 3});
-            Settle();
-        }
+        // What the building set off (a notice it posted, the shell's answer
+        // to a bar it docked) is handled on every way before the gesture's
+        // points count: it is not the gesture's.
+        Settle();
         g_run.pFixture = pFixture.get();
         g_run.bCounting = true;
         g_run.bInGesture = true;
@@ -499,6 +507,7 @@ RunResult RunOnce(const ClassUnderTest& cls, const Gesture& gesture, const Targe
         result.labels = g_run.labels;
         result.insideSystemNotice = g_run.insideSystemNotice;
         result.fromTooltip = g_run.fromTooltip;
+        result.recurring = g_run.recurring;
         result.bActed = g_run.bActed;
         if (g_run.bActed)
             result.labels.push_back(g_run.actedAt);
@@ -686,14 +695,26 @@ PVOID NoticeHarness::s_hFaultReport = NULL;
 // The points of a run as the ways compare them: a point repeated at once
 // counts once (a burst merges moves that a paced gesture makes one by one),
 // and a tooltip's notices and the hooks' points do not count (they come
-// with the hover timing, and as often as the moves).
+// with the hover timing, and as often as the moves). Nor do the recurring
+// notices: those the toolkit's code at the point marks as raised once per
+// message it handles rather than once per change the gesture makes
+// (CRAZPRecurringNotice): it relays the input message it was handed (a
+// bar's owner frames pre-translate it, a tooltip is told of it), tells what
+// lies under the pointer as it moves (the hot item's prompt, a caption
+// button's tracking), or acts at a timer's tick (a slide's step, a check of
+// where the mouse is). How often those come goes with how the way delivers
+// the messages (a burst merges moves) and with time, not with the gesture;
+// what they lead to (a command, a menu that opens) are points of their own
+// and count.
 std::vector<std::string> Course(const RunResult& run)
 {
     std::vector<std::string> course;
     for (size_t i = 0; i < run.labels.size(); i++)
     {
         const bool bTooltip = i < run.fromTooltip.size() && run.fromTooltip[i];
-        if (!bTooltip && !IsHookPoint(run.labels[i]) && (course.empty() || course.back() != run.labels[i]))
+        const bool bRecurring = i < run.recurring.size() && run.recurring[i];
+        if (!bTooltip && !bRecurring && !IsHookPoint(run.labels[i]) &&
+            (course.empty() || course.back() != run.labels[i]))
             course.push_back(run.labels[i]);
     }
     return course;

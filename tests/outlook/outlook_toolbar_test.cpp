@@ -16,6 +16,7 @@
 #include "plain_page.h"
 #include "gdi_probe.h"
 #include "input_helpers.h"
+#include "input_path_fixture.h"
 #include "screenshot.h"
 #include "window_helpers.h"
 #include "poisoned_delete.h"
@@ -460,6 +461,30 @@ TEST_F(OutlookToolbarMode, ClickingAnIconActivatesChecksAndNotifiesTheFrame)
     // The caption shows the active page's label.
     orvisk_test::PumpMessages(30);
     orvisk_test::SaveWindowPng(frame->m_hWnd, "outlook_toolbar_mode_tasks");
+}
+
+// A click on a page button, paced or in one burst, through either input
+// path, activates its page and leaves the mouse free though it rests on the
+// buttons: the hot button shows, it holds nothing.
+TEST_F(OutlookToolbarMode, AClickOnAPageButtonLeavesTheMouseFree)
+{
+    SetShownButtons(3);
+    int nCase = 0;
+    orvisk_test::ForEachPathAndPace([&](orvisk_test::Pace pace) {
+        wnd->SetActiveTab(0);
+        orvisk_test::PumpInput(30);
+        const std::vector<int> withButtons = PagesWithButtons();
+        ASSERT_FALSE(withButtons.empty());
+        const int iPage = withButtons.back();
+        ASSERT_NE(0, iPage);
+        // Each click elsewhere on the button: no two make a double click.
+        orvisk_test::ClickAtPace(
+            ScreenPointOf(wnd, wnd->GetButtonRect(iPage).CenterPoint() + CSize(-7 + 5 * nCase++, 0)), pace);
+        EXPECT_TRUE(orvisk_test::PumpUntil([&] { return wnd->GetActiveTab() == iPage; }, orvisk_test::kEffectLimitMs));
+        // What the click set off (the moves after it) is handled too.
+        orvisk_test::PumpInput(100);
+        EXPECT_EQ(NULL, ::GetCapture());
+    });
 }
 
 TEST_F(OutlookToolbarMode, TheChevronMenuEndsWithTheOutlookCommands)

@@ -47,4 +47,38 @@ inline std::string InputPathTestName(const ::testing::TestParamInfo<InputPath>& 
     return InputPathName(info.param);
 }
 
+// Runs fn(pace) once per input path (the X path only with the X input agent)
+// and pace, the path in force, the mouse parked first, and a trace naming
+// both.
+template <class Fn>
+inline void ForEachPathAndPace(Fn fn)
+{
+    for (InputPath path : kInputPaths)
+    {
+        if (path == InputPath::XServer && !XInputAvailable())
+            continue;
+        ScopedInputPath usePath(path);
+        for (Pace pace : kPaces)
+        {
+            SCOPED_TRACE(std::string(InputPathName(path)) + ", " + PaceName(pace));
+            ParkCursor();
+            PumpInput(30);
+            fn(pace);
+        }
+    }
+    ParkCursor();
+    PumpInput(30);
+}
+
+// A click on a screen point: paced, the move is handled before the click
+// (the hover shows first); at once, the move and the click come together.
+// Does not pump after.
+inline void ClickAtPace(POINT pt, Pace pace)
+{
+    MoveCursorTo(pt);
+    if (pace == Pace::Paced)
+        PumpInput(30);
+    ClickHere();
+}
+
 }  // namespace orvisk_test

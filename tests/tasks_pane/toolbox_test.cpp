@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include "screenshot.h"
 #include "context_menu_counter.h"
+#include "input_path_fixture.h"
 
 namespace ORVISK_TEST_FILE {
 
@@ -181,6 +182,29 @@ TEST_F(ToolBoxTest, ClicksSelectPostTheCommandAndClearOtherPages)
     EXPECT_EQ(pGrid->GetSelected(), 4);
     EXPECT_EQ(m_pFrame->m_commands.size(), 2u);
     MoveCursor(CPoint(5, 5));
+}
+
+// A click on an item, paced or in one burst, through either input path,
+// leaves the mouse free: the hot item under the resting mouse holds nothing
+// once its click has run, however the moves came.
+TEST_F(ToolBoxTest, AClickOnAnItemLeavesTheMouseFree)
+{
+    ASSERT_EQ(m_pToolBox->AddToolsPage(_T("Common"), m_hbmp, CSize(16, 16), Names(4)), 0);
+    PumpMessages(40);
+    CRAZPToolBoxPage* pList = m_pToolBox->GetPage(0);
+    ASSERT_NE(pList, (CRAZPToolBoxPage*)NULL);
+    orvisk_test::ForEachPathAndPace([&](orvisk_test::Pace pace) {
+        m_pFrame->m_commands.clear();
+        // Another item at each pace: no two clicks make a double click.
+        const int nItem = pace == orvisk_test::Pace::Paced ? 1 : 2;
+        orvisk_test::ClickAtPace(ItemOnScreen(pList, nItem), pace);
+        EXPECT_TRUE(orvisk_test::PumpUntil([&] { return !m_pFrame->m_commands.empty(); },
+                                           orvisk_test::kEffectLimitMs, [] { PumpMessages(10); }));
+        // What the click set off (the moves after it) is handled too.
+        orvisk_test::PumpInput(100);
+        EXPECT_EQ(pList->GetSelected(), nItem);
+        EXPECT_EQ((HWND)NULL, ::GetCapture());
+    });
 }
 
 // Even with a context-menu manager and a page that may dock, a right click

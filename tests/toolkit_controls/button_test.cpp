@@ -6,6 +6,7 @@
 
 #include "RAZPActivePopupMenu.h"
 #include "RAZPGlobalData.h"
+#include "input_path_fixture.h"
 #include "memory_canvas.h"
 #include "poisoned_delete.h"
 #include "test_common.h"
@@ -618,6 +619,36 @@ public:
         m_bChecked = bChecked;
     }
 };
+
+// A click on a flat button, paced or in one burst, through either input
+// path, sends one command and leaves the mouse free though it rests on the
+// button: the hover shows, it holds nothing.
+TEST(ButtonHover, AClickLeavesTheMouseFree)
+{
+    CDeletingHost host;  // with no button to delete: it counts the clicks
+    LPCTSTR cls = AfxRegisterWndClass(CS_DBLCLKS, ::LoadCursor(NULL, IDC_ARROW), (HBRUSH)(COLOR_BTNFACE + 1));
+    ASSERT_TRUE(host.CreateEx(0, cls, _T("Host"), WS_POPUP | WS_VISIBLE, CRect(80, 80, 280, 180), NULL, 0));
+    CRAZPButton button;
+    button.m_nFlatStyle = CRAZPButton::BUTTONSTYLE_FLAT;
+    ASSERT_TRUE(button.Create(_T("Go"), WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, CRect(20, 20, 120, 60), &host, 100));
+    Activate(host.m_hWnd);
+    CRect rect;
+    button.GetWindowRect(rect);
+    int nCase = 0;
+    orvisk_test::ForEachPathAndPace([&](orvisk_test::Pace pace) {
+        host.m_nClicks = 0;
+        // Each click elsewhere on the button: no two make a double click.
+        orvisk_test::ClickAtPace({rect.left + 20 + 20 * nCase++, rect.CenterPoint().y}, pace);
+        EXPECT_TRUE(PumpUntil([&] { return host.m_nClicks > 0; }, orvisk_test::kEffectLimitMs));
+        // What the click set off (the moves after it) is handled too.
+        orvisk_test::PumpInput(100);
+        EXPECT_EQ(1, host.m_nClicks);
+        EXPECT_FALSE(button.IsPushed());
+        EXPECT_NE(button.m_hWnd, ::GetCapture());
+    });
+    button.DestroyWindow();
+    host.DestroyWindow();
+}
 
 TEST(ButtonBorder, FourStylesInTheirStates)
 {

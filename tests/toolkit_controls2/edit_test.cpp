@@ -11,6 +11,7 @@
 
 #include "RAZPEdit.h"
 #include "RAZPPopupMenu.h"
+#include "input_path_fixture.h"
 #include "test_common2.h"
 
 namespace ORVISK_TEST_FILE {
@@ -147,7 +148,7 @@ TEST_F(EditTest, HoverAndPressStates)
     // Hover: the mouse enters the button.
     edit.SendMessage(WM_NCMOUSEMOVE, HTCAPTION, PointParam(ptScreenIn.x, ptScreenIn.y));
     EXPECT_TRUE(edit.IsButtonHighlighted());
-    EXPECT_EQ(edit.m_hWnd, ::GetCapture());
+    EXPECT_EQ(NULL, ::GetCapture()) << "the hover holds nothing";
     // ... and leaves it.
     edit.SendMessage(WM_MOUSEMOVE, 0, PointParam(ptOut.x, ptOut.y));
     EXPECT_FALSE(edit.IsButtonHighlighted());
@@ -194,6 +195,29 @@ TEST_F(EditTest, HoverAndPressStates)
     edit.SendMessage(WM_LBUTTONUP, 0, PointParam(ptOut.x, ptOut.y));
     EXPECT_FALSE(edit.IsButtonPressed());
     EXPECT_EQ(1, edit.nBrowseCalls);
+}
+
+// A click on the button, paced or in one burst, through either input path,
+// runs the action once and leaves the mouse free, though the mouse rests on
+// the button: the hover shows, it holds nothing.
+TEST_F(EditTest, AClickOnTheButtonLeavesTheMouseFree)
+{
+    edit.bCountOnly = true;
+    edit.EnableBrowseButton(TRUE, _T("..."));
+    edit.RedrawWindow(NULL, NULL, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW);
+    PumpMessages(30);
+    int nCase = 0;
+    orvisk_test::ForEachPathAndPace([&](orvisk_test::Pace pace) {
+        edit.nBrowseCalls = 0;
+        // Each click elsewhere on the button: no two make a double click.
+        orvisk_test::ClickAtPace(ScreenPoint(ButtonCentre() + CSize(-7 + 5 * nCase++, 0)), pace);
+        EXPECT_TRUE(orvisk_test::PumpUntil([&] { return edit.nBrowseCalls > 0; }, orvisk_test::kEffectLimitMs));
+        // What the click set off (the moves after it) is handled too.
+        orvisk_test::PumpInput(100);
+        EXPECT_EQ(1, edit.nBrowseCalls);
+        EXPECT_FALSE(edit.IsButtonPressed());
+        EXPECT_EQ(NULL, ::GetCapture());
+    });
 }
 
 // The button appears under the resting mouse (its mode is switched on), and

@@ -8,6 +8,7 @@
 #include "RAZPMDIButtons.h"
 #include "RAZPMenuBar.h"
 #include "RAZPNotify.h"
+#include "RAZPRecurringNotice.h"
 #include "RAZPToolbarMenuButton.h"
 #include "RAZPToolbarDropSource.h"
 #include "RAZPKeyboardManager.h"
@@ -438,8 +439,10 @@ void CRAZPToolBar::OnMouseMove(UINT nFlags, CPoint point)
         }
         // With a menu open (or customizing) the new hot button closes and
         // opens menus, which tells the frame, whose handler may destroy this
-        // bar; so may a bar's own hook.
+        // bar; so may a bar's own hook. The change follows the pointer; the
+        // menus' own notices are the gesture's.
         CRAZPSenderGuard guard(this);
+        CRAZPRecurringNotice recurring(guard);
         if (!RAZPNotify(guard, [&] { OnChangeHot(m_iHighlighted); }))
             return;
         if (bRepainted)
@@ -492,8 +495,9 @@ LRESULT CRAZPToolBar::OnMouseLeave(WPARAM, LPARAM)
     const int iOld = m_iHighlighted;
     m_iHighlighted = -1;
     // The hot button's change (a bar's own hook, a menu that closes in
-    // customize mode) may destroy the bar.
+    // customize mode) may destroy the bar. It follows the pointer.
     CRAZPSenderGuard guard(this);
+    CRAZPRecurringNotice recurring(guard);
     if (!RAZPNotify(guard, [&] { OnChangeHot(-1); }))
         return 0;
     CRAZPToolbarButton* pOld = InvalidateButton(iOld);
@@ -735,6 +739,7 @@ void CRAZPToolBar::Deactivate()
         // The frame's prompt handler may destroy the bar.
         CWnd* pOwner = GetOwner() != NULL ? GetOwner() : GetParent();
         CRAZPSenderGuard guard(this);
+        CRAZPRecurringNotice recurring(guard);  // the prompt follows the hot item
         if (pOwner != NULL && !RAZPSendNotice(guard, pOwner, WM_SETMESSAGESTRING, AFX_IDS_IDLEMESSAGE, 0))
             return;
     }

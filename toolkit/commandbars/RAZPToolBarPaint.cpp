@@ -11,6 +11,7 @@
 #include "RAZPToolTipCtrl.h"
 #include "RAZPVisualManager.h"
 #include "RAZPNotify.h"
+#include "RAZPRecurringNotice.h"
 #include "RAZPToolbarControlHelpers.h"
 #include "RAZPDockingState.h"
 #include "RAZPFrameList.h"
@@ -377,7 +378,9 @@ void CRAZPToolBar::ShowCommandMessageString(UINT uiCmdId)
 
 BOOL CRAZPToolBar::ShowPrompt(UINT uiCmdId)
 {
+    // The prompt follows the hot item as the pointer moves.
     CRAZPSenderGuard guard(this);
+    CRAZPRecurringNotice recurring(guard);
     return RAZPNotify(guard, [&] { ShowCommandMessageString(uiCmdId); });
 }
 

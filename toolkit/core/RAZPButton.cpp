@@ -7,6 +7,8 @@
 #include "RAZPMemDC.h"
 #include "RAZPMenuGlyphs.h"
 #include "RAZPNotify.h"
+#include "RAZPSound.h"
+#include "RAZPRecurringNotice.h"
 #include "RAZPToolTipCtrl.h"
 #include "RAZPVisualManager.h"
 
@@ -38,6 +40,7 @@ BOOL CRAZPButton::m_bWinXPThemeWasChecked = FALSE;
 IMPLEMENT_DYNCREATE(CRAZPButton, CButton)
 
 BEGIN_MESSAGE_MAP(CRAZPButton, CButton)
+    ON_MESSAGE(WM_MOUSELEAVE, OnMouseLeave)
     ON_WM_CANCELMODE()
     ON_WM_MOUSEMOVE()
     ON_WM_LBUTTONDOWN()
@@ -769,11 +772,13 @@ void CRAZPButton::OnMouseMove(UINT nFlags, CPoint point)
                 m_bPushed = TRUE;
                 bRedraw = TRUE;
             }
-            if (!m_bCaptured)
+            // The hover's end is watched as the mouse leaves: the mouse is
+            // held only while the button is pressed, and a click leaves
+            // nothing captured however its moves came.
+            if (!m_bCaptured && bRedraw)
             {
-                SetCapture();
-                m_bCaptured = TRUE;
-                bRedraw = TRUE;
+                TRACKMOUSEEVENT tme = {sizeof(tme), TME_LEAVE, m_hWnd, 0};
+                RAZPTrackMouseLeave(&tme);
                 RedrawNow();
                 bRedraw = FALSE;
                 Default();
@@ -809,6 +814,17 @@ void CRAZPButton::OnMouseMove(UINT nFlags, CPoint point)
         if (bRedraw)
             RedrawNow();
     }
+}
+
+LRESULT CRAZPButton::OnMouseLeave(WPARAM, LPARAM)
+{
+    // A press holds the mouse: its own moves tell where it is.
+    if (m_bCaptured || !m_bHighlighted)
+        return 0;
+    m_bHighlighted = FALSE;
+    m_bHover = FALSE;
+    RedrawNow();
+    return 0;
 }
 
 void CRAZPButton::OnLButtonDown(UINT /*nFlags*/, CPoint /*point*/)
@@ -1008,6 +1024,7 @@ BOOL CRAZPButton::PreTranslateMessage(MSG* pMsg)
     CRAZPSenderGuard guard(this);
     if (m_pToolTip != NULL && m_pToolTip->GetSafeHwnd() != NULL)
     {
+        CRAZPRecurringNotice recurring(guard);  // the tip is told of each mouse message
         switch (pMsg->message)
         {
         case WM_MOUSEMOVE:

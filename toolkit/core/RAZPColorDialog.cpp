@@ -11,6 +11,7 @@
 #include "RAZPGlobalData.h"
 #include "RAZPLocalResource.h"
 #include "RAZPNotify.h"
+#include "RAZPRecurringNotice.h"
 #include "../../res/toolkit/controls2_ids.h"
 
 int RAZPColorFractionToByte(double dbl)
@@ -860,7 +861,10 @@ void CRAZPColorDialog::OnColorSelect()
                     ::TranslateMessage(&msg);
                     ::DispatchMessage(&msg);
                 }
-                if (!RAZPNotify(guard, [&] { pThread->OnIdle(0); }))
+                // The thread's idle time after each message of the loop.
+                CRAZPSenderGuard guardIdle(this);
+                CRAZPRecurringNotice recurring(guardIdle);
+                if (!RAZPNotify(guardIdle, [&] { pThread->OnIdle(0); }))
                     break;
             }
         }

@@ -31,8 +31,15 @@ BEGIN_MESSAGE_MAP(CRAZPEdit, CEdit)
     ON_WM_MOUSEMOVE()
     ON_WM_LBUTTONUP()
     ON_WM_CANCELMODE()
+    ON_WM_TIMER()
     ON_WM_DESTROY()
 END_MESSAGE_MAP()
+
+namespace {
+// Watches whether the mouse still rests on the hovered button.
+const UINT_PTR kTimerButtonHover = 0x5245;
+const UINT kButtonHoverCheckMs = 100;
+}  // namespace
 
 CRAZPEdit::CRAZPEdit()
     : m_pCalcPopup(NULL),
@@ -219,18 +226,47 @@ LRESULT CRAZPEdit::OnNcHitTest(CPoint point)
 
 void CRAZPEdit::OnNcMouseMove(UINT nHitTest, CPoint point)
 {
-    if (!m_bIsButtonCaptured)
+    if (!m_bIsButtonCaptured && !m_bIsButtonHighlighted)
     {
         CPoint ptClient = point;
         ScreenToClient(&ptClient);
         if (m_rectBtn.PtInRect(ptClient))
         {
-            SetCapture();
+            // The hover is watched, the mouse is not held: a click on the
+            // button leaves nothing captured, however its moves came.
             m_bIsButtonHighlighted = TRUE;
+            SetTimer(kTimerButtonHover, kButtonHoverCheckMs, NULL);
             RedrawFrame();
         }
     }
     CEdit::OnNcMouseMove(nHitTest, point);
+}
+
+void CRAZPEdit::EndHover()
+{
+    KillTimer(kTimerButtonHover);
+    if (!m_bIsButtonHighlighted)
+        return;
+    m_bIsButtonHighlighted = FALSE;
+    RedrawFrame();
+}
+
+void CRAZPEdit::OnTimer(UINT_PTR nIDEvent)
+{
+    if (nIDEvent != kTimerButtonHover)
+    {
+        CEdit::OnTimer(nIDEvent);
+        return;
+    }
+    if (m_bIsButtonCaptured)
+        return;
+    // present state: the timer polls whether the mouse still rests on the button
+    POINT pt;
+    ::GetCursorPos(&pt);
+    CPoint ptClient = pt;
+    ScreenToClient(&ptClient);
+    if (::WindowFromPoint(pt) != m_hWnd || !m_rectBtn.PtInRect(ptClient))
+        EndHover();
 }
 
 void CRAZPEdit::OnNcLButtonDown(UINT nHitTest, CPoint point)
@@ -299,11 +335,7 @@ void CRAZPEdit::OnMouseMove(UINT nFlags, CPoint point)
     }
 
     if (m_bIsButtonHighlighted && !m_rectBtn.PtInRect(point))
-    {
-        m_bIsButtonHighlighted = FALSE;
-        ReleaseCapture();
-        RedrawFrame();
-    }
+        EndHover();
     CEdit::OnMouseMove(nFlags, point);
 }
 
@@ -312,6 +344,7 @@ void CRAZPEdit::OnLButtonUp(UINT nFlags, CPoint point)
     if (m_bIsButtonCaptured)
     {
         ReleaseCapture();
+        KillTimer(kTimerButtonHover);
         m_bIsButtonPressed = FALSE;
         m_bIsButtonCaptured = FALSE;
         m_bIsButtonHighlighted = FALSE;
@@ -328,6 +361,7 @@ void CRAZPEdit::OnCancelMode()
     CEdit::OnCancelMode();
     if (IsWindowEnabled())
         ReleaseCapture();
+    KillTimer(kTimerButtonHover);
     m_bIsButtonPressed = FALSE;
     m_bIsButtonCaptured = FALSE;
     m_bIsButtonHighlighted = FALSE;

@@ -58,6 +58,8 @@ protected:
     void LoadStandardImages();
     void PressButton();
     void RedrawFrame();
+    // The mouse has left the hovered button: it shows idle again.
+    void EndHover();
 
     void OnNcCalcSize(BOOL bCalcValidRects, NCCALCSIZE_PARAMS* lpncsp);
     void OnNcPaint();
@@ -69,6 +71,7 @@ protected:
     void OnMouseMove(UINT nFlags, CPoint point);
     void OnLButtonUp(UINT nFlags, CPoint point);
     void OnCancelMode();
+    void OnTimer(UINT_PTR nIDEvent);
     void OnDestroy();
     DECLARE_MESSAGE_MAP()
 

@@ -14,6 +14,7 @@
 #include "RAZPGlobalUtils.h"
 #include "RAZPMiniFrameWnd.h"
 #include "RAZPNotify.h"
+#include "RAZPRecurringNotice.h"
 #include "RAZPRegistry.h"
 #include "RAZPVisualManager.h"
 #include <afxpriv.h>
@@ -605,6 +606,7 @@ BOOL CRAZPBaseControlBar::PreTranslateMessage(MSG* pMsg)
         // message counts as taken then.
         CRAZPSenderGuard guard(this);
         guard.Watch(pWnd);
+        CRAZPRecurringNotice recurring(guard);  // each message the bar pre-translates
         BOOL bTaken = FALSE;
         if (!RAZPNotify(guard, [&] { bTaken = pWnd->PreTranslateMessage(pMsg); }) || bTaken)
             return TRUE;

@@ -3,6 +3,7 @@
 // and the archive record.
 #include "RAZPBaseTabWnd.h"
 #include "RAZPNotify.h"
+#include "RAZPSound.h"
 
 #include <algorithm>
 #include <vector>
@@ -120,6 +121,7 @@ BEGIN_MESSAGE_MAP(CRAZPBaseTabWnd, CWnd)
     ON_WM_LBUTTONUP()
     ON_WM_LBUTTONDBLCLK()
     ON_WM_MOUSEMOVE()
+    ON_MESSAGE(WM_MOUSELEAVE, OnMouseLeave)
     ON_WM_CANCELMODE()
     ON_WM_DESTROY()
     ON_WM_PARENTNOTIFY()
@@ -1444,9 +1446,12 @@ void CRAZPBaseTabWnd::OnMouseMove(UINT nFlags, CPoint point)
     m_nHighlightedTab = (m_nPressedTab >= 0 && iTabUnder != m_nPressedTab) ? -1 : iTabUnder;
 
     if (m_nHighlightedTab != iPrevHighlighted && m_bHotTrackTabs) {
-        if (iPrevHighlighted == -1 && m_nHighlightedTab >= 0)
-            SetCapture();
-        else if (m_nHighlightedTab == -1 && m_nPressedTab < 0 && !m_bTrackingTab && GetCapture() == this)
+        // The hot tab's end is watched as the mouse leaves: the mouse is not
+        // held, and a click leaves nothing captured however its moves came.
+        if (iPrevHighlighted == -1 && m_nHighlightedTab >= 0) {
+            TRACKMOUSEEVENT tme = {sizeof(tme), TME_LEAVE, m_hWnd, 0};
+            RAZPTrackMouseLeave(&tme);
+        } else if (m_nHighlightedTab == -1 && m_nPressedTab < 0 && !m_bTrackingTab && GetCapture() == this)
             ReleaseCapture();
         InvalidateTab(m_nHighlightedTab);
         InvalidateTab(iPrevHighlighted);
@@ -1493,6 +1498,18 @@ void CRAZPBaseTabWnd::OnMouseMove(UINT nFlags, CPoint point)
     ClientToScreen(&ptScreen);
     if (RAZPNotify(guard, [&] { bDetached = DetachTabAt(1, ptScreen); }) && bDetached && nTabsBefore > 2)
         m_bTrackingTab = FALSE;
+}
+
+LRESULT CRAZPBaseTabWnd::OnMouseLeave(WPARAM, LPARAM)
+{
+    // A press or a drag of a tab holds the mouse: its own moves tell.
+    if (m_nHighlightedTab < 0 || m_nPressedTab >= 0 || m_bTrackingTab || GetCapture() == this)
+        return 0;
+    const int iOld = m_nHighlightedTab;
+    m_nHighlightedTab = -1;
+    if (m_bHotTrackTabs)
+        InvalidateTab(iOld);
+    return 0;
 }
 
 void CRAZPBaseTabWnd::OnLButtonUp(UINT nFlags, CPoint point)

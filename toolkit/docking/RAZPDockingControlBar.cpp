@@ -4,6 +4,7 @@
 #include <algorithm>
 #include "RAZPDockingControlBar.h"
 #include "RAZPNotify.h"
+#include "RAZPRecurringNotice.h"
 #include "RAZPMDIChildWnd.h"
 #include "RAZPMultiMiniFrameWnd.h"
 #include "RAZPObjectReader.h"
@@ -285,7 +286,9 @@ BOOL CRAZPDockingControlBar::RedrawCaptionButton(CRAZPCaptionButton* pBtn)
     if (pBtn == NULL || !pBtn->m_bEnabled || GetSafeHwnd() == NULL)
         return TRUE;
     m_rectRedraw = pBtn->GetRect();
+    // A paint: it comes with each redraw the button asks for.
     CRAZPSenderGuard guard(this);
+    CRAZPRecurringNotice recurring(guard);
     if (!RAZPSendNotice(guard, this, WM_NCPAINT, 0, 0))
         return FALSE;
     m_rectRedraw.SetRectEmpty();
@@ -689,6 +692,7 @@ void CRAZPDockingControlBar::OnNcMouseMove(UINT nHitTest, CPoint point)
 {
     // A derived pane's tracking may close it.
     CRAZPSenderGuard guard(this);
+    CRAZPRecurringNotice recurring(guard);  // each move tracks the buttons
     if (!m_bPrepareToFloat && !RAZPNotify(guard, [&] { OnTrackCaptionButtons(point); }))
         return;
     CRAZPControlBar::OnNcMouseMove(nHitTest, point);

@@ -13,6 +13,7 @@
 #include "RAZPGlobalUtils.h"
 #include "RAZPMiniFrameWnd.h"
 #include "RAZPNotify.h"
+#include "RAZPRecurringNotice.h"
 #include "RAZPOutlookBar.h"
 #include "RAZPSlider.h"
 #include <afxcmn.h>
@@ -586,6 +587,7 @@ void CRAZPDockingControlBar::OnTimer(UINT_PTR nIDEvent)
         m_bIsHiding = !bShowing;
         // The slide hooks of a derived pane may close it.
         CRAZPSenderGuard guard(this);
+        CRAZPRecurringNotice recurring(guard);  // each step of the slide
         BOOL bStop = FALSE;
         if (!RAZPNotify(guard, [&] { OnSlide(bShowing); }) ||
             !RAZPNotify(guard, [&] { bStop = CheckStopSlide(bShowing); }))
@@ -619,6 +621,7 @@ void CRAZPDockingControlBar::OnTimer(UINT_PTR nIDEvent)
     {
         // A derived pane's check may close it.
         CRAZPSenderGuard guard(this);
+        CRAZPRecurringNotice recurring(guard);  // each check of where the mouse is
         BOOL bHidden = FALSE;
         if (!RAZPNotify(guard, [&] { bHidden = ShouldAutoHideNow(); }))
             return;

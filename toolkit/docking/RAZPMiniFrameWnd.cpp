@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include "RAZPMiniFrameWnd.h"
 #include "RAZPNotify.h"
+#include "RAZPRecurringNotice.h"
 #include "RAZPBarContainer.h"
 #include "RAZPBaseToolBar.h"
 #include "RAZPObjectReader.h"
@@ -813,7 +814,9 @@ BOOL CRAZPMiniFrameWnd::RedrawCaptionButton(CRAZPCaptionButton* pBtn)
     if (pBtn == NULL || GetSafeHwnd() == NULL)
         return TRUE;
     m_rectRedraw = pBtn->GetRect();
+    // A paint: it comes with each redraw the button asks for.
     CRAZPSenderGuard guard(this);
+    CRAZPRecurringNotice recurring(guard);
     if (!RAZPSendNotice(guard, this, WM_NCPAINT, 0, 0))
         return FALSE;
     m_rectRedraw.SetRectEmpty();
@@ -1341,6 +1344,7 @@ void CRAZPMiniFrameWnd::OnNcMouseMove(UINT, CPoint point)
 {
     // A derived frame's tracking may close it.
     CRAZPSenderGuard guard(this);
+    CRAZPRecurringNotice recurring(guard);  // each move tracks the buttons
     if (!m_bSkipNextMove && !m_bCaptured && !RAZPNotify(guard, [&] { OnTrackCaptionButtons(point); }))
         return;
     Default();
@@ -1791,6 +1795,7 @@ void CRAZPMiniFrameWnd::OnMouseMove(UINT, CPoint point)
         ClientToScreen(&pt);
         // A derived frame's tracking may close it.
         CRAZPSenderGuard guard(this);
+        CRAZPRecurringNotice recurring(guard);  // each move tracks the buttons
         if (RAZPNotify(guard, [&] { OnTrackCaptionButtons(pt); }))
             Default();
         return;
@@ -1831,8 +1836,10 @@ void CRAZPMiniFrameWnd::OnMouseMove(UINT, CPoint point)
     else if (dwMode & RAZP_DOCK_MODE_IMMEDIATE)
     {
         HWND hwndThis = m_hWnd;
-        // The frame's hook below may dock this frame away.
+        // The frame's hook below may dock this frame away. It is asked at
+        // each move.
         CRAZPSenderGuard guard(this);
+        CRAZPRecurringNotice recurring(guard);
         // Over a marker or a tab target the frame stays where it is.
         const BOOL bHeld = pSDManager != NULL && pSDManager->IsStarted() && SmartDockingMove(pSDManager, ptCursor);
         BOOL bMove = FALSE;

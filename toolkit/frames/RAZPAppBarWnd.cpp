@@ -2,6 +2,7 @@
 // non-client drawing and saved state.
 #include "RAZPAppBarWnd.h"
 #include "RAZPNotify.h"
+#include "RAZPRecurringNotice.h"
 #include "RAZPGlobalData.h"
 #include "RAZPRegistry.h"
 #include "RAZPVisualManager.h"
@@ -844,7 +845,10 @@ void CRAZPAppBarWnd::BeginDrag(CPoint point)
     if (ptNow != ptPress)
     {
         ScreenToClient(&ptNow);
-        if (!RAZPSendNotice(guard, this, WM_MOUSEMOVE, 0, MAKELPARAM(ptNow.x, ptNow.y)))
+        // Hands on the moves that went elsewhere.
+        CRAZPSenderGuard guardMove(this);
+        CRAZPRecurringNotice recurring(guardMove);
+        if (!RAZPSendNotice(guardMove, this, WM_MOUSEMOVE, 0, MAKELPARAM(ptNow.x, ptNow.y)))
             return;
     }
     if (m_bDragging)

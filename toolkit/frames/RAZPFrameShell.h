@@ -13,6 +13,7 @@
 #include "RAZPFrameImpl.h"
 #include "RAZPFrameHooks.h"
 #include "RAZPNotify.h"
+#include "RAZPRecurringNotice.h"
 #include "RAZPActivePopupMenu.h"
 #include "RAZPBaseControlBar.h"
 #include "RAZPPopupMenu.h"
@@ -333,6 +334,7 @@ public:
     void OnMouseMove(UINT, CPoint point)
     {
         CRAZPSenderGuard guard(this);
+        CRAZPRecurringNotice recurring(guard);  // each move tracks the caption buttons
         if (RAZPNotify(guard, [&] { GetFrameImpl()->OnMouseMove(point); }))
             this->Default();
     }

@@ -9,6 +9,7 @@
 #include "RAZPGlobalData.h"
 #include "RAZPMemDC.h"
 #include "RAZPNotify.h"
+#include "RAZPRecurringNotice.h"
 #include "RAZPVisualManager.h"
 #include <algorithm>
 #include <utility>
@@ -657,6 +658,7 @@ void CRAZPTasksPane::SendIdlePrompt()
 void CRAZPTasksPane::OnMouseMove(UINT nFlags, CPoint point)
 {
     CRAZPSenderGuard guard(this);
+    CRAZPRecurringNotice recurring(guard);  // each move goes on to the base's handling
     if (!RAZPNotify(guard, [&] { CRAZPDockingControlBar::OnMouseMove(nFlags, point); }))
         return;
 
@@ -700,8 +702,9 @@ void CRAZPTasksPane::OnMouseMove(UINT nFlags, CPoint point)
         RedrawTask(pTask);
         if (pTask->m_uiCommandID != 0)
         {
-            // The prompt is the program's hook.
+            // The prompt is the program's hook; it follows the hot task.
             CRAZPSenderGuard guard(this);
+            CRAZPRecurringNotice recurringPrompt(guard);
             if (!RAZPNotify(guard, [&] { ShowCommandPrompt(pTask->m_uiCommandID); }))
                 return;
         }

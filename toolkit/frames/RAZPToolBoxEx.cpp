@@ -6,6 +6,7 @@
 #include "RAZPGlobalData.h"
 #include "RAZPMemDC.h"
 #include "RAZPNotify.h"
+#include "RAZPSound.h"
 #include "RAZPOutlookWnd.h"
 #include "RAZPToolTipCtrl.h"
 #include "RAZPVisualManager.h"
@@ -80,6 +81,7 @@ BEGIN_MESSAGE_MAP(CRAZPToolBoxPage, CRAZPControlBar)
     ON_WM_LBUTTONDOWN()
     ON_WM_LBUTTONUP()
     ON_WM_MOUSEMOVE()
+    ON_MESSAGE(WM_MOUSELEAVE, OnMouseLeave)
     ON_WM_DESTROY()
     ON_WM_CONTEXTMENU()
     ON_NOTIFY_EX_RANGE(TTN_NEEDTEXTA, 0, 0xFFFF, OnNeedTipText)
@@ -431,15 +433,21 @@ void CRAZPToolBoxPage::OnMouseMove(UINT nFlags, CPoint point)
     const int nHot = HitTestItem(point);
     if (nHot == m_nHighlightedButton)
         return;
-    const int nOld = m_nHighlightedButton;
     HighlightItem(nHot);
-    if (nHot < 0)
+    // The hot item's end, as the mouse leaves the page, is watched: the
+    // mouse is not held, and a click leaves nothing captured however its
+    // moves came.
+    if (nHot >= 0)
     {
-        if (::GetCapture() == m_hWnd)
-            ReleaseCapture();
+        TRACKMOUSEEVENT tme = {sizeof(tme), TME_LEAVE, m_hWnd, 0};
+        RAZPTrackMouseLeave(&tme);
     }
-    else if (nOld < 0)
-        SetCapture();
+}
+
+LRESULT CRAZPToolBoxPage::OnMouseLeave(WPARAM, LPARAM)
+{
+    HighlightItem(-1);
+    return 0;
 }
 
 void CRAZPToolBoxPage::OnContextMenu(CWnd* pWnd, CPoint point)

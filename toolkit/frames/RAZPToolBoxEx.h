@@ -116,6 +116,7 @@ protected:
     void OnLButtonDown(UINT nFlags, CPoint point);
     void OnLButtonUp(UINT nFlags, CPoint point);
     void OnMouseMove(UINT nFlags, CPoint point);
+    LRESULT OnMouseLeave(WPARAM wParam, LPARAM lParam);
     void OnDestroy();
     void OnContextMenu(CWnd* pWnd, CPoint point);
     BOOL OnNeedTipText(UINT id, NMHDR* pNMH, LRESULT* pResult);

@@ -4,6 +4,7 @@
 #include "RAZPCalendar.h"
 #include "RAZPDeferredEnd.h"
 #include "RAZPNotify.h"
+#include "RAZPRecurringNotice.h"
 #include "RAZPPlannerManagerCtrl.h"
 
 namespace {
@@ -48,6 +49,17 @@ BOOL CRAZPPlannerDropTarget::CallOwner(Fn&& fnCall, const char* pszFile, int nLi
     return bLived && (m_pPlanner != NULL || m_pCalendar != NULL);
 }
 
+template <class Fn>
+BOOL CRAZPPlannerDropTarget::CallOwnerAtEachMove(Fn&& fnCall, const char* pszFile, int nLine)
+{
+    CRAZPSenderGuard guard(m_pPlanner != NULL ? static_cast<CWnd*>(m_pPlanner) : static_cast<CWnd*>(m_pCalendar));
+    CRAZPRecurringNotice recurring(guard);
+    m_nOwnerCalls++;
+    const BOOL bLived = RAZPNotify(guard, fnCall, pszFile, nLine);
+    m_nOwnerCalls--;
+    return bLived && (m_pPlanner != NULL || m_pCalendar != NULL);
+}
+
 BOOL CRAZPPlannerDropTarget::Register(CRAZPPlannerManagerCtrl* pPlanner)
 {
     m_pPlanner = pPlanner;
@@ -83,9 +95,9 @@ DROPEFFECT CRAZPPlannerDropTarget::OnDragOver(CWnd*, COleDataObject* pDataObject
         return DROPEFFECT_NONE;
     DROPEFFECT effect = DROPEFFECT_NONE;
     if (m_pPlanner != NULL)
-        CallOwner([&] { effect = m_pPlanner->OnDragOver(pDataObject, dwKeyState, point); });
+        CallOwnerAtEachMove([&] { effect = m_pPlanner->OnDragOver(pDataObject, dwKeyState, point); });
     else if (m_pCalendar != NULL)
-        CallOwner([&] { effect = m_pCalendar->OnDragOver(pDataObject, dwKeyState, point); });
+        CallOwnerAtEachMove([&] { effect = m_pCalendar->OnDragOver(pDataObject, dwKeyState, point); });
     return effect;
 }
 
@@ -120,7 +132,7 @@ DROPEFFECT CRAZPPlannerDropTarget::OnDragScroll(CWnd* pWnd, DWORD dwKeyState, CP
     // A scroll of the view ends an open in-place edit, whose notices'
     // handlers may delete the control.
     DROPEFFECT effect = DROPEFFECT_NONE;
-    if (!CallOwner([&] { effect = m_pPlanner->OnDragScroll(dwKeyState, point); }))
+    if (!CallOwnerAtEachMove([&] { effect = m_pPlanner->OnDragScroll(dwKeyState, point); }))
         return DROPEFFECT_NONE;
     if (effect != DROPEFFECT_SCROLL)
         return effect;
@@ -161,7 +173,7 @@ DROPEFFECT CRAZPPlannerDropTarget::OnDragScroll(CWnd* pWnd, DWORD dwKeyState, CP
     }
     if (t - m_dwLastTick > m_nScrollDelay)
     {
-        if (!CallOwner([&] { m_pPlanner->OnScroll(nCode, 0, TRUE); }))
+        if (!CallOwnerAtEachMove([&] { m_pPlanner->OnScroll(nCode, 0, TRUE); }))
             return DROPEFFECT_NONE;
         m_dwLastTick = t;
         m_nScrollDelay = nScrollInterval;

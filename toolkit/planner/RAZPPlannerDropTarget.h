@@ -42,6 +42,10 @@ private:
     // override; FALSE when the owner went meanwhile.
     template <class Fn>
     BOOL CallOwner(Fn&& fnCall, const char* pszFile = __builtin_FILE(), int nLine = __builtin_LINE());
+    // The same for a call made at each move of the drag (its drag-over, its
+    // scroll): a recurring notice.
+    template <class Fn>
+    BOOL CallOwnerAtEachMove(Fn&& fnCall, const char* pszFile = __builtin_FILE(), int nLine = __builtin_LINE());
 
     int m_nOwnerCalls;  // calls of the owner running
     BOOL m_bEntered;    // a drag is over the window (from its enter to its leave or drop)

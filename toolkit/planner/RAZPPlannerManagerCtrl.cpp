@@ -15,6 +15,7 @@
 #include "RAZPPlannerManagerView.h"
 #include "RAZPLocalResource.h"
 #include "RAZPNotify.h"
+#include "RAZPRecurringNotice.h"
 #include "RAZPToolTipCtrl.h"
 #include "RAZPVisualManager.h"
 
@@ -1051,7 +1052,9 @@ void CRAZPPlannerManagerCtrl::ClearToolTips()
 
 void CRAZPPlannerManagerCtrl::UpdateToolTips()
 {
+    // The tips are made anew at each layout of the view.
     CRAZPSenderGuard guard(this);
+    CRAZPRecurringNotice recurring(guard);
     if (!RAZPNotify(guard, [&] { ClearToolTips(); }) || !m_bShowToolTip)
         return;
     for (INT_PTR i = 0; i < m_arQueryApps.GetSize(); i++)

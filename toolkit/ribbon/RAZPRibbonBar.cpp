@@ -12,6 +12,7 @@
 #include "../core/RAZPMemDC.h"
 #include "../core/RAZPSound.h"
 #include "../core/RAZPToolTipCtrl.h"
+#include "../core/RAZPRecurringNotice.h"
 #include "../commandbars/RAZPActivePopupMenu.h"
 
 const UINT RAZM_POSTRECALCLAYOUT = ::RegisterWindowMessage(_T("RAZM_POSTRECALCLAYOUT"));
@@ -853,6 +854,7 @@ void CRAZPRibbonBar::OnMouseMoveBar(UINT nFlags, CPoint point)
     const BOOL bInArea = !IsMinimized() && m_rectCategoryArea.PtInRect(point);
     // The panels' highlight reaches their elements' hooks.
     CRAZPSenderGuard guard(this);
+    CRAZPRecurringNotice recurring(guard);  // each move the bar tracks
     if (m_pActiveCategory != NULL && !IsMinimized() &&
         !RAZPNotify(guard, [&] { m_pActiveCategory->OnMouseMove(bInArea ? point : CPoint(-1, -1)); }))
         return;

@@ -2,6 +2,7 @@
 // drawing and the drop-down list.
 #include "RAZPRibbonComboBox.h"
 #include "RAZPRibbonBar.h"
+#include "../core/RAZPRecurringNotice.h"
 #include "RAZPRibbonComboEdit.h"
 #include "RAZPRibbonPanelMenu.h"
 #include "../commandbars/RAZPToolbarComboBoxButton.h"
@@ -83,9 +84,10 @@ BOOL CRAZPDropDownList::OnDrawListItem(CDC* pDC, CRAZPToolbarMenuButton* pItem, 
     if (pItem == NULL)
         return FALSE;
     const int nIndex = RAZPComboItemIndex(pItem->m_nID);
-    // The program's drawing may close the list.
+    // The program's drawing may close the list. It runs at each paint.
     BOOL bDrawn = FALSE;
     CRAZPSenderGuard guard(this);
+    CRAZPRecurringNotice recurring(guard);
     if (m_pRibbonCombo != NULL &&
         (!RAZPNotify(guard, [&] { bDrawn = m_pRibbonCombo->OnDrawDropListItem(pDC, nIndex, pItem, bHighlight); }) ||
          bDrawn))

@@ -1,5 +1,6 @@
 #include "RAZPRibbonPanel.h"
 #include "RAZPRibbonBar.h"
+#include "../core/RAZPRecurringNotice.h"
 #include "RAZPRibbonPanelMenu.h"
 #include "RAZPRibbonGallery.h"
 #include "../core/RAZPVisualManager.h"
@@ -473,10 +474,12 @@ void CRAZPRibbonPanel::Highlight(BOOL bHighlight, CPoint point)
     const BOOL bChanged = m_bIsHighlighted != bHighlight;
     m_bIsHighlighted = bHighlight;
     // The element's hook and the tooltips may delete the element, rebuild
-    // this panel or close the popup that holds it.
+    // this panel or close the popup that holds it. The highlight follows
+    // the pointer as it moves.
     CRAZPSenderGuard guard(m_liveMark);
     if (m_pParentMenuBar != NULL)
         guard.Watch(m_pParentMenuBar);
+    CRAZPRecurringNotice recurring(guard);
     // The element under the mouse is forgotten when a handler deletes it.
     CRAZPRibbonElementWatch pHit;
     if (bHighlight) {
