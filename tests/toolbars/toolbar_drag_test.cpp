@@ -289,6 +289,66 @@ TEST_P(ToolbarDragAcrossTest, AGripperDragAcrossTheFrameDocksTheBarAtTheEdgeItIs
 INSTANTIATE_TEST_SUITE_P(Paths, ToolbarDragAcrossTest, ::testing::ValuesIn(orvisk_test::kInputPaths),
                          orvisk_test::InputPathTestName);
 
+// A docked bar flicked off its dock by the gripper: the press, a few moves
+// far from it and the release, sent in one burst, all queued before the bar
+// handles the press. The bar floats where the button went up, as when the
+// same gesture is paced. Through SendInput and through the X server.
+class ToolbarDragBurstTest : public orvisk_test::InputPathFixture<ToolbarDragTest>
+{
+protected:
+    // The gesture from the gripper (dy below its middle) to ptEnd in nMoves
+    // moves, sent at once or paced; answers the bar's floating frame once
+    // the drag is over (NULL: it did not float).
+    CRAZPMiniFrameWnd* FlickByGripper(int dy, CPoint ptEnd, int nMoves, orvisk_test::Pace pace)
+    {
+        const CPoint ptGripper = GripperPoint(m_pBar, dy);
+        orvisk_test::MoveCursorTo(ptGripper);
+        orvisk_test::PumpInput(30);
+        orvisk_test::DragOptions options;
+        options.nSteps = nMoves;
+        if (pace == orvisk_test::Pace::AtOnce) {
+            orvisk_test::Drag(ptGripper, ptEnd, options, [](DWORD) {});
+            orvisk_test::PumpInput(30);
+        } else {
+            options.dwStepMs = 30;
+            options.dwCaptureThread = ::GetCurrentThreadId();
+            options.dwInputThread = ::GetCurrentThreadId();
+            DragOnInputThreadWith(ptGripper, ptEnd, options);
+        }
+        EXPECT_TRUE(orvisk_test::PumpUntil([] { return ::GetCapture() == NULL; }, 5000));
+        return m_pBar->IsFloating() ? m_pBar->GetParentMiniFrame() : NULL;
+    }
+};
+
+TEST_P(ToolbarDragBurstTest, AGripperFlickInOneBurstFloatsTheBarWhereTheButtonWentUp)
+{
+    CRect rectClient;
+    m_pFrame->GetClientRect(rectClient);
+    m_pFrame->ClientToScreen(rectClient);
+    // Into the view, far from every dock bar and inside the pressed frame:
+    // through the X server a button event outside it, queued before a
+    // window took the mouse, would be dropped.
+    const CPoint ptEnd(rectClient.CenterPoint().x + 60, rectClient.CenterPoint().y + 40);
+    int nFlick = 0;
+    for (const orvisk_test::Pace pace : orvisk_test::kPaces) {
+        for (const int nMoves : {1, 2, 5}) {
+            SCOPED_TRACE(::testing::Message() << orvisk_test::PaceName(pace) << ", " << nMoves << " moves");
+            ASSERT_EQ(m_pBar->GetParentDockBar(), dock_test::DockBar(m_pFrame, CBRS_ALIGN_TOP));
+            // Each press 10 pixels from the one before: two make no double click.
+            CRAZPMiniFrameWnd* pMiniFrame = FlickByGripper(nFlick++ % 2 == 0 ? -5 : 5, ptEnd, nMoves, pace);
+            ASSERT_NE(pMiniFrame, (CRAZPMiniFrameWnd*)NULL);
+            EXPECT_TRUE(dock_test::WindowRect(pMiniFrame).PtInRect(ptEnd))
+                << "frame at " << dock_test::WindowRect(pMiniFrame).left << "," << dock_test::WindowRect(pMiniFrame).top;
+            EXPECT_FALSE(pMiniFrame->IsCaptured());
+            ASSERT_NO_FATAL_FAILURE(ExpectAPlainMoveLeavesTheBar());
+            DockBack();
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, ToolbarDragBurstTest, ::testing::ValuesIn(orvisk_test::kInputPaths),
+                         orvisk_test::InputPathTestName);
+
 // Out of the frame on each side, from the gripper of a bar in the top
 // dock bar.
 struct OutCase

@@ -1043,6 +1043,12 @@ void CRAZPControlBar::OnLButtonDown(UINT nFlags, CPoint point)
         Default();
         return;
     }
+    // The drag starts at the press's own point: at a user's speed the moves
+    // and the release are queued behind it and the cursor is far away by
+    // now, and a drag measured from there would not move the bar at all.
+    CPoint ptPress = point;
+    ClientToScreen(&ptPress);
+    const CRAZPDragPoint dragPoint(ptPress);
     CRAZPMiniFrameWnd* pMiniFrame = GetParentMiniFrame(TRUE);
     const DWORD dwMode = GetDockingMode();
     // The hooks of a derived bar, and the frame's drag, may close the bar.
