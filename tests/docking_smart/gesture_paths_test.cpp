@@ -248,6 +248,110 @@ TEST_P(GesturePathTest, ATabPulledOutFloatsAndFollowsTheMouseOutOfTheHost)
     EXPECT_FALSE(pFirst->IsFloating());
 }
 
+// The marker windows of this thread still on the screen.
+int VisibleMarkerWindows()
+{
+    struct Count
+    {
+        int n = 0;
+        static BOOL CALLBACK Each(HWND hwnd, LPARAM lParam)
+        {
+            TCHAR szClass[128] = {};
+            ::GetClassName(hwnd, szClass, 128);
+            if (::IsWindowVisible(hwnd) && lstrcmp(szClass, RAZPSmartDockingMarkerClass()) == 0)
+                ((Count*)lParam)->n++;
+            return TRUE;
+        }
+    } count;
+    ::EnumThreadWindows(::GetCurrentThreadId(), Count::Each, (LPARAM)&count);
+    return count.n;
+}
+
+// A tab pulled out of a tabbed bar of two smart-docking panes that floats in
+// its own frame beside the host, paced and at once: the torn-out pane floats
+// where the button went up and stays there, nothing holds the mouse, the
+// other pane stays shown in the bar's frame and no marker is left on the
+// screen.
+TEST_P(GesturePathTest, ATabPulledOutOfAFloatingTabbedBarFloatsWhereLetGoAndTheOtherPaneStays)
+{
+    orvisk_test::ScopedInputPath path(GetParam());
+    const DWORD dwDefaultMode = CRAZPBaseControlBar::s_dwDefaultDockingMode;
+    CRAZPBaseControlBar::s_dwDefaultDockingMode = kSmart;
+    struct Restore
+    {
+        DWORD dw;
+        ~Restore() { CRAZPBaseControlBar::s_dwDefaultDockingMode = dw; }
+    } restore{dwDefaultMode};
+    for (orvisk_test::Pace pace : {orvisk_test::Pace::Paced, orvisk_test::Pace::AtOnce})
+    {
+        SCOPED_TRACE(orvisk_test::PaceName(pace));
+        Host(CRect(60, 40, 760, 600));
+        CTestPane* pFirst = Docked(471, CSize(220, 300), CBRS_ALIGN_LEFT, kSmart);
+        CTestPane* pSecond = pFirst != NULL ? Tab(pFirst, 472, kSmart) : NULL;
+        ASSERT_NE(pSecond, (CTestPane*)NULL);
+        CRAZPBaseTabbedBar* pTabbed = TabbedBarOf(pFirst);
+        ASSERT_TRUE(pTabbed != NULL && TabbedBarOf(pSecond) == pTabbed);
+        ASSERT_TRUE(pTabbed->GetDockingMode() & RAZP_DOCK_MODE_SMART);
+        ASSERT_TRUE(pTabbed->FloatControlBar(CRect(800, 120, 1060, 420), RAZP_DM_UNKNOWN));
+        PumpMessages(60);
+        CRAZPMiniFrameWnd* pFrame = pTabbed->GetParentMiniFrame(TRUE);
+        ASSERT_NE(pFrame, (CRAZPMiniFrameWnd*)NULL);
+        ASSERT_TRUE(pFrame->IsWindowVisible());
+        pTabbed->GetTabWnd()->SetActiveTab(pTabbed->GetTabWnd()->GetTabFromHwnd(pSecond->GetSafeHwnd()));
+        pTabbed->GetTabWnd()->RecalcLayout();
+        PumpMessages(30);
+        orvisk_test::Activate(pFrame->GetSafeHwnd());
+
+        const CPoint ptPress =
+            TabOnScreen(pTabbed, pTabbed->GetTabWnd()->GetTabFromHwnd(pSecond->GetSafeHwnd())).CenterPoint();
+        // In the bar's frame, above the strip: the X server reports the
+        // moves and the release of a quick drag to the pressed window alone.
+        const CPoint ptRelease(ptPress.x - 40, WindowRect(pFrame).top + 60);
+        orvisk_test::DragWithPace(ptPress, ptRelease, pace, [](DWORD ms) { PumpInput(ms); });
+        EXPECT_TRUE(orvisk_test::PumpUntil(
+            [&] {
+                CRAZPMiniFrameWnd* p = pSecond->GetParentMiniFrame(TRUE);
+                return pSecond->IsFloating() && p != NULL && p != pFrame && !p->IsCaptured() &&
+                       ::GetCapture() == NULL;
+            },
+            5000));
+        PumpInput(60);
+        EXPECT_EQ(::GetCapture(), (HWND)NULL);
+        ASSERT_TRUE(pSecond->IsFloating());
+        CRAZPMiniFrameWnd* pPaneFrame = pSecond->GetParentMiniFrame(TRUE);
+        ASSERT_NE(pPaneFrame, (CRAZPMiniFrameWnd*)NULL);
+        EXPECT_FALSE(pPaneFrame->IsCaptured());
+        EXPECT_TRUE(pPaneFrame->IsWindowVisible());
+        EXPECT_TRUE(pSecond->IsWindowVisible());
+        const CRect rectLetGo = WindowRect(pPaneFrame);
+        EXPECT_TRUE(rectLetGo.PtInRect(ptRelease))
+            << rectLetGo.left << "," << rectLetGo.top << "," << rectLetGo.right << "," << rectLetGo.bottom;
+
+        // The other pane floats, shown, in a frame of its own that is shown.
+        EXPECT_TRUE(pFirst->IsFloating());
+        EXPECT_TRUE(pFirst->IsWindowVisible());
+        CRAZPMiniFrameWnd* pFirstFrame = pFirst->GetParentMiniFrame(TRUE);
+        ASSERT_NE(pFirstFrame, (CRAZPMiniFrameWnd*)NULL);
+        EXPECT_NE(pFirstFrame, pPaneFrame);
+        EXPECT_TRUE(pFirstFrame->IsWindowVisible());
+        EXPECT_FALSE(WindowRect(pFirst).IsRectEmpty());
+        EXPECT_EQ(VisibleMarkerWindows(), 0);
+
+        // Nothing follows the mouse any more; a click leaves it all where it is.
+        const CPoint ptOn(ptRelease.x + 90, ptRelease.y + 60);
+        MoveCursor(ptOn);
+        orvisk_test::ClickHere();
+        PumpInput(60);
+        EXPECT_EQ(WindowRect(pPaneFrame), rectLetGo);
+        EXPECT_EQ(::GetCapture(), (HWND)NULL);
+        EXPECT_TRUE(pFirstFrame->IsWindowVisible());
+        EXPECT_EQ(VisibleMarkerWindows(), 0);
+        CHostFrame* pHost = m_pFrame;
+        DestroyHost(pHost);
+        m_pFrame = NULL;
+    }
+}
+
 // The central group over a docked pane, with another floating frame lying
 // under the group's left marker: on that marker the group stays on the
 // pane, the place marker shows the pane's left part, and the drop docks

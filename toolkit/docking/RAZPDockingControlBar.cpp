@@ -1366,9 +1366,13 @@ void CRAZPDockingControlBar::OnBeforeChangeParent(CWnd* pWndNewParent, BOOL bDel
         const BOOL bMDIChild = DYNAMIC_DOWNCAST(CRAZPMDIChildWnd, pWndNewParent) != NULL;
         if (bMDIChild && !RAZPNotify(guard, [&] { SaveRecentDockPosition(); }))
             return;
+        // A tab that takes its tabbed bar's place in the floating frame
+        // both float in stays in that frame (it has taken the bar's place
+        // there already): undocking would take it out of the frame.
+        const BOOL bOwnFrame = IsTabbed() && pWndNewParent == GetParentMiniFrame(TRUE);
         if ((bMDIChild || pWndNewParent->IsKindOf(RUNTIME_CLASS(CRAZPMiniFrameWnd)) ||
              DYNAMIC_DOWNCAST(CRAZPBaseTabWnd, pWndNewParent) != NULL) &&
-            !RAZPNotify(guard, [&] { UndockControlBar(bDelay); }))
+            !bOwnFrame && !RAZPNotify(guard, [&] { UndockControlBar(bDelay); }))
             return;
     }
     CRAZPControlBar::OnBeforeChangeParent(pWndNewParent, bDelay);
