@@ -495,12 +495,12 @@ class CGuardedHost : public orvisk_test::GuardedOnDelete<CHostFrame>
 {
 };
 
-// The frame is laid out narrower: the layout shrinks the bars of the top
-// row, and a bar's stretch hook closes the frame. The layout stops there:
-// nothing of the frame or its dock manager is read afterwards.
-TEST(DockBarHookTest, AStretchHookClosingTheFrameAsItsRowShrinksEndsTheFramesLayout)
+// A guarded host whose top row holds two bars whose stretch hooks, armed,
+// close the frame; answers the frame and its window.
+void MakeHostClosedByItsTopRowsStretch(CHostFrame** ppFrame, HWND* phwndFrame)
 {
     CHostFrame* pFrame = CreateHost<CGuardedHost>();
+    *ppFrame = pFrame;
     ASSERT_NE(pFrame, (CHostFrame*)NULL);
     CStretchClosingBar* pFirst = new CStretchClosingBar;
     ASSERT_NE(CreateBar(pFrame, 101, CSize(300, 26), RGB(1, 2, 3), RAZP_DOCK_FLAG_FLOAT, RAZP_DOCK_MODE_IMMEDIATE,
@@ -516,10 +516,21 @@ TEST(DockBarHookTest, AStretchHookClosingTheFrameAsItsRowShrinksEndsTheFramesLay
     pSecond->EndDrag();
     ASSERT_EQ(pSecond->GetDockBarRow(), pFirst->GetDockBarRow());
     PumpMessages(20);
-    const HWND hwndFrame = pFrame->GetSafeHwnd();
-    pFirst->m_hwndToClose = hwndFrame;
-    pSecond->m_hwndToClose = hwndFrame;
+    *phwndFrame = pFrame->GetSafeHwnd();
+    pFirst->m_hwndToClose = *phwndFrame;
+    pSecond->m_hwndToClose = *phwndFrame;
     g_nClosedByHook = 0;
+}
+
+// The frame is laid out narrower: the layout shrinks the bars of the top
+// row, and a bar's stretch hook closes the frame. The layout stops there:
+// nothing of the frame or its dock manager is read afterwards.
+TEST(DockBarHookTest, AStretchHookClosingTheFrameAsItsRowShrinksEndsTheFramesLayout)
+{
+    CHostFrame* pFrame = NULL;
+    HWND hwndFrame = NULL;
+    MakeHostClosedByItsTopRowsStretch(&pFrame, &hwndFrame);
+    ASSERT_FALSE(HasFatalFailure());
 
     // The frame narrows without a layout; its own layout follows.
     CRAZPDockManager::s_bLayoutDisabled = TRUE;
@@ -527,6 +538,24 @@ TEST(DockBarHookTest, AStretchHookClosingTheFrameAsItsRowShrinksEndsTheFramesLay
     CRAZPDockManager::s_bLayoutDisabled = FALSE;
     const orvisk_test::FaultCounter faults;
     pFrame->RecalcLayout();
+    PumpMessages(20);
+    EXPECT_EQ(g_nClosedByHook, 1);
+    EXPECT_FALSE(::IsWindow(hwndFrame));
+    EXPECT_EQ(faults.Faults(), 0);
+}
+
+// The frame is made narrower by the user's sizing: its WM_SIZE lays the
+// bars out, and a bar's stretch hook closes the frame there. Nothing of the
+// frame or its dock manager is read after the layout.
+TEST(DockBarHookTest, AStretchHookClosingTheFrameAsItsSizeShrinksItsRowEndsTheSizing)
+{
+    CHostFrame* pFrame = NULL;
+    HWND hwndFrame = NULL;
+    MakeHostClosedByItsTopRowsStretch(&pFrame, &hwndFrame);
+    ASSERT_FALSE(HasFatalFailure());
+
+    const orvisk_test::FaultCounter faults;
+    ::SetWindowPos(hwndFrame, NULL, 0, 0, 360, 400, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     PumpMessages(20);
     EXPECT_EQ(g_nClosedByHook, 1);
     EXPECT_FALSE(::IsWindow(hwndFrame));

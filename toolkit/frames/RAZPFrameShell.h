@@ -113,7 +113,10 @@ public:
         if (CRAZPDockManager::s_bLayoutDisabled)
             return;
         CRAZPDockManager* pManager = this->GetDockManager();
-        pManager->LayoutBars(hdwp);
+        // The bars' hooks run in the layout and may close this frame.
+        CRAZPSenderGuard guard(this);
+        if (!RAZPNotify(guard, [&] { pManager->LayoutBars(hdwp); }))
+            return;
         AdjustClientArea();
         if (bTopLevel && pManager->IsOleInPlaceActive())
             this->RecalcLayout(TRUE);

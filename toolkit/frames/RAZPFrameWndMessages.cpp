@@ -99,9 +99,12 @@ void CRAZPFrameWnd::OnSize(UINT nType, int cx, int cy)
         m_bWasMaximized = nType == SIZE_MAXIMIZED;
         return;
     }
+    // The layout runs the bars' hooks, which may close this frame.
+    CRAZPSenderGuard guard(this);
     m_dockManager.m_bSizeFrame = TRUE;
-    CFrameWnd::OnSize(nType, cx, cy);
-    AdjustDockingLayout(NULL);
+    if (!RAZPNotify(guard, [&] { CFrameWnd::OnSize(nType, cx, cy); }) ||
+        !RAZPNotify(guard, [&] { AdjustDockingLayout(NULL); }))
+        return;
     m_dockManager.m_bSizeFrame = FALSE;
 }
 

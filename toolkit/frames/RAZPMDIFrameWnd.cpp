@@ -304,14 +304,12 @@ void CRAZPMDIFrameWnd::OnSize(UINT nType, int cx, int cy)
     }
     else
     {
-        if (m_dockManager.m_bSizeFrame)
-            AdjustDockingLayout(NULL);
-        else
-        {
-            m_dockManager.m_bSizeFrame = TRUE;
-            AdjustDockingLayout(NULL);
-        }
-        CMDIFrameWnd::OnSize(nType, cx, cy);
+        // The layout runs the bars' hooks, which may close this frame.
+        CRAZPSenderGuard guard(this);
+        m_dockManager.m_bSizeFrame = TRUE;
+        if (!RAZPNotify(guard, [&] { AdjustDockingLayout(NULL); }) ||
+            !RAZPNotify(guard, [&] { CMDIFrameWnd::OnSize(nType, cx, cy); }))
+            return;
         m_dockManager.m_bSizeFrame = FALSE;
         BOOL bDragFull = TRUE;
         ::SystemParametersInfo(SPI_GETDRAGFULLWINDOWS, 0, &bDragFull, 0);
