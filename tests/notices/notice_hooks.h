@@ -3934,7 +3934,7 @@ struct HookMixin<CRAZPDropDownToolbarButton>
         BOOL OnContextHelp(CWnd * a0) override
         {
             BOOL result = TBase::OnContextHelp(a0);
-            Point("hook CRAZPToolbarButton::OnContextHelp");
+            Point("hook CRAZPDropDownToolbarButton::OnContextHelp");
             return result;
         }
 
